@@ -1,0 +1,58 @@
+#include "engine/res/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+Resources& Resources::Main() {
+    static Resources instance;
+    return instance;
+}
+
+void Resources::AddRoot(const std::filesystem::path& root) { m_Roots.push_back(root); }
+
+void Resources::Map(std::string_view resourcePath, const std::filesystem::path& file) {
+    m_Mapped[std::string(resourcePath)] = file;
+}
+
+void Resources::Reset() {
+    m_Roots.clear();
+    m_Mapped.clear();
+}
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view resourcePath,
+                                                     std::initializer_list<std::string_view> extensions) const {
+    if (auto it = m_Mapped.find(std::string(resourcePath)); it != m_Mapped.end()) return it->second;
+    // Resource paths are relative and never climb out of a root.
+    std::filesystem::path rel(resourcePath);
+    if (resourcePath.empty() || rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    for (const auto& root : m_Roots) {
+        for (auto ext : extensions) {
+            std::filesystem::path candidate = root / rel;
+            if (!ext.empty()) candidate += std::string(ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath) const {
+    auto file = Find(resourcePath);
+    if (!file) return std::nullopt;
+    return ReadFileText(*file);
+}
+
+std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+}  // namespace engine

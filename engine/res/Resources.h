@@ -1,0 +1,43 @@
+#pragma once
+// The resource index: every asset is found by a path without extension ("Table/Stage",
+// "Model2D/fox", "Fonts/NotoSansCJKkr-Regular"). A path resolves to a file under one of the
+// roots (searched in the order they were added, first match wins, any of the given extensions),
+// or to a file registered for it with Map() (fonts mapped to system files, for example).
+//
+// Resources::Main() is the index the game uses; tests Reset() it and add their own roots.
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+public:
+    static Resources& Main();
+
+    void AddRoot(const std::filesystem::path& root);                          // searched after earlier roots
+    void Map(std::string_view resourcePath, const std::filesystem::path& file);  // explicit mapping, wins over roots
+    void Reset();                                                              // no roots, no mappings
+    const std::vector<std::filesystem::path>& Roots() const { return m_Roots; }
+
+    // The file behind a resource path, trying each extension in turn ("" means the path as it is).
+    std::optional<std::filesystem::path> Find(std::string_view resourcePath,
+                                              std::initializer_list<std::string_view> extensions = {"", ".txt", ".json", ".bytes"}) const;
+    bool Exists(std::string_view resourcePath) const { return Find(resourcePath).has_value(); }
+
+    // A text resource (".txt", ".json", ".bytes" or no extension); nullopt when missing or unreadable.
+    std::optional<std::string> LoadText(std::string_view resourcePath) const;
+
+private:
+    std::vector<std::filesystem::path> m_Roots;
+    std::unordered_map<std::string, std::filesystem::path> m_Mapped;
+};
+
+// Reads a whole file; nullopt when it cannot be opened.
+std::optional<std::string> ReadFileText(const std::filesystem::path& file);
+
+}  // namespace engine

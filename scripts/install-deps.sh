@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that Shardlands needs to build, run and test.
+# Only what is missing is installed; every step says what it is doing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain and test tools
+  build-essential cmake pkg-config git
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # engine: window, input, fonts, audio, GL, maths, JSON, crypto, web, pictures, models
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
+  nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libstb-dev libtinygltf-dev librsvg2-dev
+  # fonts the game finds through its resource index
+  fonts-noto-cjk fonts-noto-core
+  # headless window for screenshot tests
+  xvfb xauth mesa-utils libgl1-mesa-dri
+  # test fixtures: an independent implementation of the save cipher
+  python3 python3-cryptography
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: every package Shardlands needs is already installed."
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+    echo "install-deps: these packages are missing and I am not root and have no sudo:" >&2
+    printf '  %s\n' "${missing[@]}" >&2
+    exit 1
+  fi
+fi
+
+echo "install-deps: installing ${#missing[@]} missing package(s): ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+echo "install-deps: apt-get update"
+$SUDO apt-get update -q
+echo "install-deps: apt-get install"
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "install-deps: done."
