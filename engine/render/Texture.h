@@ -1,0 +1,54 @@
+#pragma once
+// An RGBA8 picture for drawing: made from pixels, a PNG/JPG file or a resource path. The texture
+// keeps its size (and, until it is uploaded, its pixels) so it works the same without a GPU; the
+// GL object is created on first use by a draw while a context is current. Shared through
+// std::shared_ptr by whoever draws it (images, materials, text); it never reaches into the scene.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+public:
+    enum class Filter { Linear, Nearest };
+
+    // Rows run bottom to top (GL order) unless topRowFirst is set; pixels are RGBA, 4 bytes each.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                               bool topRowFirst = true);
+    static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file);  // nullptr and an error line when unreadable
+    static std::shared_ptr<Texture> Load(std::string_view resourcePath);          // "Card/back_01" -> .png or .jpg
+    static std::shared_ptr<Texture> White();                                      // one white pixel, shared
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    int width() const { return m_Width; }
+    int height() const { return m_Height; }
+    Filter filter() const { return m_Filter; }
+    void SetFilter(Filter filter);
+    const std::vector<std::uint8_t>& pixels() const { return m_Pixels; }  // bottom row first; empty once uploaded unless kept
+    void SetKeepPixels(bool keep) { m_KeepPixels = keep; }               // keep a CPU copy after upload (tests, read-back)
+    void Replace(int width, int height, std::vector<std::uint8_t> rgbaBottomRowFirst);  // new contents, uploaded on next use
+
+    unsigned Bind(int unit);              // uploads if needed; returns the GL name (0 without a GPU)
+    unsigned glName() const { return m_Gl; }
+
+    // A texture wrapping a GL texture made elsewhere (render targets); it deletes it when destroyed.
+    static std::shared_ptr<Texture> WrapGl(unsigned glName, int width, int height);
+
+private:
+    Texture() = default;
+    int m_Width = 0;
+    int m_Height = 0;
+    std::vector<std::uint8_t> m_Pixels;
+    bool m_Dirty = true;
+    bool m_KeepPixels = false;
+    Filter m_Filter = Filter::Linear;
+    unsigned m_Gl = 0;
+};
+
+}  // namespace engine
