@@ -1,0 +1,261 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+namespace {
+Engine* g_Current = nullptr;
+constexpr double kWaitTolerance = 1e-6;  // fixed steps may fall a hair short of a whole wait
+}  // namespace
+
+Time& Time::Current() { return Engine::Current().time(); }
+
+Engine::Engine() : m_Previous(g_Current) { g_Current = this; }
+
+Engine::~Engine() {
+    // Tear the scenes down while this engine is still current, so destructors can reach it.
+    g_Current = this;
+    for (auto& r : m_Routines)
+        if (r->handle) r->handle.destroy();
+    m_Routines.clear();
+    m_Scenes.Clear();
+    g_Current = m_Previous;
+}
+
+Engine& Engine::Current() { return *g_Current; }
+bool Engine::HasCurrent() { return g_Current != nullptr; }
+
+std::vector<Ref<Component>> Engine::CollectActiveComponents() {
+    std::vector<Ref<Component>> out;
+    m_Scenes.ForEachActiveObject([&](Object& o) {
+        for (auto& c : o.components())
+            if (c->enabled() && !c->m_Destroying) out.emplace_back(c.get());
+    });
+    return out;
+}
+
+void Engine::Step(double realDelta) {
+    Engine* previous = g_Current;
+    g_Current = this;
+
+    // 1. Clock and scene loads.
+    ++m_Time.frameCount;
+    m_Time.unscaledDeltaTime = static_cast<float>(std::min<double>(std::max(realDelta, 0.0), m_Time.maximumDeltaTime));
+    m_Time.deltaTime = m_Time.unscaledDeltaTime * m_Time.timeScale;
+    m_Time.unscaledTime += m_Time.unscaledDeltaTime;
+    m_Time.time += static_cast<double>(m_Time.unscaledDeltaTime) * m_Time.timeScale;
+    m_Scenes.ProcessLoads(m_Time.frameCount);
+
+    // 2. Start.
+    for (auto& ref : CollectActiveComponents()) {
+        Component* c = ref.get();
+        if (c && !c->m_Started && c->m_Awoken && c->isActiveAndEnabled()) {
+            c->m_Started = true;
+            c->Start();
+        }
+    }
+    // 3. Update (components that started this frame included).
+    for (auto& ref : CollectActiveComponents()) {
+        Component* c = ref.get();
+        if (c && c->m_Started && c->isActiveAndEnabled()) c->Update();
+    }
+    // 4. Routines and delayed calls.
+    ResumeRoutines(false);
+    RunDelayedCalls();
+    // 5. Tweens and other post-update work.
+    RunHooks(FramePhase::PostUpdate);
+    // 6. LateUpdate.
+    for (auto& ref : CollectActiveComponents()) {
+        Component* c = ref.get();
+        if (c && c->m_Started && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    // 7. Rendering.
+    RunHooks(FramePhase::Render);
+    // 8. End of frame.
+    ResumeRoutines(true);
+    RunHooks(FramePhase::EndOfFrame);
+    // 9. Deferred destruction.
+    FlushDestroyQueue();
+
+    g_Current = previous ? previous : this;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    m_Paused = paused;
+    for (auto& ref : CollectActiveComponents())
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+    m_Hooks.push_back({m_NextHookId, phase, std::move(hook)});
+    return m_NextHookId++;
+}
+
+void Engine::RemoveHook(int id) {
+    m_Hooks.erase(std::remove_if(m_Hooks.begin(), m_Hooks.end(), [id](auto& h) { return h.id == id; }), m_Hooks.end());
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    auto hooks = m_Hooks;  // a hook may add or remove hooks
+    for (auto& h : hooks)
+        if (h.phase == phase && h.fn) h.fn();
+}
+
+RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) return 0;
+    auto r = std::make_unique<RunningRoutine>();
+    r->id = m_NextRoutineId++;
+    r->owner = &owner;
+    r->ownerLife = owner.LifeToken();
+    r->handle = routine.Release();
+    RunningRoutine* raw = r.get();
+    m_Routines.push_back(std::move(r));
+    const RoutineId id = raw->id;
+    // Runs at once until its first wait.
+    if (!Resume(*raw)) {
+        auto it = std::find_if(m_Routines.begin(), m_Routines.end(), [id](auto& p) { return p->id == id; });
+        if (it != m_Routines.end()) m_Routines.erase(it);
+        return id;
+    }
+    return id;
+}
+
+bool Engine::Resume(RunningRoutine& r) {
+    Routine::promise_type& root = r.handle.promise();
+    root.waitKind = Routine::WaitKind::None;
+    root.until = nullptr;
+    r.running = true;
+    Routine::Handle::from_promise(*root.leaf).resume();
+    r.running = false;
+    if (r.stopRequested) {
+        r.handle.destroy();
+        r.handle = {};
+        return false;
+    }
+    if (r.handle.done()) {
+        if (root.exception) {
+            try {
+                std::rethrow_exception(root.exception);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("routine failed: ") + e.what());
+            } catch (...) {
+                Log::Error("routine failed");
+            }
+        }
+        r.handle.destroy();
+        r.handle = {};
+        return false;
+    }
+    return true;
+}
+
+void Engine::StopRoutine(RoutineId id) {
+    for (auto& r : m_Routines) {
+        if (r->id != id || !r->handle) continue;
+        if (r->running) r->stopRequested = true;
+        else {
+            r->handle.destroy();
+            r->handle = {};
+        }
+    }
+}
+
+void Engine::StopRoutinesOf(const Component& owner) {
+    for (auto& r : m_Routines) {
+        if (r->owner != &owner || !r->handle) continue;
+        if (r->running) r->stopRequested = true;
+        else {
+            r->handle.destroy();
+            r->handle = {};
+        }
+    }
+}
+
+bool Engine::IsRoutineRunning(RoutineId id) const {
+    for (auto& r : m_Routines)
+        if (r->id == id) return r->handle && !r->stopRequested;
+    return false;
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    // Only routines that were waiting when this pass began; new ones run from the next pass.
+    std::vector<RoutineId> ids;
+    ids.reserve(m_Routines.size());
+    for (auto& r : m_Routines)
+        if (r->handle) ids.push_back(r->id);
+    for (RoutineId id : ids) {
+        auto it = std::find_if(m_Routines.begin(), m_Routines.end(), [id](auto& p) { return p->id == id; });
+        if (it == m_Routines.end()) continue;
+        RunningRoutine& r = **it;
+        if (!r.handle) continue;
+        if (r.ownerLife.expired()) {
+            r.handle.destroy();
+            r.handle = {};
+            continue;
+        }
+        Routine::promise_type& root = r.handle.promise();
+        bool ready = false;
+        switch (root.waitKind) {
+            case Routine::WaitKind::EndOfFrame: ready = endOfFrame; break;
+            case Routine::WaitKind::NextFrame: ready = !endOfFrame && m_Time.frameCount > root.waitFrame; break;
+            case Routine::WaitKind::Seconds: ready = !endOfFrame && m_Time.time + kWaitTolerance >= root.waitUntil; break;
+            case Routine::WaitKind::RealSeconds:
+                ready = !endOfFrame && m_Time.unscaledTime + kWaitTolerance >= root.waitUntil;
+                break;
+            case Routine::WaitKind::Until: ready = !endOfFrame && (!root.until || root.until()); break;
+            case Routine::WaitKind::None: ready = !endOfFrame; break;
+        }
+        if (ready) Resume(r);
+    }
+    m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(), [](auto& p) { return !p->handle; }),
+                     m_Routines.end());
+}
+
+void Engine::AddDelayedCall(Component& owner, float delaySeconds, std::function<void()> call) {
+    m_Delayed.push_back({owner.LifeToken(), &owner, m_Time.time + delaySeconds, std::move(call)});
+}
+
+void Engine::CancelDelayedCalls(const Component& owner) {
+    for (auto& d : m_Delayed)
+        if (d.owner == &owner) d.cancelled = true;
+}
+
+void Engine::RunDelayedCalls() {
+    // Calls added while running wait for a later frame.
+    const size_t n = m_Delayed.size();
+    std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> due;
+    for (size_t i = 0; i < n; ++i) {
+        auto& d = m_Delayed[i];
+        if (d.cancelled || d.ownerLife.expired()) {
+            d.cancelled = true;
+            continue;
+        }
+        if (m_Time.time + kWaitTolerance >= d.at) {
+            due.emplace_back(d.ownerLife, std::move(d.call));
+            d.cancelled = true;
+        }
+    }
+    m_Delayed.erase(std::remove_if(m_Delayed.begin(), m_Delayed.end(), [](auto& d) { return d.cancelled; }),
+                    m_Delayed.end());
+    for (auto& [life, call] : due)
+        if (call && !life.expired()) call();  // an earlier call may have destroyed the owner
+}
+
+void Engine::QueueDestroy(Object& object) { m_DestroyObjects.emplace_back(&object); }
+void Engine::QueueDestroy(Component& component) { m_DestroyComponents.emplace_back(&component); }
+
+void Engine::FlushDestroyQueue() {
+    auto comps = std::move(m_DestroyComponents);
+    m_DestroyComponents.clear();
+    for (auto& c : comps)
+        if (Component* p = c.get()) Component::DestroyImmediate(p);
+    auto objs = std::move(m_DestroyObjects);
+    m_DestroyObjects.clear();
+    for (auto& o : objs)
+        if (Object* p = o.get()) Object::DestroyImmediate(p);
+}
+
+}  // namespace engine

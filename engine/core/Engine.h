@@ -1,0 +1,112 @@
+#pragma once
+// The engine: the clock, input, loaded scenes, the routine scheduler and delayed calls, and the
+// frame loop that runs them in this order:
+//   1. clock; scene loads requested in an earlier frame complete
+//   2. Start of components that are active and have not started
+//   3. Update of every active component
+//   4. routines resumed (and delayed calls that are due)
+//   5. tweens and other post-update hooks
+//   6. LateUpdate
+//   7. rendering hook
+//   8. end-of-frame routines and hooks (screen capture)
+//   9. deferred destruction
+// One Engine is "current" at a time (the last one constructed that still lives); tests make their
+// own. The shell feeds input between frames.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class Object;
+
+enum class FramePhase { PostUpdate, Render, EndOfFrame };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Time& time() { return m_Time; }
+    Input& input() { return m_Input; }
+    SceneManager& scenes() { return m_Scenes; }
+
+    void Step(double realDeltaSeconds);             // runs one whole frame
+    void SetApplicationPaused(bool paused);         // OnApplicationPause on every active component
+    bool applicationPaused() const { return m_Paused; }
+
+    // Hooks run in their phase every frame, in the order added; the returned id removes one.
+    int AddHook(FramePhase phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    // Routine scheduler (components call these through Component::StartRoutine ...).
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component& owner);
+    bool IsRoutineRunning(RoutineId id) const;
+    void AddDelayedCall(Component& owner, float delaySeconds, std::function<void()> call);
+    void CancelDelayedCalls(const Component& owner);
+
+    void QueueDestroy(Object& object);
+    void QueueDestroy(Component& component);
+    void FlushDestroyQueue();
+
+    // Walks every active object of every loaded scene and of the survivors' scene.
+    template <class F>
+    void ForEachActiveObject(F&& f) { m_Scenes.ForEachActiveObject(f); }
+
+private:
+    struct RunningRoutine {
+        RoutineId id;
+        const Component* owner;
+        std::weak_ptr<const void> ownerLife;
+        Routine::Handle handle;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    struct DelayedCall {
+        std::weak_ptr<const void> ownerLife;
+        const Component* owner;
+        double at;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+
+    Engine* m_Previous = nullptr;
+    Time m_Time;
+    Input m_Input;
+    SceneManager m_Scenes;
+    bool m_Paused = false;
+    std::vector<std::unique_ptr<RunningRoutine>> m_Routines;
+    RoutineId m_NextRoutineId = 1;
+    std::vector<DelayedCall> m_Delayed;
+    std::vector<Hook> m_Hooks;
+    int m_NextHookId = 1;
+    std::vector<Ref<Object>> m_DestroyObjects;
+    std::vector<Ref<Component>> m_DestroyComponents;
+
+    void ResumeRoutines(bool endOfFrame);
+    bool Resume(RunningRoutine& r);                 // false when it ended or was stopped
+    void RunDelayedCalls();
+    void RunHooks(FramePhase phase);
+    std::vector<Ref<Component>> CollectActiveComponents();
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/core/MathUtil.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    Object* p = m_Object->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+std::weak_ptr<const void> Transform::LifeToken() const { return m_Object->LifeToken(); }
+
+glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(m_LocalRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { m_LocalRotation = QuatFromEuler(degrees); }
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::mat4_cast(m_LocalRotation);
+    m[0] *= m_LocalScale.x;
+    m[1] *= m_LocalScale.y;
+    m[2] *= m_LocalScale.z;
+    m[3] = glm::vec4(m_LocalPosition, 1.0f);
+    return m;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    const Transform* p = parent();
+    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(m_LocalPosition, 1.0f)) : m_LocalPosition;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * m_LocalRotation) : m_LocalRotation;
+}
+
+glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * m_LocalScale : m_LocalScale;
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    const Transform* par = parent();
+    m_LocalPosition = par ? glm::vec3(par->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+    const Transform* par = parent();
+    m_LocalRotation = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
+}
+
+void Transform::Translate(const glm::vec3& delta, Space space) {
+    if (space == Space::World) SetPosition(position() + delta);
+    else SetPosition(position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
+    if (space == Space::World) SetRotation(AngleAxis(degrees, axis) * rotation());
+    else m_LocalRotation = glm::normalize(m_LocalRotation * AngleAxis(degrees, axis));
+}
+
+void Transform::Rotate(const glm::vec3& e, Space space) {
+    const glm::quat q = QuatFromEuler(e);
+    if (space == Space::World) SetRotation(q * rotation());
+    else m_LocalRotation = glm::normalize(m_LocalRotation * q);
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    glm::vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+    m_Object->SetParent(p ? &p->gameObject() : nullptr, worldPositionStays);
+}
+int Transform::childCount() const { return static_cast<int>(m_Object->children().size()); }
+Transform* Transform::GetChild(int index) const {
+    const auto& c = m_Object->children();
+    if (index < 0 || index >= static_cast<int>(c.size())) return nullptr;
+    return &c[static_cast<size_t>(index)]->transform();
+}
+Transform* Transform::Find(std::string_view path) const {
+    Object* o = m_Object->FindChild(path);
+    return o ? &o->transform() : nullptr;
+}
+int Transform::GetSiblingIndex() const { return m_Object->GetSiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { m_Object->SetSiblingIndex(index); }
+void Transform::SetAsLastSibling() { m_Object->SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { m_Object->SetSiblingIndex(0); }
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == &other) return true;
+    return false;
+}
+
+}  // namespace engine
