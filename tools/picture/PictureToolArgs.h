@@ -1,0 +1,38 @@
+#pragma once
+// The command line of shardlands-picture, read into plain values. Two forms:
+//   shardlands-picture INPUT -o OUTPUT [--triangles N] [--seed S] [--angles X,Y,Z] [--depth D]
+//                      [--name NAME] [--size PX] [--preview FILE.png] [--preview-edges] [--verbose]
+//   shardlands-picture --sheet OUT.png [--columns N] MODEL.gltf...
+// Parsing only checks and converts; it opens no files.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace picture {
+
+struct PictureToolArgs {
+    std::string input;                   // PNG or SVG
+    std::string output;                  // the .gltf to write
+    int triangles = 250;                 // the default budget: see docs/formats/picture-model.md
+    std::uint64_t seed = 1;
+    std::optional<glm::vec3> angles;
+    float depth = 0.5f;
+    std::string name;                    // defaults to the output file's name without extension
+    int size = 512;                      // SVG drawing size in pixels (and the PNG size limit)
+    std::string preview;                 // optional PNG of the result
+    bool previewEdges = false;
+    bool verbose = false;
+
+    std::string sheet;                   // contact sheet mode: the PNG to write
+    int columns = 8;
+    std::vector<std::string> models;     // contact sheet mode: the models to draw
+
+    // Reads the arguments after the program name; nullopt with *error (one line) when they are wrong.
+    static std::optional<PictureToolArgs> Parse(const std::vector<std::string>& args, std::string* error);
+    static const char* Usage();          // the usage text
+};
+
+}  // namespace picture

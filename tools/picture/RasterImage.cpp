@@ -1,0 +1,135 @@
+#include "tools/picture/RasterImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include <glm/common.hpp>
+#include <librsvg/rsvg.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace picture {
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+RasterImage::RasterImage(int width, int height, glm::vec4 fill)
+    : m_Width(width), m_Height(height), m_Pixels(static_cast<std::size_t>(width) * height, fill) {}
+
+std::optional<RasterImage> RasterImage::Load(const std::filesystem::path& file, int svgSize, int maxSize, std::string* error) {
+    const std::string ext = Lower(file.extension().string());
+    if (ext == ".svg") return LoadSvg(file, svgSize, error);
+    if (ext == ".png") {
+        std::optional<RasterImage> image = LoadPng(file, error);
+        if (image && std::max(image->Width(), image->Height()) > maxSize) return image->Shrunk(maxSize);
+        return image;
+    }
+    if (error) *error = file.string() + ": not a PNG or SVG file";
+    return std::nullopt;
+}
+
+std::optional<RasterImage> RasterImage::LoadPng(const std::filesystem::path& file, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        if (error) *error = file.string() + ": cannot read the PNG (" + stbi_failure_reason() + ")";
+        return std::nullopt;
+    }
+    RasterImage image(w, h);
+    for (std::size_t i = 0; i < image.m_Pixels.size(); ++i)
+        image.m_Pixels[i] = glm::vec4(data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]) / 255.0f;
+    stbi_image_free(data);
+    return image;
+}
+
+std::optional<RasterImage> RasterImage::LoadSvg(const std::filesystem::path& file, int size, std::string* error) {
+    GError* gerror = nullptr;
+    std::unique_ptr<RsvgHandle, void (*)(gpointer)> handle(rsvg_handle_new_from_file(file.string().c_str(), &gerror), g_object_unref);
+    if (!handle) {
+        if (error) *error = file.string() + ": cannot read the SVG (" + (gerror ? gerror->message : "unknown error") + ")";
+        if (gerror) g_error_free(gerror);
+        return std::nullopt;
+    }
+    // The longer side gets size pixels; the other keeps the drawing's proportions.
+    double w = 0, h = 0;
+    int width = size, height = size;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &w, &h) && w > 0 && h > 0) {
+        if (w >= h) height = std::max(1, static_cast<int>(std::lround(size * h / w)));
+        else width = std::max(1, static_cast<int>(std::lround(size * w / h)));
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+    const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &gerror);
+    cairo_destroy(cr);
+    if (!drawn) {
+        if (error) *error = file.string() + ": cannot draw the SVG (" + (gerror ? gerror->message : "unknown error") + ")";
+        if (gerror) g_error_free(gerror);
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    cairo_surface_flush(surface);
+
+    // Cairo keeps premultiplied 0xAARRGGBB words; we keep straight colour.
+    RasterImage image(width, height);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const float a = static_cast<float>((p >> 24) & 255) / 255.0f;
+            glm::vec4 c(static_cast<float>((p >> 16) & 255), static_cast<float>((p >> 8) & 255), static_cast<float>(p & 255), 0.0f);
+            c = a > 0.0f ? c / (255.0f * a) : glm::vec4(0.0f);
+            c = glm::min(c, glm::vec4(1.0f));
+            c.w = a;
+            image.At(x, y) = c;
+        }
+    }
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+bool RasterImage::SavePng(const std::filesystem::path& file) const {
+    std::vector<unsigned char> bytes(m_Pixels.size() * 4);
+    for (std::size_t i = 0; i < m_Pixels.size(); ++i)
+        for (int c = 0; c < 4; ++c)
+            bytes[i * 4 + c] = static_cast<unsigned char>(std::lround(std::clamp(m_Pixels[i][c], 0.0f, 1.0f) * 255.0f));
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    return stbi_write_png(file.string().c_str(), m_Width, m_Height, 4, bytes.data(), m_Width * 4) != 0;
+}
+
+RasterImage RasterImage::Shrunk(int maxSize) const {
+    const int longer = std::max(m_Width, m_Height);
+    if (longer <= maxSize || longer == 0) return *this;
+    const double factor = static_cast<double>(longer) / maxSize;
+    const int w = std::max(1, static_cast<int>(m_Width / factor)), h = std::max(1, static_cast<int>(m_Height / factor));
+    RasterImage out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int x0 = static_cast<int>(x * factor), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * factor));
+            const int y0 = static_cast<int>(y * factor), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * factor));
+            // Average in premultiplied form so that transparent pixels lend no colour.
+            glm::vec4 sum(0.0f);
+            int n = 0;
+            for (int sy = y0; sy < std::min(y1, m_Height); ++sy)
+                for (int sx = x0; sx < std::min(x1, m_Width); ++sx, ++n) {
+                    const glm::vec4& p = At(sx, sy);
+                    sum += glm::vec4(p.x * p.w, p.y * p.w, p.z * p.w, p.w);
+                }
+            glm::vec4 c = n ? sum / static_cast<float>(n) : glm::vec4(0.0f);
+            if (c.w > 0.0f) { c.x /= c.w; c.y /= c.w; c.z /= c.w; }
+            out.At(x, y) = c;
+        }
+    return out;
+}
+
+}  // namespace picture

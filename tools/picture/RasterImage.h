@@ -1,0 +1,40 @@
+#pragma once
+// A picture as pixels: straight (not premultiplied) RGBA, 0..1 per channel, rows from the top.
+// The picture tool reads its inputs into one (PNG through stb_image, SVG through librsvg) and draws
+// its previews into one. It is a value type owned by whoever made it; it knows nothing of
+// triangles or models.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace picture {
+
+class RasterImage {
+public:
+    RasterImage() = default;
+    RasterImage(int width, int height, glm::vec4 fill = glm::vec4(0.0f));   // every pixel set to fill
+
+    // Reads a PNG or SVG (by extension). An SVG is drawn with its longer side svgSize pixels; a
+    // PNG whose longer side exceeds maxSize is shrunk to it. nullopt with *error when unreadable.
+    static std::optional<RasterImage> Load(const std::filesystem::path& file, int svgSize, int maxSize, std::string* error);
+    static std::optional<RasterImage> LoadPng(const std::filesystem::path& file, std::string* error);
+    static std::optional<RasterImage> LoadSvg(const std::filesystem::path& file, int size, std::string* error);
+
+    bool SavePng(const std::filesystem::path& file) const;   // 8-bit RGBA; false when it cannot be written
+    RasterImage Shrunk(int maxSize) const;                    // box-filtered copy with longer side <= maxSize
+
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    const glm::vec4& At(int x, int y) const { return m_Pixels[static_cast<std::size_t>(y) * m_Width + x]; }
+    glm::vec4& At(int x, int y) { return m_Pixels[static_cast<std::size_t>(y) * m_Width + x]; }
+
+private:
+    int m_Width = 0;
+    int m_Height = 0;
+    std::vector<glm::vec4> m_Pixels;
+};
+
+}  // namespace picture
