@@ -43,10 +43,11 @@ void Engine::Step(double realDelta) {
 
     // 1. Clock and scene loads.
     ++m_Time.frameCount;
-    m_Time.unscaledDeltaTime = static_cast<float>(std::min<double>(std::max(realDelta, 0.0), m_Time.maximumDeltaTime));
-    m_Time.deltaTime = m_Time.unscaledDeltaTime * m_Time.timeScale;
-    m_Time.unscaledTime += m_Time.unscaledDeltaTime;
-    m_Time.time += static_cast<double>(m_Time.unscaledDeltaTime) * m_Time.timeScale;
+    const double unscaled = std::min<double>(std::max(realDelta, 0.0), m_Time.maximumDeltaTime);
+    m_Time.unscaledDeltaTime = static_cast<float>(unscaled);
+    m_Time.deltaTime = static_cast<float>(unscaled * m_Time.timeScale);
+    m_Time.unscaledTime += unscaled;
+    m_Time.time += unscaled * m_Time.timeScale;
     m_Scenes.ProcessLoads(m_Time.frameCount);
 
     // 2. Start.

@@ -1,0 +1,69 @@
+#pragma once
+// The desktop shell: a portrait SDL2 window with an OpenGL 3.3 core context (or none, headless),
+// the frame loop, and the mapping of desktop input to the phone's: the left mouse button is the
+// finger, touches stay touches, Escape (and the Android back button) is the back key; screen
+// points are pixels from the bottom-left. Headless runs fixed 1/60 s steps as fast as it can.
+// One Application lives for the run; it owns the Engine.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class ScriptDriver;
+
+struct AppOptions {
+    bool headless = false;
+    int width = 0, height = 0;      // 0: 1080 x 1920 headless, 540 x 960 in a window
+    std::string dataDir;            // all persistent data, preferences and caches
+    std::string scriptFile;         // "-" reads standard input
+    std::string mode = "game";      // "game", "demo:ui", "preview", ...
+    std::vector<std::string> modeArgs;
+    std::vector<std::string> extra; // every other argument, for the game (--lang Kr, ...)
+};
+
+// Parses the command line; on a bad argument returns false with a message in `error`.
+bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error);
+std::string AppUsage();
+
+class Application {
+public:
+    explicit Application(AppOptions options);
+    ~Application();
+
+    static Application& Current();
+    static bool HasCurrent();
+
+    bool Init(std::string& error);      // window, GL context, data folder, resources
+    int Run();                          // the frame loop; returns the exit code
+    void Quit(int code = 0);
+
+    Engine& engine() { return *m_Engine; }
+    const AppOptions& options() const { return m_Options; }
+    bool headless() const { return m_Options.headless; }
+    int width() const { return m_Width; }
+    int height() const { return m_Height; }
+    SDL_Window* window() const { return m_Window; }
+    void SetTitle(const std::string& title);
+    bool RunOneFrame();                 // events, script, one engine step, swap; false once quitting
+
+private:
+    AppOptions m_Options;
+    std::unique_ptr<Engine> m_Engine;
+    std::unique_ptr<ScriptDriver> m_Script;
+    SDL_Window* m_Window = nullptr;
+    SDL_GLContext m_Gl = nullptr;
+    int m_Width = 1080, m_Height = 1920;
+    bool m_Quit = false;
+    int m_ExitCode = 0;
+    uint64_t m_LastCounter = 0;
+    bool m_SdlVideo = false;
+
+    void PumpEvents();
+};
+
+}  // namespace engine

@@ -1,0 +1,292 @@
+#include "engine/app/ScriptDriver.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/time/DeviceClock.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::map<std::string, ScriptDriver::Handler> commands;
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> reporters;
+    std::vector<ScriptDriver::PathResolver> resolvers;
+    ScriptDriver::Screenshot screenshot;
+};
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream ss(line);
+    std::string w;
+    while (ss >> w) out.push_back(w);
+    return out;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+}  // namespace
+
+// Lines arrive from a thread so that a program on the other end of a pipe can feed them slowly.
+struct ScriptDriver::Reader {
+    std::unique_ptr<std::istream> in;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::string> lines;
+    bool ended = false;
+
+    explicit Reader(std::unique_ptr<std::istream> source) : in(std::move(source)) {
+        thread = std::thread([this] {
+            std::string line;
+            while (std::getline(*in, line)) {
+                std::lock_guard<std::mutex> lock(mutex);
+                lines.push_back(line);
+                cv.notify_all();
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            ended = true;
+            cv.notify_all();
+        });
+    }
+    ~Reader() {
+        if (thread.joinable()) thread.detach();  // a pipe that never closes must not hang the exit
+    }
+    // Next line; waits for one when `block`. nullopt: none yet (or the end, see `ended`).
+    std::optional<std::string> Next(bool block) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (block) cv.wait(lock, [this] { return !lines.empty() || ended; });
+        if (lines.empty()) return std::nullopt;
+        std::string l = std::move(lines.front());
+        lines.pop_front();
+        return l;
+    }
+    bool Ended() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return ended && lines.empty();
+    }
+};
+
+void ScriptDriver::RegisterCommand(std::string name, Handler handler) { Reg().commands[std::move(name)] = std::move(handler); }
+void ScriptDriver::RegisterStateReporter(std::string member, std::function<nlohmann::json()> reporter) {
+    for (auto& [m, r] : Reg().reporters)
+        if (m == member) {
+            r = std::move(reporter);
+            return;
+        }
+    Reg().reporters.emplace_back(std::move(member), std::move(reporter));
+}
+void ScriptDriver::RegisterPathResolver(PathResolver resolver) { Reg().resolvers.push_back(std::move(resolver)); }
+void ScriptDriver::SetScreenshotHandler(Screenshot handler) { Reg().screenshot = std::move(handler); }
+
+nlohmann::json ScriptDriver::BuildState(Engine& engine) {
+    nlohmann::json s = nlohmann::json::object();
+    s["frame"] = engine.time().frameCount;
+    s["time"] = engine.time().time;
+    s["scene"] = engine.scenes().activeScene().name();
+    nlohmann::json objects = nlohmann::json::array();
+    engine.ForEachActiveObject([&](Object& o) { objects.push_back(o.path()); });
+    s["objects"] = std::move(objects);
+    s["errors"] = Log::ErrorLines();
+    for (auto& [member, reporter] : Reg().reporters) {
+        try {
+            s[member] = reporter();
+        } catch (const std::exception& e) {
+            s[member] = {{"error", e.what()}};
+        }
+    }
+    return s;
+}
+
+ScriptDriver::ScriptDriver(std::unique_ptr<std::istream> source, std::string name, bool fixedSteps, bool windowed)
+    : m_Reader(std::make_unique<Reader>(std::move(source))), m_Name(std::move(name)), m_FixedSteps(fixedSteps),
+      m_Windowed(windowed) {}
+
+ScriptDriver::~ScriptDriver() = default;
+
+ScriptDriver::Tick ScriptDriver::BeforeFrame(Engine& engine) {
+    for (;;) {
+        if (m_Pending) {
+            if (!m_Pending()) return Tick::Continue;
+            m_Pending = nullptr;
+        }
+        // A headless run waits for the next line: its game time only moves as the script says.
+        auto line = m_Reader->Next(!m_Windowed);
+        if (!line) {
+            if (m_Reader->Ended()) return Tick::Finished;
+            return Tick::Continue;  // windowed: keep drawing while the next line is on its way
+        }
+        ++m_LineNo;
+        auto args = Split(*line);
+        if (args.empty() || args[0][0] == '#') continue;
+        if (args[0] == "quit") return Tick::Finished;
+        CommandResult r = Execute(engine, args);
+        if (!r.error.empty()) {
+            m_Failure = m_Name + " line " + std::to_string(m_LineNo) + ": " + r.error + " (" + *line + ")";
+            m_ExitCode = 2;
+            return Tick::Failed;
+        }
+        m_Pending = std::move(r.pending);
+    }
+}
+
+CommandResult ScriptDriver::WaitFrames(Engine& engine, double seconds) {
+    if (m_FixedSteps) {
+        auto left = std::make_shared<long>(static_cast<long>(seconds * 60.0 + 0.5));
+        return {"", [left] { return (*left)-- <= 0; }};
+    }
+    const double until = engine.time().unscaledTime + seconds;
+    return {"", [&engine, until] { return engine.time().unscaledTime + 1e-9 >= until; }};
+}
+
+CommandResult ScriptDriver::Tap(glm::vec2 p) {
+    auto step = std::make_shared<int>(0);
+    return {"", [step, p] {
+                Input& in = Engine::Current().input();
+                switch ((*step)++) {
+                    case 0: in.PointerDown(p); return false;
+                    case 1: in.PointerUp(p); return false;
+                    default: return true;
+                }
+            }};
+}
+
+CommandResult ScriptDriver::Drag(glm::vec2 a, glm::vec2 b, double seconds) {
+    const int n = std::max(1, static_cast<int>(seconds * 60.0 + 0.5));
+    auto step = std::make_shared<int>(0);
+    return {"", [step, a, b, n] {
+                Input& in = Engine::Current().input();
+                int i = (*step)++;
+                if (i == 0) {
+                    in.PointerDown(a);
+                    return false;
+                }
+                if (i < n) {
+                    in.PointerMove(a + (b - a) * (static_cast<float>(i) / static_cast<float>(n)));
+                    return false;
+                }
+                if (i == n) {
+                    in.PointerUp(b);
+                    return false;
+                }
+                return true;
+            }};
+}
+
+CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
+    const std::string& cmd = a[0];
+    auto need = [&](size_t n) { return a.size() == n + 1; };
+    auto number = [&](size_t i, double& out) { return i < a.size() && ParseDouble(a[i], out); };
+    double x = 0, y = 0, x2 = 0, y2 = 0, s = 0;
+
+    if (cmd == "wait") {
+        if (!need(1) || !number(1, s) || s < 0) return {"wait takes a number of seconds", {}};
+        return WaitFrames(engine, s);
+    }
+    if (cmd == "frames") {
+        if (!need(1) || !number(1, s) || s < 0 || s != static_cast<long>(s)) return {"frames takes a whole number", {}};
+        auto left = std::make_shared<long>(static_cast<long>(s));
+        return {"", [left] { return (*left)-- <= 0; }};
+    }
+    if (cmd == "tapxy") {
+        if (!need(2) || !number(1, x) || !number(2, y)) return {"tapxy takes X Y in pixels", {}};
+        return Tap({static_cast<float>(x), static_cast<float>(y)});
+    }
+    if (cmd == "tap") {
+        if (!need(1)) return {"tap takes the path of an element", {}};
+        for (auto& resolve : Reg().resolvers)
+            if (auto p = resolve(a[1])) return Tap(*p);
+        return {"no active element or object at " + a[1], {}};
+    }
+    if (cmd == "drag") {
+        if (!need(5) || !number(1, x) || !number(2, y) || !number(3, x2) || !number(4, y2) || !number(5, s) || s < 0)
+            return {"drag takes X1 Y1 X2 Y2 SECONDS", {}};
+        return Drag({x, y}, {x2, y2}, s);
+    }
+    if (cmd == "back") {
+        if (!need(0)) return {"back takes no arguments", {}};
+        auto step = std::make_shared<int>(0);
+        return {"", [step] {
+                    if ((*step)++ == 0) {
+                        Engine::Current().input().PressBack();
+                        return false;
+                    }
+                    return true;
+                }};
+    }
+    if (cmd == "pause" || cmd == "resume") {
+        if (!need(0)) return {cmd + " takes no arguments", {}};
+        engine.SetApplicationPaused(cmd == "pause");
+        return {};
+    }
+    if (cmd == "clock") {
+        if (!need(1) || (a[1][0] != '+' && a[1][0] != '-') || !number(1, s)) return {"clock takes +HOURS or -HOURS", {}};
+        DeviceClock::AddHours(s);
+        return {};
+    }
+    if (cmd == "state") {
+        if (!need(1)) return {"state takes a file name", {}};
+        std::ofstream out(a[1]);
+        if (!out) return {"cannot write " + a[1], {}};
+        out << BuildState(engine).dump(2) << "\n";
+        if (!out) return {"cannot write " + a[1], {}};
+        return {};
+    }
+    if (cmd == "screenshot") {
+        if (!need(1)) return {"screenshot takes a file name", {}};
+        if (!m_Windowed) return {"screenshot needs a window (run without --headless)", {}};
+        auto file = a[1];
+        auto result = std::make_shared<int>(0);  // 0 waiting, 1 ok, 2 failed
+        int hook = engine.AddHook(FramePhase::EndOfFrame, [result, file] {
+            if (*result != 0) return;
+            auto& h = Reg().screenshot;
+            *result = (h && h(file)) ? 1 : 2;
+        });
+        auto step = std::make_shared<int>(0);
+        return {"", [result, step, hook, &engine, file] {
+                    if ((*step)++ == 0) return false;  // let one frame be drawn and captured
+                    engine.RemoveHook(hook);
+                    if (*result != 1) Log::Error("screenshot could not be written: " + file);
+                    return true;
+                }};
+    }
+    if (auto it = Reg().commands.find(cmd); it != Reg().commands.end()) {
+        Args rest(a.begin() + 1, a.end());
+        return it->second(rest);
+    }
+    return {"unknown command " + cmd, {}};
+}
+
+bool CaptureFrameToPng(const std::string& file, int width, int height) {
+    if (width <= 0 || height <= 0 || !SDL_GL_GetCurrentContext()) return false;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    const int stride = width * 3;
+    // GL's rows start at the bottom; a PNG's at the top.
+    return stbi_write_png(file.c_str(), width, height, 3, pixels.data() + static_cast<size_t>(stride) * (height - 1),
+                          -stride) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Drives the real game from a script of commands, one per line, in game time — for flow tests and
+// for anyone who wants to steer the game from another program (FILE may be "-": standard input,
+// read line by line as it arrives; in headless runs the game waits for each next line).
+//
+//   wait SECONDS | frames N | tapxy X Y | tap PATH | drag X1 Y1 X2 Y2 SECONDS | back | pause |
+//   resume | clock +HOURS | clock -HOURS | screenshot FILE | state FILE | quit
+//
+// Blank lines and lines starting with '#' are skipped. An unknown command or a bad argument stops
+// the run with a message naming the line, and the game exits non-zero. Subsystems add commands
+// (RegisterCommand) and members of the `state` output (RegisterStateReporter).
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+
+struct CommandResult {
+    std::string error;              // non-empty: the script stops with this message
+    std::function<bool()> pending;  // called before every frame until it returns true
+};
+
+class ScriptDriver {
+public:
+    using Args = std::vector<std::string>;
+    using Handler = std::function<CommandResult(const Args&)>;
+    using PathResolver = std::function<std::optional<glm::vec2>(const std::string& path)>;
+    using Screenshot = std::function<bool(const std::string& file)>;  // runs at the end of a drawn frame
+
+    static void RegisterCommand(std::string name, Handler handler);
+    static void RegisterStateReporter(std::string member, std::function<nlohmann::json()> reporter);
+    static void RegisterPathResolver(PathResolver resolver);  // tried in order; first answer wins
+    static void SetScreenshotHandler(Screenshot handler);
+    static nlohmann::json BuildState(Engine& engine);          // the `state` object
+
+    enum class Tick { Continue, Finished, Failed };
+
+    // source: the script's lines; fixedSteps: true when every frame is exactly 1/60 s (headless).
+    ScriptDriver(std::unique_ptr<std::istream> source, std::string name, bool fixedSteps, bool windowed);
+    ~ScriptDriver();
+
+    Tick BeforeFrame(Engine& engine);   // runs commands until one needs frames; Finished on quit or end
+    int exitCode() const { return m_ExitCode; }
+    const std::string& failure() const { return m_Failure; }
+
+private:
+    struct Reader;
+    std::unique_ptr<Reader> m_Reader;
+    std::string m_Name;
+    bool m_FixedSteps;
+    bool m_Windowed;
+    int m_LineNo = 0;
+    std::function<bool()> m_Pending;
+    int m_ExitCode = 0;
+    std::string m_Failure;
+
+    CommandResult Execute(Engine& engine, const Args& args);
+    CommandResult WaitFrames(Engine& engine, double seconds);
+    CommandResult Tap(glm::vec2 p);
+    CommandResult Drag(glm::vec2 a, glm::vec2 b, double seconds);
+};
+
+// Reads the frame just drawn (the back buffer, before the swap) of the current GL context into a 24-bit RGB PNG (rows flipped so the
+// file's top is the screen's top). False when there is no context or the file cannot be written.
+bool CaptureFrameToPng(const std::string& file, int width, int height);
+
+}  // namespace engine
