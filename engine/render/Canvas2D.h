@@ -98,7 +98,9 @@ private:
     Texture* m_BatchTexture = nullptr;
     unsigned m_Vao = 0, m_Vbo = 0, m_Ibo = 0;
     int m_IndexCapacity = 0;
+    int m_Generation = -1;
     std::unique_ptr<BlurPipeline> m_Blur;
+    std::shared_ptr<Texture> m_Backdrop;  // wraps the blur's result while a backdrop is drawn
 
     bool ClipIsEmpty() const;
     void Flush();

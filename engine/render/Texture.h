@@ -37,8 +37,10 @@ public:
     unsigned Bind(int unit);              // uploads if needed; returns the GL name (0 without a GPU)
     unsigned glName() const { return m_Gl; }
 
-    // A texture wrapping a GL texture made elsewhere (render targets); it deletes it when destroyed.
-    static std::shared_ptr<Texture> WrapGl(unsigned glName, int width, int height);
+    // A texture wrapping a GL texture made elsewhere (render targets); it deletes the GL texture
+    // when destroyed only if it takes ownership.
+    static std::shared_ptr<Texture> WrapGl(unsigned glName, int width, int height, bool takeOwnership = true);
+    void Rewrap(unsigned glName, int width, int height);  // points a wrapping texture at another GL texture
 
 private:
     Texture() = default;
@@ -49,6 +51,8 @@ private:
     bool m_KeepPixels = false;
     Filter m_Filter = Filter::Linear;
     unsigned m_Gl = 0;
+    int m_Generation = -1;  // context the GL name belongs to
+    bool m_Owned = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/render/FrameCapture.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/Gpu.h"
+
+namespace engine {
+
+std::optional<CapturedFrame> CaptureFramePixels(int x, int y, int width, int height) {
+    if (!Gpu::available()) {
+        Log::Error("Screen capture: no GL context, nothing has been drawn");
+        return std::nullopt;
+    }
+    if (width <= 0 || height <= 0) {
+        Log::Error("Screen capture: empty region");
+        return std::nullopt;
+    }
+    CapturedFrame frame;
+    frame.width = width;
+    frame.height = height;
+    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (Gpu::CheckError("screen capture")) return std::nullopt;
+    // GL's rows start at the bottom; pictures start at the top.
+    frame.rgb.resize(bottomUp.size());
+    const size_t row = static_cast<size_t>(width) * 3;
+    for (int r = 0; r < height; ++r)
+        std::memcpy(frame.rgb.data() + row * r, bottomUp.data() + row * (height - 1 - r), row);
+    return frame;
+}
+
+std::optional<CapturedFrame> CaptureFramePixels() {
+    if (!Gpu::available()) return CaptureFramePixels(0, 0, 0, 0);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return CaptureFramePixels(0, 0, viewport[0] + viewport[2], viewport[1] + viewport[3]);
+}
+
+bool WritePng(const std::filesystem::path& path, const CapturedFrame& frame) {
+    if (frame.width <= 0 || frame.height <= 0 || frame.rgb.size() != static_cast<size_t>(frame.width) * frame.height * 3) {
+        Log::Error("PNG: picture data does not match its size");
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (!stbi_write_png(path.string().c_str(), frame.width, frame.height, 3, frame.rgb.data(), frame.width * 3)) {
+        Log::Error("PNG: cannot write " + path.string());
+        return false;
+    }
+    return true;
+}
+
+bool CaptureFrameToPng(const std::filesystem::path& path) {
+    auto frame = CaptureFramePixels();
+    return frame && WritePng(path, *frame);
+}
+
+}  // namespace engine

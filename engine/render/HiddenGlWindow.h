@@ -1,0 +1,34 @@
+#pragma once
+// A hidden SDL window with a GL 3.3 core context (8-bit stencil, 24-bit depth), for tests,
+// benchmarks and tools that draw without the game's application shell. Without a display it
+// asks SDL for its "offscreen" (EGL) video driver. While it lives its context is current and
+// Gpu::available() is on; the destructor switches it off and destroys the window. It is not the
+// game's window (the application shell makes that one) and does not pump events.
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class HiddenGlWindow {
+public:
+    HiddenGlWindow(int width, int height);
+    ~HiddenGlWindow();
+    HiddenGlWindow(const HiddenGlWindow&) = delete;
+    HiddenGlWindow& operator=(const HiddenGlWindow&) = delete;
+
+    bool ok() const { return m_Context != nullptr; }    // false: no context could be made (see error())
+    const std::string& error() const { return m_Error; }
+    int width() const { return m_Width; }
+    int height() const { return m_Height; }
+    void Swap();                                         // presents the back buffer
+
+private:
+    SDL_Window* m_Window = nullptr;
+    void* m_Context = nullptr;
+    int m_Width, m_Height;
+    std::string m_Error;
+    bool m_OwnsVideo = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,331 @@
+#include "engine/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBlur.h"
+#include "engine/render/Gpu.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() {
+    if (m_Vao && Gpu::available() && m_Generation == Gpu::contextGeneration()) {
+        glDeleteVertexArrays(1, &m_Vao);
+        glDeleteBuffers(1, &m_Vbo);
+    }
+}
+
+int RenderSystem::AddOverlay(Overlay overlay, int order) {
+    const int id = m_NextOverlayId++;
+    m_Overlays.push_back({id, order, std::move(overlay)});
+    std::stable_sort(m_Overlays.begin(), m_Overlays.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(m_Overlays, [id](auto& o) { return o.id == id; });
+}
+
+void RenderSystem::Collect() {
+    m_Cameras.clear();
+    m_Renderers.clear();
+    m_ParticleSystems.clear();
+    if (!Engine::HasCurrent()) return;
+    Engine::Current().ForEachActiveObject([&](Object& o) {
+        for (auto& c : o.components()) {
+            Component* comp = c.get();
+            if (!comp->enabled()) continue;
+            const char* type = comp->TypeName();
+            if (type == MeshRenderer::kTypeName)
+                m_Renderers.push_back(static_cast<MeshRenderer*>(comp));
+            else if (type == Camera::kTypeName)
+                m_Cameras.push_back(static_cast<Camera*>(comp));
+            else if (type == ParticleSystem::kTypeName)
+                m_ParticleSystems.push_back(static_cast<ParticleSystem*>(comp));
+        }
+    });
+    std::stable_sort(m_Cameras.begin(), m_Cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+void RenderSystem::RenderFrame(int width, int height) {
+    m_Stats = {};
+    width = std::max(1, width);
+    height = std::max(1, height);
+    Camera::SetScreenSize(width, height);
+    Collect();
+    GLint output = 0;
+    if (Gpu::available()) {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &output);
+        EnsureGl();
+    }
+    for (Camera* camera : m_Cameras) RenderCamera(*camera, static_cast<unsigned>(output), width, height);
+    if (Gpu::available()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(output));
+        glViewport(0, 0, width, height);
+    }
+    m_Canvas.Begin(width, height);
+    for (size_t i = 0; i < m_Overlays.size(); ++i) m_Overlays[i].fn(m_Canvas);
+    m_Canvas.End();
+}
+
+void RenderSystem::EnsureGl() {
+    if (m_Generation != Gpu::contextGeneration()) {
+        m_Vao = m_Vbo = 0;
+        m_VboCapacity = 0;
+        m_Generation = Gpu::contextGeneration();
+    }
+    if (m_Vao) return;
+    glGenVertexArrays(1, &m_Vao);
+    glGenBuffers(1, &m_Vbo);
+    glBindVertexArray(m_Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+}
+
+void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int height) {
+    ++m_Stats.cameras;
+    const Rect pr = camera.pixelRect();
+    const int vx = static_cast<int>(std::lround(pr.x)), vy = static_cast<int>(std::lround(pr.y));
+    const int vw = std::max(1, static_cast<int>(std::lround(pr.width))), vh = std::max(1, static_cast<int>(std::lround(pr.height)));
+    (void)width;
+    (void)height;
+
+    // What the camera sees: renderers on its layers, sorted into opaque and transparent draws.
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    const glm::mat4 viewProj = camera.projectionMatrix() * view;
+    m_Items.clear();
+    for (MeshRenderer* r : m_Renderers) {
+        if (!camera.DrawsLayer(r->gameObject().layer())) continue;
+        const Mesh* mesh = r->mesh();
+        if (!mesh || mesh->vertices().empty()) continue;
+        const auto& materials = r->sharedMaterials();
+        if (materials.empty()) continue;
+        const glm::mat4 model = r->transform().localToWorldMatrix();
+        const float distance = (view * model * glm::vec4(mesh->bounds().center, 1.0f)).z;
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            Material* m = materials[std::min<size_t>(static_cast<size_t>(s), materials.size() - 1)].get();
+            if (!m || !m->shader() || mesh->GetIndices(s).empty()) continue;
+            const bool batchable = m->shader()->state().vertexColorTint &&
+                                   static_cast<int>(mesh->vertices().size()) <= m_BatchVertexLimit;
+            m_Items.push_back({r, mesh, s, m, model, distance, batchable, m->transparent()});
+            ++m_Stats.renderers;
+        }
+    }
+    std::vector<DrawItem> opaque, transparent;
+    for (auto& item : m_Items) (item.transparent ? transparent : opaque).push_back(item);
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+    });
+    for (ParticleSystem* ps : m_ParticleSystems)
+        if (!ps->renderInCanvas && camera.DrawsLayer(ps->gameObject().layer())) m_Stats.particles += ps->particleCount();
+
+    if (!Gpu::available()) return;
+
+    CameraBlur* blur = camera.gameObject().GetComponent<CameraBlur>();
+    const bool blurring = blur && blur->blurring() && blur->BeginCapture(vw, vh);
+    if (blurring) {
+        // The blur target starts from what is on screen when the camera keeps it.
+        if (camera.clearFlags == Camera::ClearFlags::Depth || camera.clearFlags == Camera::ClearFlags::Nothing) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, output);
+            glBlitFramebuffer(vx, vy, vx + vw, vy + vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, blur->targetFramebuffer());
+        }
+        glViewport(0, 0, vw, vh);
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+    }
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (camera.clearFlags) {
+    case Camera::ClearFlags::Skybox:
+    case Camera::ClearFlags::SolidColor: {
+        const glm::vec4 c = camera.clearFlags == Camera::ClearFlags::Skybox ? camera.skyboxColor : camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        break;
+    }
+    case Camera::ClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        break;
+    case Camera::ClearFlags::Nothing:
+        break;
+    }
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    DrawItems(camera, viewProj, opaque, false);
+    DrawItems(camera, viewProj, transparent, true);
+    DrawParticles(camera, viewProj);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (blurring) blur->EndCapture(output, vx, vy, vw, vh);
+}
+
+void RenderSystem::SetMaterialState(const Material& material, bool transparent) {
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    if (material.shader()->state().stencilEqualsMask) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, material.GetInt("_StencilMask"), 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilMask(0x00);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+}
+
+void RenderSystem::DrawItems(Camera& camera, const glm::mat4& viewProj, std::vector<DrawItem>& items, bool transparent) {
+    (void)camera;
+    if (items.empty()) return;
+    // Opaque batchable draws group by shader and stencil value; transparent ones keep their
+    // far-to-near order and merge only with their neighbours.
+    if (!transparent)
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.batchable != b.batchable) return a.batchable > b.batchable;
+            if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+            return a.material->GetInt("_StencilMask") < b.material->GetInt("_StencilMask");
+        });
+    const glm::mat4 identity(1.0f);
+    size_t i = 0;
+    while (i < items.size()) {
+        DrawItem& first = items[i];
+        Shader* shader = first.material->shader();
+        if (!first.batchable) {
+            if (shader->Bind() && first.mesh->BindForDraw()) {
+                glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+                glUniformMatrix4fv(shader->UniformLocation("u_Model"), 1, GL_FALSE, glm::value_ptr(first.model));
+                first.material->ApplyUniforms();
+                SetMaterialState(*first.material, transparent);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(first.mesh->GetIndices(first.subMesh).size()),
+                               GL_UNSIGNED_INT, reinterpret_cast<void*>(first.mesh->IndexOffsetBytes(first.subMesh)));
+                ++m_Stats.drawCalls;
+            }
+            ++i;
+            continue;
+        }
+        // A run of batchable items with the same shader and stencil value: bake each one's world
+        // matrix, tint and intensity into the vertices and draw them all at once.
+        const int stencil = first.material->GetInt("_StencilMask");
+        m_BatchVertices.clear();
+        size_t j = i;
+        for (; j < items.size(); ++j) {
+            DrawItem& it = items[j];
+            if (!it.batchable || it.material->shader() != shader || it.material->GetInt("_StencilMask") != stencil) break;
+            const glm::vec4 tint = it.material->color();
+            const float intensity = it.material->GetFloat("_Intensity");
+            const glm::vec4 scale(tint.r * intensity, tint.g * intensity, tint.b * intensity, tint.a);
+            const auto& v = it.mesh->vertices();
+            const auto& c = it.mesh->colors();
+            const auto& uv = it.mesh->uv();
+            for (std::uint32_t index : it.mesh->GetIndices(it.subMesh)) {
+                const glm::vec4 colour = index < c.size() ? c[index] : glm::vec4(1.0f);
+                m_BatchVertices.push_back({glm::vec3(it.model * glm::vec4(v[index], 1.0f)), colour * scale,
+                                           index < uv.size() ? uv[index] : glm::vec2(0.0f)});
+            }
+        }
+        m_Stats.batchedTriangles += static_cast<int>(m_BatchVertices.size() / 3);
+        if (shader->Bind()) {
+            glBindVertexArray(m_Vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+            const std::size_t bytes = m_BatchVertices.size() * sizeof(BatchVertex);
+            if (bytes > m_VboCapacity) {
+                m_VboCapacity = std::max(bytes, m_VboCapacity * 2);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_VboCapacity), nullptr, GL_STREAM_DRAW);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_BatchVertices.data());
+            glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniformMatrix4fv(shader->UniformLocation("u_Model"), 1, GL_FALSE, glm::value_ptr(identity));
+            if (int loc = shader->UniformLocation("_Color"); loc >= 0) glUniform4f(loc, 1, 1, 1, 1);
+            if (int loc = shader->UniformLocation("_Intensity"); loc >= 0) glUniform1f(loc, 1.0f);
+            SetMaterialState(*first.material, transparent);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_BatchVertices.size()));
+            ++m_Stats.drawCalls;
+        }
+        i = j;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void RenderSystem::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
+    if (m_ParticleSystems.empty()) return;
+    const glm::vec3 right = camera.transform().right(), up = camera.transform().up();
+    Shader* shader = Shader::Find(kUiShaderName);
+    if (!shader || !shader->Bind()) return;
+    std::vector<ParticleSystem::Quad> quads;
+    for (ParticleSystem* ps : m_ParticleSystems) {
+        if (ps->renderInCanvas || !camera.DrawsLayer(ps->gameObject().layer()) || ps->particleCount() == 0) continue;
+        quads.clear();
+        ps->BuildQuads(right, up, quads);
+        if (quads.empty()) continue;
+        Texture* texture = nullptr;
+        glm::vec4 tint(1.0f);
+        if (ps->material) {
+            texture = ps->material->GetTexture("_MainTex").get();
+            tint = ps->material->color();
+        }
+        m_BatchVertices.clear();
+        const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (auto& q : quads)
+            for (int k : {0, 1, 2, 0, 2, 3}) m_BatchVertices.push_back({q.corners[k], q.color * tint, uvs[k]});
+        glBindVertexArray(m_Vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+        const std::size_t bytes = m_BatchVertices.size() * sizeof(BatchVertex);
+        if (bytes > m_VboCapacity) {
+            m_VboCapacity = std::max(bytes, m_VboCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_VboCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_BatchVertices.data());
+        glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1f(shader->UniformLocation("u_AlphaCutoff"), -1.0f);
+        Texture* t = texture ? texture : ParticleSystem::DefaultTexture();
+        t->Bind(0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, t->glName());
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_STENCIL_TEST);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_BatchVertices.size()));
+        ++m_Stats.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine

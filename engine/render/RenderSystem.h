@@ -1,0 +1,97 @@
+#pragma once
+// Draws a frame: every enabled camera on an active object, in ascending depth, each drawing the
+// enabled MeshRenderers and ParticleSystems of active objects whose layer is in its culling mask;
+// then the UI overlays on a Canvas2D over the whole screen. Objects are found by walking the
+// current Engine's loaded scenes. Small meshes drawn with a vertex-colour shader are transformed
+// on the CPU into one dynamic vertex buffer per camera and drawn together (a puzzle is thousands
+// of one-triangle objects); big meshes keep their own buffers. Opaque draws come first, then the
+// transparent ones ("_Color" alpha below 1) from far to near, then particles.
+//
+// The application shell owns one RenderSystem and calls RenderFrame from the engine's render
+// phase. Headless (no GL context) it still walks, sorts and counts, and touches no GPU.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Canvas2D.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class MeshRenderer;
+class ParticleSystem;
+
+class RenderSystem {
+public:
+    using Overlay = std::function<void(Canvas2D&)>;
+    struct Stats {
+        int cameras = 0;          // cameras drawn
+        int renderers = 0;        // renderer sub-meshes drawn (summed over cameras)
+        int batchedTriangles = 0; // triangles that went through the CPU batch
+        int drawCalls = 0;        // GL draws for 3D content (0 headless)
+        int particles = 0;        // particles drawn by cameras
+    };
+
+    RenderSystem();
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    void RenderFrame(int width, int height);         // the whole frame into the framebuffer bound now
+    int AddOverlay(Overlay overlay, int order = 0);  // drawn after the cameras, lower order first; returns an id
+    void RemoveOverlay(int id);
+    Canvas2D& canvas() { return m_Canvas; }
+    const Stats& stats() const { return m_Stats; }
+
+    int batchVertexLimit() const { return m_BatchVertexLimit; }
+    void SetBatchVertexLimit(int vertices) { m_BatchVertexLimit = vertices; }  // 0 turns CPU batching off
+
+private:
+    struct DrawItem {
+        MeshRenderer* renderer;
+        const Mesh* mesh;
+        int subMesh;
+        Material* material;
+        glm::mat4 model;
+        float distance;           // along the camera's forward, for transparent sorting
+        bool batchable;
+        bool transparent;
+    };
+    struct OverlayEntry {
+        int id;
+        int order;
+        Overlay fn;
+    };
+    struct BatchVertex {
+        glm::vec3 position;
+        glm::vec4 color;
+        glm::vec2 uv;
+    };
+
+    Canvas2D m_Canvas;
+    Stats m_Stats;
+    std::vector<OverlayEntry> m_Overlays;
+    int m_NextOverlayId = 1;
+    int m_BatchVertexLimit = 64;
+    std::vector<Camera*> m_Cameras;
+    std::vector<MeshRenderer*> m_Renderers;
+    std::vector<ParticleSystem*> m_ParticleSystems;
+    std::vector<DrawItem> m_Items;
+    std::vector<BatchVertex> m_BatchVertices;
+    unsigned m_Vao = 0, m_Vbo = 0;
+    std::size_t m_VboCapacity = 0;
+    int m_Generation = -1;
+
+    void Collect();
+    void RenderCamera(Camera& camera, unsigned outputFramebuffer, int width, int height);
+    void DrawItems(Camera& camera, const glm::mat4& viewProj, std::vector<DrawItem>& items, bool transparent);
+    void DrawParticles(Camera& camera, const glm::mat4& viewProj);
+    void EnsureGl();
+    void SetMaterialState(const Material& material, bool transparent);
+};
+
+}  // namespace engine
