@@ -50,8 +50,11 @@ void Engine::Step(double realDelta) {
     m_Time.time += unscaled * m_Time.timeScale;
     m_Scenes.ProcessLoads(m_Time.frameCount);
 
+    // One list for the whole frame: components added during this frame start in the next one.
+    const std::vector<Ref<Component>> active = CollectActiveComponents();
+
     // 2. Start.
-    for (auto& ref : CollectActiveComponents()) {
+    for (auto& ref : active) {
         Component* c = ref.get();
         if (c && !c->m_Started && c->m_Awoken && c->isActiveAndEnabled()) {
             c->m_Started = true;
@@ -59,7 +62,7 @@ void Engine::Step(double realDelta) {
         }
     }
     // 3. Update (components that started this frame included).
-    for (auto& ref : CollectActiveComponents()) {
+    for (auto& ref : active) {
         Component* c = ref.get();
         if (c && c->m_Started && c->isActiveAndEnabled()) c->Update();
     }
@@ -69,7 +72,7 @@ void Engine::Step(double realDelta) {
     // 5. Tweens and other post-update work.
     RunHooks(FramePhase::PostUpdate);
     // 6. LateUpdate.
-    for (auto& ref : CollectActiveComponents()) {
+    for (auto& ref : active) {
         Component* c = ref.get();
         if (c && c->m_Started && c->isActiveAndEnabled()) c->LateUpdate();
     }

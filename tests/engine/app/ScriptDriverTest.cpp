@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/scene/Object.h"
+#include "engine/support/EngineFixture.h"
+#include "engine/time/DeviceClock.h"
+
+using engine::ScriptDriver;
+
+namespace {
+
+// Records what the pointer did in each frame.
+class PointerProbe : public engine::Component {
+    SHARDLANDS_COMPONENT(PointerProbe)
+public:
+    std::vector<std::string> events;
+
+protected:
+    void Update() override {
+        auto& in = engine::Engine::Current().input();
+        auto p = in.pointerPosition();
+        std::string at = std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+        if (in.GetPointerDown()) events.push_back("down " + at);
+        else if (in.GetPointerUp()) events.push_back("up " + at);
+        else if (in.GetPointer()) events.push_back("held " + at);
+        if (in.GetBackDown()) events.push_back("back");
+    }
+};
+
+class ScriptDriverTest : public EngineFixture {
+protected:
+    PointerProbe* probe = nullptr;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        probe = engine::Object::Create("probe")->AddComponent<PointerProbe>();
+    }
+    // Runs a whole script the way the headless shell does; returns the driver's last tick.
+    ScriptDriver::Tick Run(const std::string& text, std::string* failure = nullptr, int maxFrames = 100000) {
+        ScriptDriver d(std::make_unique<std::istringstream>(text), "test.txt", true, false);
+        for (int i = 0; i < maxFrames; ++i) {
+            engine.input().BeginFrame();
+            auto t = d.BeforeFrame(engine);
+            if (t != ScriptDriver::Tick::Continue) {
+                if (failure) *failure = d.failure();
+                return t;
+            }
+            engine.Step(kStep);
+        }
+        return ScriptDriver::Tick::Continue;
+    }
+};
+
+TEST_F(ScriptDriverTest, WaitAndFramesAdvanceGameTimeExactly) {
+    EXPECT_EQ(Run("frames 3\nwait 0.5\n# a comment\n\nwait 1\n"), ScriptDriver::Tick::Finished);
+    EXPECT_EQ(engine.time().frameCount, 3 + 30 + 60);
+    EXPECT_NEAR(engine.time().time, 93.0 / 60.0, 1e-9);
+}
+
+TEST_F(ScriptDriverTest, TapIsADownFrameThenAnUpFrame) {
+    Run("tapxy 100 200\n");
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"down 100,200", "up 100,200"}));
+}
+
+TEST_F(ScriptDriverTest, DragMovesThePointerAcrossFrames) {
+    Run("drag 0 0 100 0 0.05\n");  // three frames of movement
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"down 0,0", "held 33,0", "held 66,0", "up 100,0"}));
+}
+
+TEST_F(ScriptDriverTest, BackPressesTheBackKeyForOneFrame) {
+    Run("back\nframes 2\n");
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"back"}));
+}
+
+TEST_F(ScriptDriverTest, ClockMovesTheDeviceClock) {
+    engine::DeviceClock::Reset();
+    Run("clock +25\nclock -1\n");
+    EXPECT_DOUBLE_EQ(engine::DeviceClock::OffsetHours(), 24.0);
+    engine::DeviceClock::Reset();
+}
+
+TEST_F(ScriptDriverTest, BadLinesStopTheRunNamingTheLine) {
+    struct Case { const char* script; const char* expect; } cases[] = {
+        {"frames 1\nfly away\n", "test.txt line 2: unknown command fly"},
+        {"wait soon\n", "line 1: wait takes a number of seconds"},
+        {"tapxy 1\n", "line 1: tapxy takes X Y"},
+        {"frames 1.5\n", "frames takes a whole number"},
+        {"clock 5\n", "clock takes +HOURS or -HOURS"},
+        {"tap /No/Such/Thing\n", "no active element or object at /No/Such/Thing"},
+        {"screenshot x.png\n", "screenshot needs a window"},
+        {"drag 1 2 3\n", "drag takes X1 Y1 X2 Y2 SECONDS"},
+    };
+    for (auto& c : cases) {
+        std::string failure;
+        EXPECT_EQ(Run(c.script, &failure), ScriptDriver::Tick::Failed) << c.script;
+        EXPECT_NE(failure.find(c.expect), std::string::npos) << failure;
+    }
+}
+
+TEST_F(ScriptDriverTest, QuitEndsTheRunBeforeTheRest) {
+    EXPECT_EQ(Run("quit\nfly away\n"), ScriptDriver::Tick::Finished);
+    EXPECT_EQ(engine.time().frameCount, 0);
+}
+
+TEST_F(ScriptDriverTest, StateHasTheEnginesMembersAndRegisteredOnes) {
+    ScriptDriver::RegisterStateReporter("probe", [] { return nlohmann::json{{"answer", 42}}; });
+    engine::Log::Error("something broke");
+    auto path = std::filesystem::temp_directory_path() / ("state-" + std::to_string(::getpid()) + ".json");
+    Run("frames 2\nstate " + path.string() + "\n");
+    std::ifstream in(path);
+    auto s = nlohmann::json::parse(in);
+    EXPECT_EQ(s["frame"], 2);
+    EXPECT_EQ(s["scene"], "Main");
+    EXPECT_EQ(s["objects"], nlohmann::json::array({"/probe"}));
+    EXPECT_EQ(s["errors"], nlohmann::json::array({"something broke"}));
+    EXPECT_EQ(s["probe"]["answer"], 42);
+    std::filesystem::remove(path);
+}
+
+TEST_F(ScriptDriverTest, RegisteredCommandsMayTakeFrames) {
+    int calls = 0;
+    ScriptDriver::RegisterCommand("spin", [&calls](const ScriptDriver::Args& a) -> engine::CommandResult {
+        if (a.size() != 1) return {"spin takes N", {}};
+        int n = std::stoi(a[0]);
+        return {"", [&calls, n] { return ++calls > n; }};
+    });
+    Run("spin 4\n");
+    EXPECT_EQ(engine.time().frameCount, 4);
+    std::string failure;
+    Run("spin\n", &failure);
+    EXPECT_NE(failure.find("spin takes N"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Runs one flow script against the real game, headless, in a fresh data folder.
+
+The script may write its state with `state STATE` (the word STATE is replaced by the path of the
+state file). When <script>.expect.json exists, every member it names must equal the state's.
+Extra arguments for the game can be given on the script's first line as `# args: --lang En`.
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+
+def matches(expected, actual, path="state"):
+    errors = []
+    if isinstance(expected, dict):
+        if not isinstance(actual, dict):
+            return [f"{path}: expected an object, got {actual!r}"]
+        for k, v in expected.items():
+            if k not in actual:
+                errors.append(f"{path}.{k}: missing")
+            else:
+                errors += matches(v, actual[k], f"{path}.{k}")
+    elif expected != actual:
+        errors.append(f"{path}: expected {expected!r}, got {actual!r}")
+    return errors
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--game", required=True)
+    ap.add_argument("--script", required=True)
+    ap.add_argument("--work", required=True)
+    a = ap.parse_args()
+
+    shutil.rmtree(a.work, ignore_errors=True)
+    os.makedirs(a.work)
+    state_path = os.path.join(a.work, "state.json")
+    with open(a.script, encoding="utf-8") as f:
+        text = f.read()
+    extra = []
+    first = text.splitlines()[0] if text else ""
+    if first.startswith("# args:"):
+        extra = first[len("# args:"):].split()
+    script_path = os.path.join(a.work, "script.txt")
+    with open(script_path, "w", encoding="utf-8") as f:
+        f.write(text.replace("STATE", state_path))
+
+    cmd = [a.game, "--headless", "--data-dir", os.path.join(a.work, "data"), "--script", script_path] + extra
+    proc = subprocess.run(cmd, capture_output=True, text=True, timeout=280)
+    sys.stdout.write(proc.stdout)
+    sys.stderr.write(proc.stderr)
+    expect_exit = 0
+    expect_path = os.path.splitext(a.script)[0] + ".expect.json"
+    expected = None
+    if os.path.exists(expect_path):
+        with open(expect_path, encoding="utf-8") as f:
+            expected = json.load(f)
+        expect_exit = expected.pop("$exit", 0)
+    if proc.returncode != expect_exit:
+        print(f"game exited with {proc.returncode}, expected {expect_exit}")
+        return 1
+    if expected:
+        with open(state_path, encoding="utf-8") as f:
+            state = json.load(f)
+        errors = matches(expected, state)
+        if errors:
+            print("\n".join(errors))
+            return 1
+    print("flow passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
