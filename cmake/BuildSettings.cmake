@@ -1,0 +1,30 @@
+# Reads the build's settings (config/build-settings.cmake) and offers
+# shardlands_build_settings(target), which hands them to a target as compile definitions.
+include(${PROJECT_SOURCE_DIR}/config/build-settings.cmake)
+
+function(shardlands_check_key_setting name length)
+  string(LENGTH "${${name}}" actual)
+  if(NOT actual EQUAL length)
+    message(FATAL_ERROR "${name} must be exactly ${length} ASCII characters, it has ${actual}")
+  endif()
+  if(NOT "${${name}}" MATCHES "^[A-Za-z0-9@#%&*+._!?=-]+$")
+    message(FATAL_ERROR "${name} must be letters, digits or one of @#%&*+._!?=-")
+  endif()
+endfunction()
+shardlands_check_key_setting(SHARDLANDS_PASSWORD_HASH 8)
+shardlands_check_key_setting(SHARDLANDS_SALT_KEY 8)
+shardlands_check_key_setting(SHARDLANDS_VI_KEY 16)
+
+# PUBLIC, so that whatever links the target (tests, tools) sees the same values.
+function(shardlands_build_settings target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  else()
+    set(scope PUBLIC)
+  endif()
+  target_compile_definitions(${target} ${scope}
+    SHARDLANDS_PASSWORD_HASH="${SHARDLANDS_PASSWORD_HASH}"
+    SHARDLANDS_SALT_KEY="${SHARDLANDS_SALT_KEY}"
+    SHARDLANDS_VI_KEY="${SHARDLANDS_VI_KEY}")
+endfunction()

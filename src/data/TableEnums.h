@@ -1,0 +1,47 @@
+#pragma once
+// The enumerations of the data tables and their names. Tables hold an enumeration either as the
+// value's name ("Deco") or as its number (1); both read to the same value. Names and numbers that
+// the enumeration does not have are errors (the whole table then fails to load).
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+enum class StageCondition { Normal = 0, Deco = 1, ScriptPrince = 2 };
+
+// Spelled so in the tables and everywhere else.
+enum class GetCondtion { Default = 0, Gold = 1, Ad = 2 };
+
+enum class CommonId {
+    CreateUserCoin = 0,
+    LimitTimeStar3 = 1,
+    LImitTimeStar2 = 2,
+    PopupAdCoin = 3,
+    LobbyTimeEventCoin = 4,
+    LobbyTimeEventCool = 5,
+    InterstialLimitStage = 6,
+    InterstialShowCount = 7,
+    PushTimeHour = 8,
+    PushTimeMin = 9,
+    ReviewLimitStage = 10,
+    AttendanceEventCoinFirst = 11,
+    AttendanceEventCoinAdd = 12,
+};
+
+class TableEnums {
+public:
+    static std::string_view Name(StageCondition value);   // "Normal", "Deco", "ScriptPrince"
+    static std::string_view Name(GetCondtion value);      // "Default", "Gold", "Ad"
+    static std::string_view Name(CommonId value);         // "CreateUserCoin", ...
+
+    static std::optional<StageCondition> ParseStageCondition(std::string_view name);
+    static std::optional<GetCondtion> ParseGetCondtion(std::string_view name);
+    static std::optional<CommonId> ParseCommonId(std::string_view name);
+
+    // A JSON value (name or number) as the enumeration; throws TableFormatError naming the field.
+    static StageCondition ReadStageCondition(const nlohmann::json& value, std::string_view field);
+    static GetCondtion ReadGetCondtion(const nlohmann::json& value, std::string_view field);
+    static CommonId ReadCommonId(const nlohmann::json& value, std::string_view field);
+
+    static constexpr int CommonIdCount = 13;
+};

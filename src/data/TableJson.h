@@ -1,0 +1,26 @@
+#pragma once
+// Reading one table record's fields from its JSON object: a missing key keeps the field's
+// default, a key of the wrong JSON type is an error (TableFormatError, whose message names the
+// field). Keys the record does not have are never looked at.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+class TableFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TableJson {
+public:
+    static const nlohmann::json& Object(const nlohmann::json& value);    // the value if it is an object, else throws
+    static void ReadInt(const nlohmann::json& obj, std::string_view key, std::int32_t& field);     // whole numbers in int32 range
+    static void ReadFloat(const nlohmann::json& obj, std::string_view key, float& field);          // any JSON number
+    static void ReadBool(const nlohmann::json& obj, std::string_view key, bool& field);            // true/false
+    static void ReadString(const nlohmann::json& obj, std::string_view key, std::string& field);   // a string; null reads as ""
+    static const nlohmann::json* Find(const nlohmann::json& obj, std::string_view key);           // the member or nullptr
+    static std::string TypeName(const nlohmann::json& value);                                     // for error messages
+};

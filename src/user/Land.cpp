@@ -1,0 +1,14 @@
+#include "src/user/Land.h"
+
+#include "src/data/TableManager.h"
+#include "src/user/SaveJson.h"
+
+std::shared_ptr<const TBLand> Land::GetTable() const { return TableManager::Instance().GetLand(m_Id); }
+
+nlohmann::ordered_json Land::ToJson() const {
+    nlohmann::ordered_json j;
+    j["id"] = m_Id;
+    return j;
+}
+
+void Land::ReadJson(const nlohmann::ordered_json& obj) { SaveJson::Read(obj, "id", m_Id); }

@@ -1,0 +1,109 @@
+#include "src/user/PlayStage.h"
+
+#include "src/data/TableManager.h"
+#include "src/user/SaveJson.h"
+
+Stage& PlayStage::CreateStage(int32_t stageId) {
+    if (Stage* s = m_Stages.Find(stageId)) return *s;
+    return m_Stages.Set(stageId, Stage(stageId));
+}
+
+Stage* PlayStage::GetStage(int32_t stageId) { return m_Stages.Find(stageId); }
+const Stage* PlayStage::GetStage(int32_t stageId) const { return m_Stages.Find(stageId); }
+
+int32_t PlayStage::GetStar(int32_t stageId) const {
+    const Stage* s = GetStage(stageId);
+    return s ? s->star() : 0;
+}
+
+int32_t PlayStage::GetCoin(int32_t stageId, int32_t playTime) const {
+    const Stage* s = GetStage(stageId);
+    if (!s) return 0;
+    auto table = TableManager::Instance().GetStage(stageId);
+    if (!table) return 0;
+    int32_t amount = 0;
+    switch (Stage::GetStar(playTime)) {
+        case 3: amount = table->star3; break;
+        case 2: amount = table->star2; break;
+        case 1: amount = table->star1; break;
+        default: amount = 0; break;
+    }
+    // 64-bit sums: a table with huge amounts must not overflow the cap check.
+    const int64_t paid = s->paidCoin();
+    if (paid + amount <= table->rewardMax) return amount;
+    if (paid >= table->rewardMax) return 0;
+    return static_cast<int32_t>(table->rewardMax - paid);
+}
+
+void PlayStage::SetStage(int32_t stageId, int32_t playTime, int32_t& coins) {
+    coins = 0;
+    Stage* s = GetStage(stageId);
+    if (!s) return;
+    s->SetPlayTime(playTime);
+    const int32_t grade = Stage::GetStar(playTime);
+    if (s->star() < grade) s->SetStar(grade);
+    coins = GetCoin(stageId, playTime);
+    s->SetPaidCoin(s->paidCoin() + coins);
+    if (grade == 0) return;
+    const auto& tables = TableManager::Instance();
+    auto last = tables.GetLastStageOfLand(m_CurLandId);
+    if (last && last->id == stageId) {
+        if (auto next = tables.GetNextLand(m_CurLandId)) OpenLand(next->id);
+    }
+}
+
+void PlayStage::OpenLand(int32_t landId) {
+    if (!m_OpenLands.Contains(landId)) m_OpenLands.Set(landId, Land(landId));
+}
+
+bool PlayStage::IsOpenLand(int32_t landId) const { return m_OpenLands.Contains(landId); }
+
+void PlayStage::CheckNextOpenLand() {
+    const auto& tables = TableManager::Instance();
+    const auto lands = tables.GetLands();
+    if (lands.empty()) return;
+    OpenLand(lands.front()->id);
+    for (const auto& land : lands) {
+        auto last = tables.GetLastStageOfLand(land->id);
+        if (!last || GetStar(last->id) < 1) continue;
+        if (auto next = tables.GetNextLand(land->id)) OpenLand(next->id);
+    }
+}
+
+std::vector<const Stage*> PlayStage::GetSuccessStages(int32_t landId) const {
+    std::vector<const Stage*> out;
+    const auto& tables = TableManager::Instance();
+    for (const auto& e : m_Stages) {
+        if (e.value.star() < 1) continue;
+        auto table = tables.GetStage(e.value.id());
+        if (table && table->landId == landId) out.push_back(&e.value);
+    }
+    return out;
+}
+
+const Stage* PlayStage::GetLastOpenStageInLand(int32_t landId) const {
+    const Stage* best = nullptr;
+    const auto& tables = TableManager::Instance();
+    for (const auto& e : m_Stages) {
+        auto table = tables.GetStage(e.value.id());
+        if (!table || table->landId != landId) continue;
+        if (!best || e.value.id() > best->id()) best = &e.value;
+    }
+    return best;
+}
+
+std::shared_ptr<const TBLand> PlayStage::GetCurLandTable() const { return TableManager::Instance().GetLand(m_CurLandId); }
+
+nlohmann::ordered_json PlayStage::ToJson() const {
+    nlohmann::ordered_json j;
+    j["stages"] = SaveJson::WriteMap(m_Stages);
+    j["curLandId"] = m_CurLandId;
+    j["openLands"] = SaveJson::WriteMap(m_OpenLands);
+    return j;
+}
+
+void PlayStage::ReadJson(const nlohmann::ordered_json& obj) {
+    SaveJson::ReadMap(obj, "stages", m_Stages);
+    SaveJson::Read(obj, "curLandId", m_CurLandId);
+    SaveJson::ReadMap(obj, "openLands", m_OpenLands);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The player's stage progress: one Stage per started stage (insertion order kept), the open lands
+// and the land shown in the lobby. Holds the rules of grading, coin payouts within each stage's
+// cap, and land opening. Part of User; it never touches the player's coins (SetStage hands the
+// payout to the caller, who adds it and saves).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "src/data/TBLand.h"
+#include "src/user/Land.h"
+#include "src/user/OrderedIntMap.h"
+#include "src/user/Stage.h"
+
+class PlayStage {
+public:
+    const OrderedIntMap<Stage>& stages() const { return m_Stages; }
+    const OrderedIntMap<Land>& openLands() const { return m_OpenLands; }
+    int32_t curLandId() const { return m_CurLandId; }
+    void SetCurLandId(int32_t landId) { m_CurLandId = landId; }
+
+    Stage& CreateStage(int32_t stageId);                              // the record, created (0 coins, 3600 s, 0 stars) if new
+    Stage* GetStage(int32_t stageId);                                 // null when never started
+    const Stage* GetStage(int32_t stageId) const;
+    int32_t GetStar(int32_t stageId) const;                           // best grade, 0 without a record
+    int32_t GetCoin(int32_t stageId, int32_t playTime) const;         // what a solve in this time would pay now
+    void SetStage(int32_t stageId, int32_t playTime, int32_t& coins); // books a solve; coins = its payout
+    void OpenLand(int32_t landId);                                    // adds the land unless open
+    bool IsOpenLand(int32_t landId) const;
+    void CheckNextOpenLand();                                         // opens the first land and each land after a solved last stage
+    std::vector<const Stage*> GetSuccessStages(int32_t landId) const; // solved records of the land, dictionary order
+    const Stage* GetLastOpenStageInLand(int32_t landId) const;        // started record of the land with the greatest id
+    std::shared_ptr<const TBLand> GetCurLandTable() const;            // table row of curLandId, or null
+
+    nlohmann::ordered_json ToJson() const;                 // {"stages","curLandId","openLands"}
+    void ReadJson(const nlohmann::ordered_json& obj);
+
+private:
+    OrderedIntMap<Stage> m_Stages;
+    int32_t m_CurLandId = 1;
+    OrderedIntMap<Land> m_OpenLands;
+};

@@ -1,0 +1,42 @@
+#include "src/user/Tutorial.h"
+
+#include <array>
+#include <string>
+
+#include "src/user/SaveJson.h"
+
+namespace {
+constexpr std::array<std::string_view, 4> kNames = {"Tutorial1", "Tutorial2", "Tutorial3", "End"};
+}
+
+std::string_view Tutorial::Name(State state) { return kNames.at(static_cast<size_t>(state)); }
+
+std::optional<Tutorial::State> Tutorial::Parse(std::string_view name) {
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<State>(i);
+    return std::nullopt;
+}
+
+nlohmann::ordered_json Tutorial::ToJson() const {
+    nlohmann::ordered_json j;
+    j["state"] = std::string(Name(m_State));
+    return j;
+}
+
+void Tutorial::ReadJson(const nlohmann::ordered_json& obj) {
+    const auto* v = SaveJson::Member(obj, "state");
+    if (!v) return;
+    if (v->is_string()) {
+        auto parsed = Parse(v->get_ref<const std::string&>());
+        if (!parsed) throw SaveFormatError("member state: no tutorial state named " + v->get<std::string>());
+        m_State = *parsed;
+        return;
+    }
+    if (v->is_number_integer() || v->is_number_unsigned()) {
+        const auto n = v->get<int64_t>();
+        if (n < 0 || n >= static_cast<int64_t>(kNames.size())) throw SaveFormatError("member state: no tutorial state " + v->dump());
+        m_State = static_cast<State>(n);
+        return;
+    }
+    throw SaveFormatError(std::string("member state: expected a name, got ") + v->type_name());
+}

@@ -1,0 +1,74 @@
+#include "src/user/UserSave.h"
+
+#include <exception>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/time/DeviceClock.h"
+#include "src/app/Global.h"
+#include "src/user/SaveJson.h"
+#include "src/user/UtilCryption.h"
+#include "src/user/UtilFile.h"
+
+std::string UserSave::ToSaveText(const User& user) {
+    // Invalid UTF-8 in a text member must not make every later save fail: it is replaced.
+    return user.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+User UserSave::FromSaveText(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw SaveFormatError("the save text is empty");
+    const auto doc = nlohmann::ordered_json::parse(text);
+    User user;
+    user.ReadJson(doc);
+    return user;
+}
+
+bool UserSave::SaveAppLocalData(const User& user) {
+    try {
+        UtilFile::Write(Global::GetAppLocalFileName(), UtilCryption::Encrypt(ToSaveText(user)));
+        return true;
+    } catch (const std::exception&) {
+        // The game goes on with the record in memory and tries again at the next save point.
+        return false;
+    }
+}
+
+bool UserSave::LoadAppLocalData(User& user) {
+    const std::string path = Global::GetAppLocalFileName();
+    if (!UtilFile::IsExist(path)) return false;
+    try {
+        User loaded = FromSaveText(UtilFile::ReadDecrypt(path));
+        loaded.CreateBySaveData();
+        user = std::move(loaded);
+        return true;
+    } catch (const std::exception& e) {
+        const auto kept = MoveAside(path);
+        engine::Log::Warning(std::string("the save file could not be read (") + e.what() + "); " +
+                             (kept.empty() ? std::string("it could not be moved aside") : "kept as " + kept.string()));
+        return false;
+    }
+}
+
+std::string UserSave::GetUserData(User& user) {
+    user.saveDataInfo.SetSaveTime(engine::DeviceClock::Now());
+    return UtilCryption::Encrypt(ToSaveText(user));
+}
+
+void UserSave::SetUserData(User& user, const std::string& text) {
+    User replaced = FromSaveText(UtilCryption::Decrypt(text));
+    user = std::move(replaced);
+}
+
+std::filesystem::path UserSave::MoveAside(const std::string& path) {
+    const engine::DateTime now = engine::DeviceClock::Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
+    std::filesystem::path target = path + ".broken-" + stamp;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(target, ec) && n < 1000; ++n)
+        target = path + ".broken-" + stamp + "-" + std::to_string(n);
+    std::filesystem::rename(path, target, ec);
+    if (ec) return {};
+    return target;
+}

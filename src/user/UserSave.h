@@ -1,0 +1,25 @@
+#pragma once
+// The player record on disk and in the cloud: the save text (the record's JSON, encrypted) in
+// the save file Global::GetAppLocalFileName(), and the same text for the cloud copy. The app
+// controller calls these; the record itself stays with the controller.
+//
+// Saving replaces the file atomically (temporary file, flush, rename), so an interrupted or failed
+// save leaves the last complete save in place. A save file that cannot be read is moved aside
+// (kept as "<file>.broken-<time>") before anything can overwrite it.
+#include <filesystem>
+#include <string>
+
+#include "src/user/User.h"
+
+class UserSave {
+public:
+    static std::string ToSaveText(const User& user);              // the plain JSON text, no whitespace
+    static User FromSaveText(const std::string& text);            // defaults overwritten by the text; throws on an unreadable text
+
+    static bool SaveAppLocalData(const User& user);               // writes the save file; false (old file kept) on any failure
+    static bool LoadAppLocalData(User& user);                     // true when the file was read into user; otherwise user is untouched
+    static std::string GetUserData(User& user);                   // stamps saveTime now, returns the encrypted text
+    static void SetUserData(User& user, const std::string& text); // replaces user from an encrypted text; throws, leaving user, on errors
+
+    static std::filesystem::path MoveAside(const std::string& path);   // renames a broken save out of the way; "" on failure
+};
