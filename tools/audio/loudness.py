@@ -5,7 +5,10 @@ For each file: length, channels, sample peak, RMS, clipped samples, the integrat
 (K-weighted and gated, in LUFS, after ITU-R BS.1770) and the loudest 400 ms window (momentary
 maximum, which is what a listener compares between short effects). Files are decoded with sox.
 
-Usage: loudness.py FILE...
+Usage: loudness.py FILE...                      the report, one line a file
+       loudness.py --loop FILE...               the report plus the step across the loop point
+       loudness.py --gain TARGET CEILING FILE   prints the gain in dB that brings FILE to TARGET
+                                                LUFS without its peak passing CEILING dBFS
 """
 import subprocess
 import sys
@@ -79,28 +82,61 @@ def integrated(blocks):
     return mean(gated)
 
 
-def report(path):
+def measure(path):
+    """Peak (linear), RMS (linear), clipped samples, integrated and momentary-max loudness."""
     data, rate = decode(path)
-    peak = np.max(np.abs(data))
-    rms = np.sqrt(np.mean(data ** 2))
-    clipped = int(np.sum(np.abs(data) >= 0.999))
     y = k_weight(decode(path, MEASURE_RATE)[0])
     blocks = block_loudness(y, MEASURE_RATE, 0.4, 0.1)
-    db = lambda v: 20 * np.log10(max(v, 1e-12))
-    name = path.rsplit("/", 2)
-    name = "/".join(name[-2:])
-    print(f"{name:32s} {data.shape[0] / rate:6.2f} s  {data.shape[1]} ch  {rate} Hz  "
-          f"peak {db(peak):6.1f} dBFS  rms {db(rms):6.1f} dBFS  "
-          f"integrated {integrated(blocks):6.1f} LUFS  momentary max {np.max(blocks):6.1f} LUFS"
-          f"{'  CLIPPED ' + str(clipped) if clipped else ''}")
+    return {
+        "data": data, "rate": rate,
+        "peak": np.max(np.abs(data)), "rms": np.sqrt(np.mean(data ** 2)),
+        "clipped": int(np.sum(np.abs(data) >= 0.999)),
+        "integrated": integrated(blocks), "momentary": np.max(blocks),
+    }
+
+
+def db(v):
+    return 20 * np.log10(max(v, 1e-12))
+
+
+def loop_step(data):
+    """How the jump from the last sample back to the first compares with the signal's own
+    sample-to-sample steps: the 99.9th percentile step, and the seam step, in dBFS."""
+    steps = np.abs(np.diff(data, axis=0))
+    seam = np.max(np.abs(data[0] - data[-1]))
+    return db(np.percentile(steps, 99.9)), db(seam)
+
+
+def report(path, loop=False):
+    m = measure(path)
+    data, rate = m["data"], m["rate"]
+    name = "/".join(path.rsplit("/", 2)[-2:])
+    line = (f"{name:32s} {data.shape[0] / rate:6.2f} s  {data.shape[1]} ch  {rate} Hz  "
+            f"peak {db(m['peak']):6.1f} dBFS  rms {db(m['rms']):6.1f} dBFS  "
+            f"integrated {m['integrated']:6.1f} LUFS  momentary max {m['momentary']:6.1f} LUFS")
+    if m["clipped"]:
+        line += f"  CLIPPED {m['clipped']}"
+    if loop:
+        typical, seam = loop_step(data)
+        line += f"  loop step {seam:6.1f} dBFS (typical {typical:6.1f})"
+    print(line)
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    if len(args) >= 4 and args[0] == "--gain":
+        target, ceiling = float(args[1]), float(args[2])
+        m = measure(args[3])
+        print(f"{min(target - m['integrated'], ceiling - db(m['peak'])):.2f}")
+        return 0
+    loop = bool(args) and args[0] == "--loop"
+    if loop:
+        args = args[1:]
+    if not args:
         print(__doc__)
         return 2
-    for path in sys.argv[1:]:
-        report(path)
+    for path in args:
+        report(path, loop)
     return 0
 
 

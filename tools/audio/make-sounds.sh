@@ -20,6 +20,8 @@ MUSIC_DIR="$ROOT/content/resources/Music"
 SOUNDFONT=/usr/share/sounds/sf2/FluidR3_GM.sf2
 PY=/usr/bin/python3      # Debian's python, where python3-mido and python3-numpy live
 RATE=44100
+MUSIC_LUFS=-18     # integrated loudness of every music track
+MUSIC_CEILING=-5   # no music peak above this (dBFS); effects peak near -3
 
 TOOLS=(sox libsox-fmt-all fluidsynth fluid-soundfont-gm python3-mido python3-numpy)
 missing=()
@@ -248,8 +250,15 @@ make_music() {
     sox "$WORK/$name.raw.wav" -e floating-point -b 32 "$WORK/$name.body.wav" trim 0 "${loop}s"
     sox "$WORK/$name.raw.wav" -e floating-point -b 32 "$WORK/$name.tail.wav" trim "${loop}s"
     sox -m -v 1 "$WORK/$name.body.wav" -v 1 "$WORK/$name.tail.wav" "$WORK/$name.loop.wav"
-    # The folded tail may be longer than nothing else; cut back to the exact loop length.
-    sox "$WORK/$name.loop.wav" "$WORK/$name.final.wav" trim 0 "${loop}s" highpass 30 gain -n -6
+    sox "$WORK/$name.loop.wav" "$WORK/$name.cut.wav" trim 0 "${loop}s"
+    # Take out the DC and low rumble as if the loop had already been playing: filter it with its
+    # own last two seconds in front, then drop them, so the filter has no start-up step at the seam.
+    sox "$WORK/$name.cut.wav" "$WORK/$name.pre.wav" trim "$((loop - 2 * RATE))s"
+    sox "$WORK/$name.pre.wav" "$WORK/$name.cut.wav" "$WORK/$name.hp.wav" highpass 30 trim "$((2 * RATE))s"
+    # Same loudness for every track, under the effects, with the peaks kept low.
+    local gain
+    gain=$("$PY" "$HERE/loudness.py" --gain "$MUSIC_LUFS" "$MUSIC_CEILING" "$WORK/$name.hp.wav")
+    sox "$WORK/$name.hp.wav" "$WORK/$name.final.wav" gain "$gain"
     sox "$WORK/$name.final.wav" -r $RATE -c 2 -C 3 "$MUSIC_DIR/$name.ogg"
     echo "make-sounds: Music/$name.ogg ($loop samples)"
   done < "$WORK/loops.txt"
@@ -271,7 +280,8 @@ EOF
 }
 
 make_report() {
-  "$PY" "$HERE/loudness.py" "$SOUND_DIR"/*.ogg "$MUSIC_DIR"/*.ogg
+  "$PY" "$HERE/loudness.py" "$SOUND_DIR"/*.ogg
+  "$PY" "$HERE/loudness.py" --loop "$MUSIC_DIR"/*.ogg
 }
 
 steps=("$@")

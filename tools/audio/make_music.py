@@ -1,0 +1,309 @@
+#!/usr/bin/python3
+"""Writes the notes of the game's four music tracks as MIDI files.
+
+Each track is a short loop: its last bar leads back into its first, and make-sounds.sh renders it
+with fluidsynth, folds the reverb tail back onto the start and trims it to the exact loop length
+written to loops.txt (name and length in samples at 44.1 kHz).
+
+Usage: make_music.py OUT_DIR
+"""
+import os
+import random
+import sys
+
+import mido
+
+RATE = 44100
+TICKS = 480          # ticks per beat
+TAIL_SECONDS = 6     # rendered after the loop point so the reverb can ring out and be folded back
+
+NOTE_INDEX = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+
+
+def pitch(name):
+    """MIDI note number of a name such as C4 (middle C, 60), F#5 or Bb3."""
+    base = NOTE_INDEX[name[0]]
+    rest = name[1:]
+    while rest and rest[0] in "#b":
+        base += 1 if rest[0] == "#" else -1
+        rest = rest[1:]
+    return 12 * (int(rest) + 1) + base
+
+
+class Part:
+    """One instrument of a song: a General MIDI program on its own channel and its notes."""
+
+    def __init__(self, channel, program, volume=100, pan=64, reverb=60, chorus=0):
+        self.channel, self.program = channel, program
+        self.volume, self.pan, self.reverb, self.chorus = volume, pan, reverb, chorus
+        self.notes = []  # (start beat, length in beats, MIDI note, velocity)
+
+    def note(self, start, length, name, velocity):
+        self.notes.append((start, length, pitch(name), max(1, min(127, int(velocity)))))
+
+    def line(self, start, text, velocity, rng=None, spread=0):
+        """Plays a melody written as 'E5:1.5 D5:0.5 r:1 ...' (name:beats, r for a rest) from
+        beat start; returns the beat after its end. Notes are held legato to their full length."""
+        t = start
+        for token in text.split():
+            name, beats = token.split(":")
+            beats = float(beats)
+            if name != "r":
+                v = velocity + (rng.randint(-spread, spread) if rng else 0)
+                self.note(t, beats * 0.98, name, v)
+            t += beats
+        return t
+
+
+class Song:
+    """A loop of whole bars at one tempo, written as one type-1 MIDI file."""
+
+    def __init__(self, name, bpm, beats_per_bar, bars):
+        self.name, self.bpm, self.beats_per_bar, self.bars = name, bpm, beats_per_bar, bars
+        self.parts = []
+        beats = beats_per_bar * bars
+        samples = beats * 60 * RATE / bpm
+        if abs(samples - round(samples)) > 1e-6:
+            raise ValueError(f"{name}: loop of {samples} samples is not whole; pick another tempo")
+        self.loop_samples = round(samples)
+
+    def part(self, *args, **kwargs):
+        p = Part(len(self.parts) if len(self.parts) < 9 else len(self.parts) + 1, *args, **kwargs)
+        self.parts.append(p)
+        return p
+
+    def save(self, folder):
+        mid = mido.MidiFile(type=1, ticks_per_beat=TICKS)
+        tempo = mido.MidiTrack()
+        tempo.append(mido.MetaMessage("set_tempo", tempo=mido.bpm2tempo(self.bpm), time=0))
+        tempo.append(mido.MetaMessage("time_signature", numerator=self.beats_per_bar,
+                                      denominator=4, time=0))
+        loop_beats = self.beats_per_bar * self.bars
+        end_tick = int((loop_beats + TAIL_SECONDS * self.bpm / 60) * TICKS)
+        tempo.append(mido.MetaMessage("end_of_track", time=end_tick))
+        mid.tracks.append(tempo)
+        for p in self.parts:
+            track = mido.MidiTrack()
+            ch = p.channel
+            events = [(0, 0, mido.Message("program_change", channel=ch, program=p.program)),
+                      (0, 0, mido.Message("control_change", channel=ch, control=7, value=p.volume)),
+                      (0, 0, mido.Message("control_change", channel=ch, control=10, value=p.pan)),
+                      (0, 0, mido.Message("control_change", channel=ch, control=91, value=p.reverb)),
+                      (0, 0, mido.Message("control_change", channel=ch, control=93, value=p.chorus))]
+            for start, length, note, velocity in p.notes:
+                on = int(round(start * TICKS))
+                off = max(on + 1, int(round((start + length) * TICKS)))
+                # Offs sort before ons at the same tick so repeated notes retrigger cleanly.
+                events.append((on, 2, mido.Message("note_on", channel=ch, note=note,
+                                                   velocity=velocity)))
+                events.append((off, 1, mido.Message("note_off", channel=ch, note=note,
+                                                    velocity=0)))
+            events.sort(key=lambda e: (e[0], e[1]))
+            now = 0
+            for tick, _, msg in events:
+                track.append(msg.copy(time=tick - now))
+                now = tick
+            track.append(mido.MetaMessage("end_of_track", time=max(0, end_tick - now)))
+            mid.tracks.append(track)
+        mid.save(os.path.join(folder, self.name + ".mid"))
+
+
+# ------------------------------------------------------------------------------------------------
+# Chords as note names; the first is the bass (played by the bass part), the rest the upper voices.
+
+def arpeggio(part, start, beats, tones, step, velocity, rng, spread=6, order=None):
+    """Broken chord: tones in the given order (indices into tones), one every step beats."""
+    order = order or list(range(len(tones)))
+    t, i = start, 0
+    while t < start + beats - 1e-9:
+        v = velocity + rng.randint(-spread, spread) - (0 if i % 2 == 0 else 6)
+        part.note(t, step * 1.9, tones[order[i % len(order)]], v)
+        t += step
+        i += 1
+
+
+def morning_meadow():
+    """Light and pastoral: G major, flute over a nylon guitar, 96 bpm, 12 bars of 4."""
+    rng = random.Random(11)
+    song = Song("bgm_morning_meadow", 96, 4, 12)
+    flute = song.part(73, volume=96, pan=70, reverb=70)
+    guitar = song.part(24, volume=92, pan=50, reverb=55)
+    bass = song.part(32, volume=84, pan=64, reverb=30)
+    strings = song.part(48, volume=58, pan=80, reverb=80)
+    chords = [
+        ("G2", "D3", "G3", "B3", "D4"), ("F#2", "D3", "A3", "D4", "F#4"),
+        ("E2", "B2", "G3", "B3", "E4"), ("C3", "G3", "C4", "E4", "G4"),
+        ("G2", "D3", "G3", "B3", "D4"), ("C3", "G3", "C4", "E4", "G4"),
+        ("A2", "E3", "A3", "C4", "E4"), ("D3", "A3", "D4", "F#4", "A4"),
+        ("E2", "B2", "G3", "B3", "E4"), ("C3", "G3", "C4", "E4", "G4"),
+        ("A2", "E3", "G3", "C4", "E4"), ("D3", "A3", "C4", "F#4", "A4"),
+    ]
+    for bar, c in enumerate(chords):
+        t = bar * 4
+        arpeggio(guitar, t, 4, c, 0.5, 70, rng, order=[0, 2, 3, 4, 3, 2, 4, 1])
+        bass.note(t, 1.9, c[0], 80)
+        bass.note(t + 2, 1.9, c[1] if bar % 2 == 0 else c[0], 70)
+        for n in c[2:]:
+            strings.note(t, 4, n, 46)
+    flute.line(0, "B5:1.5 A5:0.5 G5:1 D5:1 "
+                  "A5:1.5 G5:0.5 F#5:1 D5:1 "
+                  "G5:1 B5:1 E6:1.5 D6:0.5 "
+                  "C6:1 B5:0.5 A5:0.5 G5:2 "
+                  "B5:1.5 C6:0.5 D6:1 B5:1 "
+                  "C6:1 E6:1 D6:1 C6:1 "
+                  "A5:1.5 B5:0.5 C6:1 E5:1 "
+                  "F#5:2 r:0.5 D5:0.5 E5:0.5 F#5:0.5 "
+                  "G5:1.5 F#5:0.5 E5:1 B5:1 "
+                  "C6:1.5 B5:0.5 A5:1 G5:1 "
+                  "E5:1 A5:1 G5:1 E5:1 "
+                  "D5:1 F#5:1 A5:1 C6:1", 84, rng, 6)
+    return song
+
+
+def tide_pool():
+    """Gentle and watery: D major seventh chords, a harp flowing under vibraphone, kalimba drops;
+    64 bpm, 8 bars of 4."""
+    rng = random.Random(23)
+    song = Song("bgm_tide_pool", 64, 4, 8)
+    vibes = song.part(11, volume=92, pan=72, reverb=85, chorus=30)
+    harp = song.part(46, volume=88, pan=48, reverb=75)
+    bass = song.part(35, volume=80, pan=64, reverb=40)
+    pad = song.part(89, volume=60, pan=64, reverb=90, chorus=50)
+    drops = song.part(108, volume=62, pan=90, reverb=100)
+    chords = [
+        ("D2", "A2", "D3", "F#3", "A3", "C#4", "E4"), ("B1", "F#2", "B2", "D3", "F#3", "A3", "D4"),
+        ("G1", "D2", "G2", "B2", "D3", "F#3", "A3"), ("A1", "E2", "A2", "C#3", "E3", "B3", "C#4"),
+        ("D2", "A2", "D3", "F#3", "A3", "C#4", "E4"), ("F#1", "C#2", "F#2", "A2", "C#3", "E3", "A3"),
+        ("G1", "D2", "G2", "B2", "D3", "F#3", "A3"), ("A1", "E2", "A2", "D3", "E3", "G3", "D4"),
+    ]
+    for bar, c in enumerate(chords):
+        t = bar * 4
+        # A rising and falling wave over two octaves of the chord.
+        wave = sorted(list(c[2:]) + [pitch_name_up(n, 12) for n in c[2:]], key=pitch)
+        arpeggio(harp, t, 4, wave, 0.5, 66, rng, order=[0, 2, 4, 6, 8, 6, 4, 2])
+        bass.note(t, 3.9, c[0], 78)
+        for n in c[3:6]:
+            pad.note(t, 4, pitch_name_up(n, 12), 52)
+    # Drops on the pool: a few high kalimba notes from the D major pentatonic, placed by chance.
+    drop_notes = ["D6", "E6", "F#6", "A6", "B6", "D7"]
+    for eighth in range(8 * 8):
+        if eighth % 8 != 0 and rng.random() < 0.16:
+            drops.note(eighth * 0.5, 0.4, rng.choice(drop_notes), rng.randint(40, 62))
+    vibes.line(0, "F#5:2 A5:1 C#6:1 "
+                  "D6:3 B5:1 "
+                  "A5:2 F#5:1 D5:1 "
+                  "E5:3 r:1 "
+                  "F#5:1 A5:1 D6:1 E6:1 "
+                  "C#6:2 A5:1 F#5:1 "
+                  "B5:1.5 A5:0.5 G5:1 F#5:1 "
+                  "D5:1 E5:1 r:2", 80, rng, 5)
+    return song
+
+
+def lantern_town():
+    """Warm, an evening waltz: F major, clarinet over piano, pizzicato bass and soft strings;
+    100 bpm, 16 bars of 3."""
+    rng = random.Random(37)
+    song = Song("bgm_lantern_town", 100, 3, 16)
+    clarinet = song.part(71, volume=94, pan=70, reverb=65)
+    piano = song.part(0, volume=86, pan=54, reverb=60)
+    bass = song.part(45, volume=84, pan=60, reverb=40)
+    strings = song.part(49, volume=54, pan=84, reverb=85)
+    celesta = song.part(8, volume=56, pan=40, reverb=90)
+    chords = [
+        ("F2", "A3", "C4", "F4"), ("C3", "A3", "C4", "F4"), ("D2", "A3", "D4", "F4"),
+        ("A2", "A3", "D4", "F4"), ("Bb1", "Bb3", "D4", "F4"), ("C2", "Bb3", "C4", "E4"),
+        ("F2", "A3", "C4", "F4"), ("C2", "Bb3", "C4", "E4"), ("F2", "A3", "C4", "F4"),
+        ("A2", "G3", "C#4", "E4"), ("D2", "A3", "D4", "F4"), ("D2", "A3", "C4", "F4"),
+        ("Bb1", "Bb3", "D4", "F4"), ("C2", "Bb3", "C4", "E4"), ("F2", "A3", "C4", "F4"),
+        ("C2", "G3", "Bb3", "E4"),
+    ]
+    for bar, c in enumerate(chords):
+        t = bar * 3
+        piano.note(t, 0.95, c[0], 66 + rng.randint(-4, 4))
+        for beat in (1, 2):
+            for n in c[1:]:
+                piano.note(t + beat, 0.7, n, 50 + rng.randint(-4, 4) - (beat - 1) * 4)
+        bass.note(t, 1, pitch_name_up(c[0], 12) if c[0][-1] == "1" else c[0], 78)
+        for n in c[1:]:
+            strings.note(t, 3, n, 40)
+    melody = ["A4:1.5 G4:0.5 A4:1", "C5:2 A4:1", "D5:1.5 C5:0.5 A4:1", "F4:3",
+              "D5:1.5 C5:0.5 Bb4:1", "G4:1 A4:1 Bb4:1", "A4:1.5 G4:0.5 F4:1", "E4:2 G4:1",
+              "A4:1.5 G4:0.5 A4:1", "C#5:2 E5:1", "F5:1.5 E5:0.5 D5:1", "A4:3",
+              "Bb4:1 D5:1 F5:1", "E5:1.5 D5:0.5 C5:1", "C5:1 A4:1 F4:1", "G4:1.5 A4:0.5 Bb4:1"]
+    clarinet.line(0, " ".join(melody), 82, rng, 6)
+    # The second half sparkles: the celesta doubles the tune two octaves up, quietly.
+    celesta.line(8 * 3, transpose_line(" ".join(melody[8:]), 24), 44)
+    return song
+
+
+def starlight():
+    """Dreamy and slow: E major sevenths, a music box over a warm pad and a slow harp, with the
+    odd celesta star; 60 bpm, 8 bars of 4."""
+    rng = random.Random(53)
+    song = Song("bgm_starlight", 60, 4, 8)
+    box = song.part(10, volume=90, pan=66, reverb=95)
+    harp = song.part(46, volume=80, pan=46, reverb=90)
+    pad = song.part(89, volume=72, pan=64, reverb=100, chorus=60)
+    low = song.part(49, volume=66, pan=64, reverb=80)
+    stars = song.part(8, volume=52, pan=92, reverb=110)
+    chords = [
+        ("E2", "E3", "B3", "D#4", "G#4"), ("G#2", "G#3", "B3", "D#4", "F#4"),
+        ("A2", "A3", "C#4", "E4", "G#4"), ("B2", "B3", "E4", "F#4", "A4"),
+        ("E2", "E3", "B3", "D#4", "G#4"), ("C#2", "C#3", "G#3", "B3", "E4"),
+        ("A2", "A3", "C#4", "E4", "G#4"), ("B2", "A3", "C#4", "F#4", "B4"),
+    ]
+    for bar, c in enumerate(chords):
+        t = bar * 4
+        arpeggio(harp, t, 4, c[1:], 1, 58, rng, order=[0, 1, 2, 3])
+        low.note(t, 4, c[0], 60)
+        for n in c[2:]:
+            pad.note(t, 4, n, 58)
+    star_notes = ["E6", "F#6", "G#6", "B6", "C#7", "E7"]
+    for eighth in range(8 * 8):
+        if eighth % 4 != 0 and rng.random() < 0.12:
+            stars.note(eighth * 0.5, 1.5, rng.choice(star_notes), rng.randint(30, 48))
+    box.line(0, "G#5:1 B5:1 D#6:2 "
+                "B5:2 F#5:2 "
+                "E6:1.5 C#6:0.5 B5:2 "
+                "A5:2 F#5:2 "
+                "G#5:1 B5:1 E6:1 D#6:1 "
+                "E6:2 D#6:1 C#6:1 "
+                "C#6:2 G#5:2 "
+                "F#5:3 r:1", 78, rng, 5)
+    return song
+
+
+def pitch_name_up(name, semitones):
+    """The name of a note moved up by whole octaves (semitones is a multiple of 12)."""
+    assert semitones % 12 == 0
+    i = len(name) - 1
+    while name[i - 1].isdigit() or name[i - 1] == "-":
+        i -= 1
+    return name[:i] + str(int(name[i:]) + semitones // 12)
+
+
+def transpose_line(text, semitones):
+    """A melody line moved up by whole octaves."""
+    return " ".join(t if t.startswith("r:") else
+                    pitch_name_up(t.split(":")[0], semitones) + ":" + t.split(":")[1]
+                    for t in text.split())
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "loops.txt"), "w") as loops:
+        for make in (morning_meadow, tide_pool, lantern_town, starlight):
+            song = make()
+            song.save(folder)
+            loops.write(f"{song.name} {song.loop_samples}\n")
+            print(f"make_music: {song.name}.mid, {song.loop_samples / RATE:.2f} s loop")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
