@@ -16,8 +16,9 @@ double Cross(glm::dvec2 o, glm::dvec2 a, glm::dvec2 b) { return (a.x - o.x) * (b
 Delaunay::Delaunay(glm::dvec2 low, glm::dvec2 high) {
     const glm::dvec2 centre = (low + high) * 0.5;
     const double size = std::max({high.x - low.x, high.y - low.y, 1.0});
-    // A big triangle around the box; far enough that its corners do not bend the hull much.
-    const double r = size * 64.0;
+    // A big triangle around the box. Its corners must be far away: a circle through two hull
+    // points and a near corner bulges past the hull and would swallow hull triangles.
+    const double r = size * 1.0e5;
     m_Helpers = {centre + glm::dvec2(-r * 0.866, -r * 0.5), centre + glm::dvec2(r * 0.866, -r * 0.5), centre + glm::dvec2(0.0, r)};
     m_Triangles.push_back({-1, -2, -3});
 }
@@ -34,10 +35,12 @@ std::vector<Delaunay::Triangle> Delaunay::Triangulate(const std::vector<glm::dve
 glm::dvec2 Delaunay::Corner(int index) const { return index >= 0 ? m_Points[index] : m_Helpers[-index - 1]; }
 
 bool Delaunay::InCircle(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c, glm::dvec2 d) {
-    const double adx = a.x - d.x, ady = a.y - d.y;
-    const double bdx = b.x - d.x, bdy = b.y - d.y;
-    const double cdx = c.x - d.x, cdy = c.y - d.y;
-    const double det = (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) - (bdx * bdx + bdy * bdy) * (adx * cdy - cdx * ady) +
+    // Extended precision where the platform has it: the far helper corners make big terms.
+    using Real = long double;
+    const Real adx = Real(a.x) - d.x, ady = Real(a.y) - d.y;
+    const Real bdx = Real(b.x) - d.x, bdy = Real(b.y) - d.y;
+    const Real cdx = Real(c.x) - d.x, cdy = Real(c.y) - d.y;
+    const Real det = (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) - (bdx * bdx + bdy * bdy) * (adx * cdy - cdx * ady) +
                        (cdx * cdx + cdy * cdy) * (adx * bdy - bdx * ady);
     return det > 0.0;
 }

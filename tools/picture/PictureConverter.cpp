@@ -65,6 +65,7 @@ PictureConverter::Key PictureConverter::KeyOf(const Delaunay& d, const Delaunay:
 }
 
 glm::dvec4 PictureConverter::Sample(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_Image.Width() || y >= m_Image.Height()) return glm::dvec4(0.0);
     const glm::vec4& p = m_Image.At(x, y);
     return {p.x * p.w, p.y * p.w, p.z * p.w, p.w * kAlphaWeight};
 }
@@ -76,6 +77,7 @@ void PictureConverter::BuildEdgeMap() {
         for (int x = 0; x < w; ++x) {
             const glm::dvec4 p = Sample(x, y);
             float& here = m_Edges[static_cast<std::size_t>(y) * w + x];
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) here = std::max(here, static_cast<float>(glm::length(p)));
             if (x + 1 < w) {
                 const float e = static_cast<float>(glm::length(p - Sample(x + 1, y)));
                 here = std::max(here, e);
@@ -97,10 +99,11 @@ const PictureConverter::Stats& PictureConverter::StatsOf(const Delaunay& d, cons
 
     const glm::dvec2 a = d.Points()[t[0]], b = d.Points()[t[1]], c = d.Points()[t[2]];
     const int w = m_Image.Width(), h = m_Image.Height();
-    const int x0 = std::clamp(static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))), 0, w - 1);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))), 0, w - 1);
-    const int y0 = std::clamp(static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))), 0, h - 1);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))), 0, h - 1);
+    const int m = static_cast<int>(m_Margin);
+    const int x0 = std::clamp(static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))), -m, w + m - 1);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))), -m, w + m - 1);
+    const int y0 = std::clamp(static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))), -m, h + m - 1);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))), -m, h + m - 1);
 
     Stats s;
     glm::dvec4 sum(0.0);
@@ -115,8 +118,8 @@ const PictureConverter::Stats& PictureConverter::StatsOf(const Delaunay& d, cons
             s.pixels += 1.0;
         }
     if (s.pixels == 0.0) {   // smaller than a pixel: the pixel under its centre speaks for it
-        const glm::dvec2 m = (a + b + c) / 3.0;
-        sum = Sample(std::clamp(static_cast<int>(m.x), 0, w - 1), std::clamp(static_cast<int>(m.y), 0, h - 1));
+        const glm::dvec2 centre = (a + b + c) / 3.0;
+        sum = Sample(static_cast<int>(std::floor(centre.x)), static_cast<int>(std::floor(centre.y)));
         sumSq = glm::dot(sum, sum);
         s.pixels = 1.0;
     }
@@ -174,12 +177,27 @@ std::vector<glm::dvec2> PictureConverter::EdgePoints(const Delaunay& d, const De
     const double limit = m_MinSpacing * m_MinSpacing;
     for (const Candidate& candidate : candidates) {
         if (out.size() >= 8) break;
-        const glm::dvec2 p(candidate.x + 0.5 + Jitter(), candidate.y + 0.5 + Jitter());
+        const glm::dvec2 p = OnEdge(candidate.x, candidate.y) + glm::dvec2(Jitter(), Jitter());
         if (!FarFromPoints(d, p)) continue;
         if (std::any_of(out.begin(), out.end(), [&](glm::dvec2 q) { return glm::dot(p - q, p - q) < limit; })) continue;
         out.push_back(p);
     }
     return out;
+}
+
+glm::dvec2 PictureConverter::OnEdge(int x, int y) const {
+    // An edge runs between two pixels: move from the pixel's centre halfway to the neighbour that
+    // differs most, so that the pixels on both sides of an edge give points on the same line.
+    const glm::dvec4 here = Sample(x, y);
+    glm::dvec2 best(0.0);
+    double most = 0.0;
+    for (glm::ivec2 step : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+        const int nx = x + step.x, ny = y + step.y;
+        const glm::dvec4 there = nx >= 0 && ny >= 0 && nx < m_Image.Width() && ny < m_Image.Height() ? Sample(nx, ny) : glm::dvec4(0.0);
+        const double difference = glm::length(here - there);
+        if (difference > most) { most = difference; best = glm::dvec2(step) * 0.5; }
+    }
+    return glm::dvec2(x + 0.5, y + 0.5) + best;
 }
 
 bool PictureConverter::TryInsert(Delaunay& d, glm::dvec2 p) {
@@ -232,7 +250,7 @@ void PictureConverter::Refine(Delaunay& d, bool byError, int stopAt) {
 }
 
 void PictureConverter::RemoveSlivers(Delaunay& d) {
-    const std::size_t fixedPoints = 4;   // the image corners stay
+    const std::size_t fixedPoints = m_FixedPoints;   // the corners stay
     for (int round = 0; round < m_Options.triangles; ++round) {
         int kept = 0, slivers = 0;
         Count(d, kept, slivers);
@@ -266,7 +284,7 @@ void PictureConverter::RemoveSlivers(Delaunay& d) {
 
             for (int drop : choices) {
                 if (drop < static_cast<int>(fixedPoints)) continue;
-                Delaunay trial(glm::dvec2(0.0), glm::dvec2(m_Image.Width(), m_Image.Height()));
+                Delaunay trial(glm::dvec2(-m_Margin), glm::dvec2(m_Image.Width() + m_Margin, m_Image.Height() + m_Margin));
                 for (std::size_t k = 0; k < d.PointCount(); ++k)
                     if (static_cast<int>(k) != drop) trial.Insert(d.Points()[k]);
                 int trialKept = 0, trialSlivers = 0;
@@ -306,8 +324,12 @@ engine::PictureModel PictureConverter::Convert() {
     m_MinSpacing = kSpacingFactor * std::sqrt(opaque / m_Options.triangles);
 
     BuildEdgeMap();
-    Delaunay d(glm::dvec2(0.0), glm::dvec2(w, h));
-    for (glm::dvec2 corner : {glm::dvec2(0, 0), glm::dvec2(w, 0), glm::dvec2(w, h), glm::dvec2(0, h)}) d.Insert(corner);
+    // The corners sit a little outside the picture, so that a drawing that runs to the border has
+    // an outline there like anywhere else (outside the picture counts as transparent).
+    const double m = m_Margin = std::ceil(2.0 * m_MinSpacing);
+    Delaunay d(glm::dvec2(-m), glm::dvec2(w + m, h + m));
+    for (glm::dvec2 corner : {glm::dvec2(-m, -m), glm::dvec2(w + m, -m), glm::dvec2(w + m, h + m), glm::dvec2(-m, h + m)}) d.Insert(corner);
+    m_FixedPoints = d.PointCount();
 
     int kept = 0, slivers = 0;
     const auto phase = [&](const std::string& name) {
@@ -329,7 +351,7 @@ engine::PictureModel PictureConverter::Convert() {
     // The kept triangles, top row first, with their mean colour and a slight tone shift each.
     struct Piece { Delaunay::Triangle t; glm::dvec2 centre; const Stats* stats; };
     std::vector<Piece> pieces;
-    glm::dvec2 low(w, h), high(0.0);
+    glm::dvec2 low(w + m, h + m), high(-m);
     for (const Delaunay::Triangle& t : d.Triangles()) {
         const Stats& s = StatsOf(d, t);
         if (!s.Kept()) continue;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/model/PictureModel.h"
@@ -71,6 +72,7 @@ private:
     void Count(const Delaunay& d, int& kept, int& slivers);
     bool FarFromPoints(const Delaunay& d, glm::dvec2 p) const;   // at least the spacing from every point
     std::vector<glm::dvec2> EdgePoints(const Delaunay& d, const Delaunay::Triangle& t);   // best places for a point, best first
+    glm::dvec2 OnEdge(int x, int y) const;       // where the edge next to a pixel runs
     bool TryInsert(Delaunay& d, glm::dvec2 p);   // inserts unless it adds slivers or breaks the budget
     void Refine(Delaunay& d, bool byError, int stopAt);
     void RemoveSlivers(Delaunay& d);
@@ -84,6 +86,8 @@ private:
     std::set<Key> m_Exhausted;         // triangles that refinement gave up on
     double m_MinSpacing = 8.0;         // no two points closer than this (pixels)
     std::uint64_t m_RandomState = 0;
+    std::size_t m_FixedPoints = 0;     // the corners, never removed
+    double m_Margin = 0.0;             // transparent room around the picture (pixels)
 };
 
 }  // namespace picture

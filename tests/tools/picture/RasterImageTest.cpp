@@ -1,0 +1,77 @@
+// Reading the tool's inputs: SVG drawn at the asked size with straight colour, PNG read back as
+// written, and unreadable files named.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tools/picture/RasterImage.h"
+
+namespace fs = std::filesystem;
+using picture::RasterImage;
+
+namespace {
+
+class RasterImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = fs::temp_directory_path() / ("raster_image_test_" + std::to_string(::getpid()));
+        fs::create_directories(m_Dir);
+    }
+    void TearDown() override { fs::remove_all(m_Dir); }
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(m_Dir / name) << text;
+        return m_Dir / name;
+    }
+    fs::path m_Dir;
+};
+
+TEST_F(RasterImageTest, SvgIsDrawnAtTheAskedSizeWithStraightColour) {
+    // A 36 x 18 drawing: left half opaque orange, right half orange at half opacity.
+    const fs::path svg = Write("half.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='18' viewBox='0 0 36 18'>"
+        "<rect x='0' y='0' width='18' height='18' fill='#ff8000'/>"
+        "<rect x='18' y='0' width='18' height='18' fill='#ff8000' fill-opacity='0.5'/></svg>");
+    std::string error;
+    const auto image = RasterImage::Load(svg, 128, 128, &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->Width(), 128);
+    EXPECT_EQ(image->Height(), 64);
+    const glm::vec4 left = image->At(10, 30), right = image->At(100, 30);
+    EXPECT_NEAR(left.x, 1.0f, 0.01f);
+    EXPECT_NEAR(left.y, 128.0f / 255.0f, 0.01f);
+    EXPECT_NEAR(left.w, 1.0f, 0.01f);
+    EXPECT_NEAR(right.x, 1.0f, 0.02f) << "colour is not darkened by its transparency";
+    EXPECT_NEAR(right.y, 128.0f / 255.0f, 0.02f);
+    EXPECT_NEAR(right.w, 0.5f, 0.01f);
+}
+
+TEST_F(RasterImageTest, PngRoundTripAndShrink) {
+    RasterImage image(40, 20, glm::vec4(0.0f));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) image.At(x, y) = x < 20 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1);
+    ASSERT_TRUE(image.SavePng(m_Dir / "two.png"));
+
+    std::string error;
+    const auto loaded = RasterImage::Load(m_Dir / "two.png", 512, 20, &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->Width(), 20) << "shrunk to the size limit";
+    EXPECT_EQ(loaded->Height(), 10);
+    EXPECT_EQ(loaded->At(2, 5), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(loaded->At(17, 5), glm::vec4(0, 0, 1, 1));
+}
+
+TEST_F(RasterImageTest, UnreadableInputsAreNamed) {
+    std::string error;
+    EXPECT_FALSE(RasterImage::Load(m_Dir / "picture.jpg", 64, 64, &error));
+    EXPECT_EQ(error, (m_Dir / "picture.jpg").string() + ": not a PNG or SVG file");
+
+    EXPECT_FALSE(RasterImage::Load(Write("broken.svg", "<svg"), 64, 64, &error));
+    EXPECT_EQ(error.rfind((m_Dir / "broken.svg").string() + ": cannot read the SVG (", 0), 0u) << error;
+
+    EXPECT_FALSE(RasterImage::Load(Write("broken.png", "not a png"), 64, 64, &error));
+    EXPECT_EQ(error.rfind((m_Dir / "broken.png").string() + ": cannot read the PNG (", 0), 0u) << error;
+}
+
+}  // namespace
