@@ -41,6 +41,13 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
         Stepping stepping(m_Updating);
         // m_Tweens does not grow while stepping (new tweens go to m_Pending); the copy of each
         // pointer keeps a tween alive while its own callbacks run.
+        // New tweens without a delay take over their value first, so that the tween they replace
+        // does not step once more; delayed ones start in turn below, after the tweens before them
+        // in the list (a delayed scale that starts just as the first scale ends begins from its end).
+        for (size_t i = 0; i < m_Tweens.size(); ++i) {
+            std::shared_ptr<TweenRecord> record = m_Tweens[i];
+            record->StartIfUndelayed();
+        }
         for (size_t i = 0; i < m_Tweens.size(); ++i) {
             std::shared_ptr<TweenRecord> record = m_Tweens[i];
             record->Advance(scaledDelta, unscaledDelta);

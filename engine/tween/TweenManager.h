@@ -6,9 +6,10 @@
 // started during Update waits in a pending list and first steps in the next Update (a From()
 // value is written at once all the same); a killed or completed tween stays in the list, ended,
 // until the end of the step. Outside Update a new tween joins at once and first steps in the next
-// Update. Only one tween animates a (target, property) pair at a time: when a tween starts (its
-// delay over) or writes its From() value, the tween already running on that pair is killed, so a
-// scale and a rotation of one object run side by side while a second scale replaces the first.
+// Update. Only one tween animates a (target, property) pair at a time: when a tween starts (at the
+// beginning of its first Update, or when its delay runs out) or writes its From() value, the tween
+// already running on that pair is killed, so a scale and a rotation of one object run side by side
+// while a second scale replaces the first.
 // The manager owns its tweens; it never owns or reads the targets, which are only keys.
 #include <functional>
 #include <memory>

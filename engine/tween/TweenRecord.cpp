@@ -56,6 +56,10 @@ void TweenRecord::From(const TweenStart* start) {
     m_Manager.TakeOver(*this);
 }
 
+void TweenRecord::StartIfUndelayed() {
+    if (m_State == State::Waiting && m_Delay <= 0.0 && !m_Paused && !OwnerExpired()) Start();
+}
+
 void TweenRecord::Advance(float scaledDelta, float unscaledDelta) {
     if (m_State != State::Waiting && m_State != State::Playing) return;
     if (OwnerExpired()) {

@@ -42,6 +42,7 @@ public:
     bool Animates(const void* target) const { return target && m_Target == target; }
     bool Animates(const void* target, int property) const { return Animates(target) && m_Property == property; }
 
+    void StartIfUndelayed();                            // a tween without delay takes over before anything steps (manager only)
     void Advance(float scaledDelta, float unscaledDelta);  // one frame of the tween's clock (manager only)
     void Complete();                                    // final value, OnUpdate, OnComplete; then ended
     void Kill();                                        // ended now, without callbacks
