@@ -109,7 +109,10 @@ unsigned BlurPipeline::RunPasses(int passes, int kernelSize, float amount) {
     const int stepLoc = blur->UniformLocation("u_Step");
     unsigned src = m_Tex[1];
     int target = 2;
-    const float reach = std::max(0.0f, amount) * std::max(1, kernelSize) / 3.0f;
+    // The reach follows the picture's height, so the frosted look is the same on every screen
+    // (at 1080 x 1920, amount 1 and three passes of kernel 3 blur by about 40 pixels).
+    const float resolution = std::clamp(static_cast<float>(m_H[1]) / 240.0f, 0.5f, 4.0f);
+    const float reach = std::max(0.0f, amount) * static_cast<float>(std::max(1, kernelSize)) / 3.0f * resolution;
     for (int pass = 0; pass < std::max(1, passes); ++pass) {
         const float spacing = reach * (1.0f + pass);
         for (int dir = 0; dir < 2; ++dir) {

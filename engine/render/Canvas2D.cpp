@@ -334,7 +334,7 @@ void Canvas2D::DrawFrostedBackdrop(const Rect& rect, float amount, const glm::ve
     ++m_Stats.backdrops;
     if (!Gpu::available()) return;
     if (!m_Blur) m_Blur = std::make_unique<BlurPipeline>();
-    const unsigned blurred = m_Blur->BlurFramebuffer(m_Width, m_Height, 3, 3, std::clamp(amount, 0.0f, 1.0f) * 1.5f);
+    const unsigned blurred = m_Blur->BlurFramebuffer(m_Width, m_Height, 3, 3, std::clamp(amount, 0.0f, 1.0f));
     if (!blurred) return;
     if (!m_Backdrop) m_Backdrop = Texture::WrapGl(blurred, m_Blur->reducedWidth(), m_Blur->reducedHeight(), false);
     m_Backdrop->Rewrap(blurred, m_Blur->reducedWidth(), m_Blur->reducedHeight());

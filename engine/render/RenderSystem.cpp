@@ -49,13 +49,12 @@ void RenderSystem::Collect() {
         for (auto& c : o.components()) {
             Component* comp = c.get();
             if (!comp->enabled()) continue;
-            const char* type = comp->TypeName();
-            if (type == MeshRenderer::kTypeName)
-                m_Renderers.push_back(static_cast<MeshRenderer*>(comp));
-            else if (type == Camera::kTypeName)
-                m_Cameras.push_back(static_cast<Camera*>(comp));
-            else if (type == ParticleSystem::kTypeName)
-                m_ParticleSystems.push_back(static_cast<ParticleSystem*>(comp));
+            if (auto* r = dynamic_cast<MeshRenderer*>(comp))
+                m_Renderers.push_back(r);
+            else if (auto* cam = dynamic_cast<Camera*>(comp))
+                m_Cameras.push_back(cam);
+            else if (auto* ps = dynamic_cast<ParticleSystem*>(comp))
+                m_ParticleSystems.push_back(ps);
         }
     });
     std::stable_sort(m_Cameras.begin(), m_Cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
