@@ -13,6 +13,8 @@ PACKAGES=(
   libstb-dev libtinygltf-dev librsvg2-dev
   # fonts the game finds through its resource index
   fonts-noto-cjk fonts-noto-core
+  # the Thin weight of the Korean and Japanese faces (134 MB download)
+  fonts-noto-cjk-extra
   # headless window for screenshot tests
   xvfb xauth mesa-utils libgl1-mesa-dri
   # test fixtures: an independent implementation of the save cipher
