@@ -68,21 +68,9 @@ std::string TableManager::LoadTable(const std::string& fileName) {
 }
 
 template <class T>
-TableList<T> TableManager::ParseRows(const std::string& jsonText) {
-    TableList<T> list;
-    // Text without any JSON content (nothing but whitespace) is an empty table, not an error.
-    if (jsonText.find_first_not_of(" \t\r\n") == std::string::npos) return list;
-    const nlohmann::json doc = nlohmann::json::parse(jsonText);
-    if (!doc.is_array()) throw TableFormatError("a table must be a JSON array, got " + TableJson::TypeName(doc));
-    list.reserve(doc.size());
-    for (const auto& row : doc) list.push_back(std::make_shared<const T>(T::FromJson(row)));
-    return list;
-}
-
-template <class T>
 TableList<T> TableManager::Load(const std::string& fileName) {
     try {
-        return ParseRows<T>(LoadTable(fileName));
+        return TableJson::ParseRows<T>(LoadTable(fileName));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(e.what()) + " FileName:" + fileName);
         return {};
@@ -94,11 +82,6 @@ template TableList<TBLand> TableManager::Load<TBLand>(const std::string&);
 template TableList<TBCard> TableManager::Load<TBCard>(const std::string&);
 template TableList<TBBgm> TableManager::Load<TBBgm>(const std::string&);
 template TableList<TBCommon> TableManager::Load<TBCommon>(const std::string&);
-template TableList<TBStage> TableManager::ParseRows<TBStage>(const std::string&);
-template TableList<TBLand> TableManager::ParseRows<TBLand>(const std::string&);
-template TableList<TBCard> TableManager::ParseRows<TBCard>(const std::string&);
-template TableList<TBBgm> TableManager::ParseRows<TBBgm>(const std::string&);
-template TableList<TBCommon> TableManager::ParseRows<TBCommon>(const std::string&);
 
 std::shared_ptr<const TBStage> TableManager::GetStage(int32_t stageId) const { return FindById(m_Stages, stageId); }
 

@@ -16,9 +16,7 @@
 #include "src/data/TBCommon.h"
 #include "src/data/TBLand.h"
 #include "src/data/TBStage.h"
-
-template <class T>
-using TableList = std::vector<std::shared_ptr<const T>>;
+#include "src/data/TableJson.h"
 
 class TableManager {
 public:
@@ -30,8 +28,6 @@ public:
     template <class T>
     TableList<T> Load(const std::string& fileName);          // one table; on any failure logs "<error> FileName:<name>" and gives []
     std::string LoadTable(const std::string& fileName);      // decrypted "Table/<name>"; "" (and "not exist file:<name>") when empty; throws when unreadable
-    template <class T>
-    static TableList<T> ParseRows(const std::string& jsonText);   // a JSON array of rows; [] for text without JSON; throws on errors
 
     // Stages.
     const TableList<TBStage>& GetStages() const { return m_Stages; }

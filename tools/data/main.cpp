@@ -1,0 +1,125 @@
+// shardlands-data: the game data's command-line tool.
+//   shardlands-data encrypt FILE          the encrypted (Base64) text of FILE on stdout ("-" reads stdin)
+//   shardlands-data decrypt FILE          the plain text of an encrypted FILE on stdout ("-" reads stdin)
+//   shardlands-data pack IN.json OUT      checks that IN.json is a table that reads, then writes it encrypted to OUT
+//   shardlands-data check TABLES [MODELS] checks the source tables (and the pictures in MODELS, if it has any)
+// Exit status 0 on success, 1 when the input cannot be read, decrypted or checked, 2 for usage errors.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "src/data/TBBgm.h"
+#include "src/data/TBCard.h"
+#include "src/data/TBCommon.h"
+#include "src/data/TBLand.h"
+#include "src/data/TBStage.h"
+#include "src/data/TableCheck.h"
+#include "src/data/TableJson.h"
+#include "src/user/UtilCryption.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: shardlands-data encrypt FILE | decrypt FILE | pack IN.json OUT | check TABLES_DIR [MODEL2D_DIR]\n"
+                 "       FILE may be - for standard input\n";
+    return 2;
+}
+
+std::optional<std::string> ReadInput(const std::string& name) {
+    std::ostringstream ss;
+    if (name == "-") {
+        ss << std::cin.rdbuf();
+        return ss.str();
+    }
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return std::nullopt;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Writes through a temporary file renamed over the target, so a failed build never leaves a
+// half-written table behind.
+bool WriteOutput(const std::filesystem::path& out, const std::string& text) {
+    std::error_code ec;
+    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
+    const auto tmp = std::filesystem::path(out.string() + ".tmp");
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) return false;
+        f << text;
+        f.flush();
+        if (!f) return false;
+    }
+    std::filesystem::rename(tmp, out, ec);
+    return !ec;
+}
+
+// The rows of a known table must read as the game reads them; other JSON must at least parse.
+void ValidateTable(const std::filesystem::path& in, const std::string& text) {
+    const std::string name = in.stem().string();
+    if (name == TBStage::FileName) TableJson::ParseRows<TBStage>(text);
+    else if (name == TBLand::FileName) TableJson::ParseRows<TBLand>(text);
+    else if (name == TBCard::FileName) TableJson::ParseRows<TBCard>(text);
+    else if (name == TBBgm::FileName) TableJson::ParseRows<TBBgm>(text);
+    else if (name == TBCommon::FileName) TableJson::ParseRows<TBCommon>(text);
+    else {
+        const auto doc = nlohmann::json::parse(text);
+        if (!doc.is_array()) throw TableFormatError("a table must be a JSON array");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    const std::string command = argv[1];
+    if (command == "encrypt" || command == "decrypt") {
+        if (argc != 3) return Usage();
+        auto text = ReadInput(argv[2]);
+        if (!text) {
+            std::cerr << "shardlands-data: cannot read " << argv[2] << "\n";
+            return 1;
+        }
+        try {
+            const std::string out = command == "encrypt" ? UtilCryption::Encrypt(*text) : UtilCryption::Decrypt(*text);
+            std::cout << out;
+            std::cout.flush();
+            return std::cout ? 0 : 1;
+        } catch (const std::exception& e) {
+            std::cerr << "shardlands-data: cannot " << command << " " << argv[2] << ": " << e.what() << "\n";
+            return 1;
+        }
+    }
+    if (command == "pack") {
+        if (argc != 4) return Usage();
+        auto text = ReadInput(argv[2]);
+        if (!text) {
+            std::cerr << "shardlands-data: cannot read " << argv[2] << "\n";
+            return 1;
+        }
+        try {
+            ValidateTable(argv[2], *text);
+        } catch (const std::exception& e) {
+            std::cerr << argv[2] << ": " << e.what() << "\n";
+            return 1;
+        }
+        if (!WriteOutput(argv[3], UtilCryption::Encrypt(*text))) {
+            std::cerr << "shardlands-data: cannot write " << argv[3] << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "check") {
+        if (argc != 3 && argc != 4) return Usage();
+        const auto problems = TableCheck::Check(argv[2], argc == 4 ? std::filesystem::path(argv[3]) : std::filesystem::path());
+        for (const auto& p : problems) std::cerr << p << "\n";
+        if (problems.empty()) std::cout << "tables are sound\n";
+        return problems.empty() ? 0 : 1;
+    }
+    return Usage();
+}
