@@ -1,0 +1,50 @@
+#include "platform/Platform.h"
+
+#include "platform/ads/IAdSdk.h"
+#include "platform/analytics/IAnalytics.h"
+#include "platform/haptics/IVibration.h"
+#include "platform/net/INetwork.h"
+#include "platform/notify/INotifications.h"
+
+namespace platform {
+namespace {
+struct Services {
+    std::unique_ptr<IAdSdk> ads = std::make_unique<FakeAdSdk>();
+    std::unique_ptr<IAnalytics> analytics = std::make_unique<RecordingAnalytics>();
+    std::unique_ptr<INotifications> notifications = std::make_unique<FakeNotifications>();
+    std::unique_ptr<IVibration> vibration = std::make_unique<FakeVibration>();
+    std::unique_ptr<INetwork> network = std::make_unique<FakeNetwork>();
+};
+Services& S() {
+    static Services s;
+    return s;
+}
+}  // namespace
+
+IAdSdk& Platform::Ads() { return *S().ads; }
+IAnalytics& Platform::Analytics() { return *S().analytics; }
+INotifications& Platform::Notifications() { return *S().notifications; }
+IVibration& Platform::Vibration() { return *S().vibration; }
+INetwork& Platform::Network() { return *S().network; }
+
+void Platform::SetAds(std::unique_ptr<IAdSdk> s) { S().ads = std::move(s); }
+void Platform::SetAnalytics(std::unique_ptr<IAnalytics> s) { S().analytics = std::move(s); }
+void Platform::SetNotifications(std::unique_ptr<INotifications> s) { S().notifications = std::move(s); }
+void Platform::SetVibration(std::unique_ptr<IVibration> s) { S().vibration = std::move(s); }
+void Platform::SetNetwork(std::unique_ptr<INetwork> s) { S().network = std::move(s); }
+
+void Platform::UseFakes() {
+    S() = Services{};
+}
+
+void Platform::UseDesktop() {
+    // The desktop has no ad network: its rewarded "video" is the scriptable network in its paying
+    // mode, shown to the player by the game's own video screen.
+    S().ads = std::make_unique<FakeAdSdk>();
+    S().analytics = std::make_unique<JsonLinesAnalytics>();
+    S().notifications = std::make_unique<DesktopNotifications>();
+    S().vibration = std::make_unique<DesktopVibration>();
+    S().network = std::make_unique<DesktopNetwork>();
+}
+
+}  // namespace platform

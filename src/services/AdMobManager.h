@@ -1,0 +1,32 @@
+#pragma once
+// The one door to advertising: every rewarded placement asks IsRewardVideoLoaded(), calls
+// ShowRewardVideoError() when false, else ShowRewardVideo(callback, tag); the callback runs once,
+// on the first frame after the video closes, true when the reward was granted.
+// A show on a client with no ready video does nothing at all (no callback ever).
+#include <functional>
+#include <string>
+
+#include "src/app/SingletonComponent.h"
+#include "src/services/IAdClient.h"
+
+class AdMobManager : public SingletonComponent<AdMobManager> {
+    SHARDLANDS_COMPONENT(AdMobManager)
+public:
+    void Init() override;                          // creates the client on this object and starts it
+    bool IsRewardVideoLoaded();
+    bool IsNoFill();
+    void ShowRewardVideo(std::function<void(bool)> callback, const std::string& tag);
+    void ShowRewardVideoError();                   // toast 2001 (no network), 2003 (no fill) or 2004
+    void ShowInterstial();
+    int interstialShowCount() const { return m_InterstialShowCount; }
+    void SetInterstialShowCount(int v) { m_InterstialShowCount = v; }
+
+    static int RewardVideoErrorKey();              // the text key ShowRewardVideoError shows now
+
+    // How a toast with a localised text is shown (the UI installs the basic toast).
+    static void SetToastHandler(std::function<void(int textKey)> handler);
+
+private:
+    int m_InterstialShowCount = 0;
+    IAdClient* m_AdClient = nullptr;  // a component on this object; lives as long as we do
+};
