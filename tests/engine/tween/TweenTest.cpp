@@ -43,6 +43,29 @@ TEST_F(TweenTest, CompletesOnTheStepThatReachesItsDurationAtExactlyTheEndValue) 
     }
 }
 
+TEST_F(TweenTest, EndsOnItsLastWholeStepAtEveryFrameRate) {
+    // 1/50 s and 1/25 s as floats are a little short of the real step: adding them up must not
+    // push the end of a tween (or of its delay) to one step later.
+    const int rates[] = {25, 30, 50, 60, 120};
+    const float durations[] = {0.5f, 1.0f, 2.0f};
+    for (int rate : rates) {
+        for (float duration : durations) {
+            for (float delay : {0.0f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << rate << " fps, " << duration << " s after " << delay << " s");
+                value = 0.0f;
+                Tween t = FloatTo(1.0f, duration).SetDelay(delay);
+                const float step = 1.0f / static_cast<float>(rate);
+                const int steps = static_cast<int>(std::lround((duration + delay) * static_cast<float>(rate)));
+                Steps(steps - 1, step, step);
+                EXPECT_TRUE(t.IsActive());
+                Steps(1, step, step);
+                EXPECT_FALSE(t.IsActive());
+                EXPECT_EQ(value, 1.0f);
+            }
+        }
+    }
+}
+
 TEST_F(TweenTest, FollowsItsCurveAndDefaultsToOutQuad) {
     Tween linear = FloatTo(1.0f, 0.5f).SetEase(Ease::Linear);
     float other = 0.0f;
