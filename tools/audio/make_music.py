@@ -129,7 +129,7 @@ def morning_meadow():
     flute = song.part(73, volume=96, pan=70, reverb=70)
     guitar = song.part(24, volume=92, pan=50, reverb=55)
     bass = song.part(32, volume=84, pan=64, reverb=30)
-    strings = song.part(48, volume=58, pan=80, reverb=80)
+    strings = song.part(48, volume=74, pan=80, reverb=80)
     chords = [
         ("G2", "D3", "G3", "B3", "D4"), ("F#2", "D3", "A3", "D4", "F#4"),
         ("E2", "B2", "G3", "B3", "E4"), ("C3", "G3", "C4", "E4", "G4"),
@@ -144,7 +144,7 @@ def morning_meadow():
         bass.note(t, 1.9, c[0], 80)
         bass.note(t + 2, 1.9, c[1] if bar % 2 == 0 else c[0], 70)
         for n in c[2:]:
-            strings.note(t, 4, n, 46)
+            strings.note(t, 4, n, 54)
     flute.line(0, "B5:1.5 A5:0.5 G5:1 D5:1 "
                   "A5:1.5 G5:0.5 F#5:1 D5:1 "
                   "G5:1 B5:1 E6:1.5 D6:0.5 "
@@ -165,11 +165,11 @@ def tide_pool():
     64 bpm, 8 bars of 4."""
     rng = random.Random(23)
     song = Song("bgm_tide_pool", 64, 4, 8)
-    vibes = song.part(11, volume=92, pan=72, reverb=85, chorus=30)
-    harp = song.part(46, volume=88, pan=48, reverb=75)
+    vibes = song.part(11, volume=118, pan=72, reverb=85, chorus=30)
+    harp = song.part(46, volume=78, pan=48, reverb=75)
     bass = song.part(35, volume=80, pan=64, reverb=40)
     pad = song.part(89, volume=60, pan=64, reverb=90, chorus=50)
-    drops = song.part(108, volume=62, pan=90, reverb=100)
+    drops = song.part(108, volume=84, pan=90, reverb=100)
     chords = [
         ("D2", "A2", "D3", "F#3", "A3", "C#4", "E4"), ("B1", "F#2", "B2", "D3", "F#3", "A3", "D4"),
         ("G1", "D2", "G2", "B2", "D3", "F#3", "A3"), ("A1", "E2", "A2", "C#3", "E3", "B3", "C#4"),
@@ -188,7 +188,7 @@ def tide_pool():
     drop_notes = ["D6", "E6", "F#6", "A6", "B6", "D7"]
     for eighth in range(8 * 8):
         if eighth % 8 != 0 and rng.random() < 0.16:
-            drops.note(eighth * 0.5, 0.4, rng.choice(drop_notes), rng.randint(40, 62))
+            drops.note(eighth * 0.5, 0.4, rng.choice(drop_notes), rng.randint(52, 74))
     vibes.line(0, "F#5:2 A5:1 C#6:1 "
                   "D6:3 B5:1 "
                   "A5:2 F#5:1 D5:1 "
@@ -196,7 +196,7 @@ def tide_pool():
                   "F#5:1 A5:1 D6:1 E6:1 "
                   "C#6:2 A5:1 F#5:1 "
                   "B5:1.5 A5:0.5 G5:1 F#5:1 "
-                  "D5:1 E5:1 r:2", 80, rng, 5)
+                  "D5:1 E5:1 r:2", 96, rng, 5)
     return song
 
 
@@ -205,11 +205,11 @@ def lantern_town():
     100 bpm, 16 bars of 3."""
     rng = random.Random(37)
     song = Song("bgm_lantern_town", 100, 3, 16)
-    clarinet = song.part(71, volume=94, pan=70, reverb=65)
-    piano = song.part(0, volume=86, pan=54, reverb=60)
+    clarinet = song.part(71, volume=80, pan=70, reverb=65)
+    piano = song.part(0, volume=104, pan=54, reverb=60)
     bass = song.part(45, volume=84, pan=60, reverb=40)
-    strings = song.part(49, volume=54, pan=84, reverb=85)
-    celesta = song.part(8, volume=56, pan=40, reverb=90)
+    strings = song.part(49, volume=72, pan=84, reverb=85)
+    celesta = song.part(8, volume=76, pan=40, reverb=90)
     chords = [
         ("F2", "A3", "C4", "F4"), ("C3", "A3", "C4", "F4"), ("D2", "A3", "D4", "F4"),
         ("A2", "A3", "D4", "F4"), ("Bb1", "Bb3", "D4", "F4"), ("C2", "Bb3", "C4", "E4"),
@@ -220,20 +220,20 @@ def lantern_town():
     ]
     for bar, c in enumerate(chords):
         t = bar * 3
-        piano.note(t, 0.95, c[0], 66 + rng.randint(-4, 4))
+        piano.note(t, 0.95, c[0], 84 + rng.randint(-4, 4))
         for beat in (1, 2):
             for n in c[1:]:
-                piano.note(t + beat, 0.7, n, 50 + rng.randint(-4, 4) - (beat - 1) * 4)
+                piano.note(t + beat, 0.7, n, 68 + rng.randint(-4, 4) - (beat - 1) * 4)
         bass.note(t, 1, pitch_name_up(c[0], 12) if c[0][-1] == "1" else c[0], 78)
         for n in c[1:]:
-            strings.note(t, 3, n, 40)
+            strings.note(t, 3, n, 50)
     melody = ["A4:1.5 G4:0.5 A4:1", "C5:2 A4:1", "D5:1.5 C5:0.5 A4:1", "F4:3",
               "D5:1.5 C5:0.5 Bb4:1", "G4:1 A4:1 Bb4:1", "A4:1.5 G4:0.5 F4:1", "E4:2 G4:1",
               "A4:1.5 G4:0.5 A4:1", "C#5:2 E5:1", "F5:1.5 E5:0.5 D5:1", "A4:3",
               "Bb4:1 D5:1 F5:1", "E5:1.5 D5:0.5 C5:1", "C5:1 A4:1 F4:1", "G4:1.5 A4:0.5 Bb4:1"]
     clarinet.line(0, " ".join(melody), 82, rng, 6)
     # The second half sparkles: the celesta doubles the tune two octaves up, quietly.
-    celesta.line(8 * 3, transpose_line(" ".join(melody[8:]), 24), 44)
+    celesta.line(8 * 3, transpose_line(" ".join(melody[8:]), 24), 52)
     return song
 
 
@@ -242,11 +242,11 @@ def starlight():
     odd celesta star; 60 bpm, 8 bars of 4."""
     rng = random.Random(53)
     song = Song("bgm_starlight", 60, 4, 8)
-    box = song.part(10, volume=90, pan=66, reverb=95)
+    box = song.part(10, volume=116, pan=66, reverb=95)
     harp = song.part(46, volume=80, pan=46, reverb=90)
-    pad = song.part(89, volume=72, pan=64, reverb=100, chorus=60)
+    pad = song.part(89, volume=60, pan=64, reverb=100, chorus=60)
     low = song.part(49, volume=66, pan=64, reverb=80)
-    stars = song.part(8, volume=52, pan=92, reverb=110)
+    stars = song.part(8, volume=72, pan=92, reverb=110)
     chords = [
         ("E2", "E3", "B3", "D#4", "G#4"), ("G#2", "G#3", "B3", "D#4", "F#4"),
         ("A2", "A3", "C#4", "E4", "G#4"), ("B2", "B3", "E4", "F#4", "A4"),
@@ -262,7 +262,7 @@ def starlight():
     star_notes = ["E6", "F#6", "G#6", "B6", "C#7", "E7"]
     for eighth in range(8 * 8):
         if eighth % 4 != 0 and rng.random() < 0.12:
-            stars.note(eighth * 0.5, 1.5, rng.choice(star_notes), rng.randint(30, 48))
+            stars.note(eighth * 0.5, 1.5, rng.choice(star_notes), rng.randint(42, 60))
     box.line(0, "G#5:1 B5:1 D#6:2 "
                 "B5:2 F#5:2 "
                 "E6:1.5 C#6:0.5 B5:2 "
@@ -270,7 +270,7 @@ def starlight():
                 "G#5:1 B5:1 E6:1 D#6:1 "
                 "E6:2 D#6:1 C#6:1 "
                 "C#6:2 G#5:2 "
-                "F#5:3 r:1", 78, rng, 5)
+                "F#5:3 r:1", 96, rng, 5)
     return song
 
 
