@@ -4,7 +4,9 @@
 // The TweenManager owns the tween; a handle only points at it. Once the tween has completed or
 // been killed the handle reads as inactive and every call on it does nothing, so screens may keep
 // a handle to their running fade ("tween or none") and kill it without checking. A handle never
-// keeps a tween alive and never owns what the tween animates.
+// keeps a tween alive and never owns what the tween animates. From() takes over its value at once
+// from a tween running on the same target and property, so set the target before calling it (the
+// transform shortcuts do).
 #include <functional>
 #include <memory>
 
