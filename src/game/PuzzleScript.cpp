@@ -1,0 +1,67 @@
+#include "src/game/PuzzleScript.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/app/ScriptDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Object.h"
+#include "src/game/Model2DController.h"
+#include "src/game/PuzzleAngles.h"
+#include "src/game/PuzzleSolver.h"
+#include "src/game/UtilArcBall.h"
+
+namespace {
+const bool kRegistered = PuzzleScript::Register();
+
+engine::CommandResult Solve(const engine::ScriptDriver::Args& args) {
+    PuzzleSolver::Settings settings;
+    if (args.size() > 1) return {"solve takes at most a number of seconds", {}};
+    if (args.size() == 1) {
+        char* end = nullptr;
+        settings.timeLimit = std::strtod(args[0].c_str(), &end);
+        if (args[0].empty() || *end != '\0' || !(settings.timeLimit > 0.0)) return {"solve takes a number of seconds above 0", {}};
+    }
+    engine::Object* model = PuzzleScript::FindCurrentPuzzle();
+    if (!model) return {"there is no puzzle to solve", {}};
+    auto solver = std::make_shared<PuzzleSolver>(model, settings);
+    return {"", [solver] {
+                switch (solver->Tick(engine::Engine::Current().input())) {
+                    case PuzzleSolver::Status::Running: return false;
+                    case PuzzleSolver::Status::Solved: return true;
+                    case PuzzleSolver::Status::Failed: break;
+                }
+                // A pending step cannot hand the driver an error, so the failure ends the run
+                // itself: logged, and the game exits non-zero without running the next line.
+                engine::Log::Error("solve: " + solver->failure());
+                if (!engine::Application::HasCurrent()) return true;
+                engine::Application::Current().Quit(2);
+                return false;
+            }};
+}
+}  // namespace
+
+engine::Object* PuzzleScript::FindCurrentPuzzle() {
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    engine::Object* found = nullptr;
+    engine::Engine::Current().ForEachActiveObject([&](engine::Object& o) {
+        if (!found && o.GetComponent<Model2DController>() && o.GetComponent<UtilArcBall>()) found = &o;
+    });
+    return found;
+}
+
+nlohmann::json PuzzleScript::State() {
+    engine::Object* model = FindCurrentPuzzle();
+    if (!model) return nullptr;
+    const glm::vec3 e = model->transform().localEulerAngles();
+    return {{"model", model->name()}, {"x", e.x}, {"y", e.y}, {"z", e.z}, {"solved", PuzzleAngles::IsSolved(e)},
+            {"dragging", model->GetComponent<UtilArcBall>()->isDragging}};
+}
+
+bool PuzzleScript::Register() {
+    engine::ScriptDriver::RegisterCommand("solve", Solve);
+    engine::ScriptDriver::RegisterStateReporter("puzzle", State);
+    return true;
+}
