@@ -37,6 +37,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# sox's noise generators and dither take the same random numbers on every run, so regenerating
+# gives the same files.
+export SOX_OPTS="-R"
+
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$SOUND_DIR" "$MUSIC_DIR"
@@ -96,13 +100,14 @@ mix() {
 
 # finish IN NAME PEAK_DB [EFFECTS...]
 #   the last step of every effect: optional colour (reverb etc.), a rumble filter, the silent tail
-#   cut below -70 dB, 3 ms fade-in and 15 ms fade-out against clicks, peak normalisation, OGG.
+#   cut below -70 dB, 3 ms fade-in and 15 ms fade-out against clicks, 4 ms of silence in front
+#   (the codec smears a sharp attack a little earlier), peak normalisation, OGG.
 finish() {
   local in=$1 name=$2 peak=$3
   shift 3
   sox "$WORK/$in.wav" "$WORK/$name.colour.wav" "$@" highpass 60 \
     reverse silence 1 0.002 -70d reverse
-  sox "$WORK/$name.colour.wav" "$WORK/$name.final.wav" fade q 0.003 -0 0.015 gain -n "$peak"
+  sox "$WORK/$name.colour.wav" "$WORK/$name.final.wav" fade q 0.003 -0 0.015 pad 0.004 gain -n "$peak"
   sox "$WORK/$name.final.wav" -r $RATE -c 1 -C 4 "$SOUND_DIR/$name.ogg"
   echo "make-sounds: Sound/$name.ogg"
 }
