@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -69,7 +70,8 @@ void Engine::Step(double realDelta) {
     // 4. Routines and delayed calls.
     ResumeRoutines(false);
     RunDelayedCalls();
-    // 5. Tweens and other post-update work.
+    // 5. Tweens, then other post-update work.
+    TweenManager::Main().Update(m_Time.deltaTime, m_Time.unscaledDeltaTime);
     RunHooks(FramePhase::PostUpdate);
     // 6. LateUpdate.
     for (auto& ref : active) {
