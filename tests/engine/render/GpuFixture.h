@@ -99,3 +99,11 @@ inline void ExpectPixel(const glm::ivec3& actual, const glm::ivec3& expected, in
     EXPECT_NEAR(actual.g, expected.g, tolerance) << "green";
     EXPECT_NEAR(actual.b, expected.b, tolerance) << "blue";
 }
+
+// The same as a predicate, for checks that carry a message.
+inline ::testing::AssertionResult PixelIs(const glm::ivec3& actual, const glm::ivec3& expected, int tolerance = 3) {
+    const glm::ivec3 d = glm::abs(actual - expected);
+    if (d.r <= tolerance && d.g <= tolerance && d.b <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
+                                         << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}

@@ -1,0 +1,157 @@
+#include "engine/render/Font.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/res/Resources.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<Font>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Font>, std::less<>> cache;
+    return cache;
+}
+
+bool EnsureTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("Fonts: SDL_ttf failed to start: ") + TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string NameOf(std::string_view resourcePath) {
+    const size_t slash = resourcePath.rfind('/');
+    return std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
+}
+
+// Builds one font from the manifest, then its fallbacks; `loading` breaks cycles in the chains.
+std::shared_ptr<Font> Build(const std::string& name, const nlohmann::json* manifest, std::set<std::string>& loading) {
+    if (auto it = Cache().find(name); it != Cache().end()) return it->second;
+    std::shared_ptr<Font> font;
+    std::vector<std::string> fallbackNames;
+    if (manifest && manifest->contains(name)) {
+        const nlohmann::json& entry = (*manifest)[name];
+        std::string file;
+        for (const auto& candidate : entry.value("files", nlohmann::json::array()))
+            if (candidate.is_string() && std::filesystem::exists(candidate.get<std::string>())) {
+                file = candidate.get<std::string>();
+                break;
+            }
+        if (file.empty()) {
+            Log::Error("Fonts: none of the files of '" + name + "' exists on this machine");
+            return nullptr;
+        }
+        font = std::make_shared<Font>(name, file, entry.value("face", 0), entry.value("script", std::string()));
+        for (const auto& f : entry.value("fallbacks", nlohmann::json::array()))
+            if (f.is_string()) fallbackNames.push_back(f.get<std::string>());
+    } else if (auto file = Resources::Main().Find("Fonts/" + name, {".ttf", ".otf", ".ttc"})) {
+        font = std::make_shared<Font>(name, file->string(), 0, "");
+    } else {
+        Log::Error("Fonts: no font named '" + name + "' in the manifest or the resources");
+        return nullptr;
+    }
+    Cache()[name] = font;
+    loading.insert(name);
+    std::vector<std::shared_ptr<Font>> chain;
+    for (const std::string& fb : fallbackNames) {
+        if (loading.count(fb)) {
+            // A fallback already being built higher up: take it from the cache without its chain.
+            if (auto it = Cache().find(fb); it != Cache().end()) chain.push_back(it->second);
+            continue;
+        }
+        if (auto f = Build(fb, manifest, loading)) chain.push_back(f);
+    }
+    loading.erase(name);
+    font->SetFallbacks(std::move(chain));
+    return font;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(std::string_view resourcePath) {
+    const std::string name = NameOf(resourcePath);
+    if (auto it = Cache().find(name); it != Cache().end()) return it->second;
+    std::optional<nlohmann::json> manifest;
+    if (auto text = Resources::Main().LoadText("Fonts/fonts")) {
+        auto parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (parsed.is_discarded() || !parsed.contains("fonts"))
+            Log::Error("Fonts: the font manifest Fonts/fonts is not valid JSON with a \"fonts\" object");
+        else
+            manifest = parsed["fonts"];
+    }
+    std::set<std::string> loading;
+    return Build(name, manifest ? &*manifest : nullptr, loading);
+}
+
+void Font::ClearCache() { Cache().clear(); }
+
+Font::Font(std::string name, std::string file, int faceIndex, std::string script)
+    : m_Name(std::move(name)), m_File(std::move(file)), m_FaceIndex(faceIndex), m_Script(std::move(script)) {}
+
+Font::~Font() {
+    if (TTF_WasInit())
+        for (auto& [size, face] : m_Faces)
+            if (face) TTF_CloseFont(face);
+}
+
+_TTF_Font* Font::Face(int pixelSize) const {
+    pixelSize = std::max(1, pixelSize);
+    if (auto it = m_Faces.find(pixelSize); it != m_Faces.end()) return it->second;
+    if (m_Failed || !EnsureTtf()) return nullptr;
+    // SDL_ttf works at 72 dpi by default, so a point size is a pixel size (the em height).
+    TTF_Font* face = TTF_OpenFontIndex(m_File.c_str(), pixelSize, m_FaceIndex);
+    if (!face) {
+        Log::Error("Fonts: cannot open " + m_File + " face " + std::to_string(m_FaceIndex) + ": " + TTF_GetError());
+        m_Failed = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+    if (!m_Script.empty()) TTF_SetFontScriptName(face, m_Script.c_str());
+    m_Faces[pixelSize] = face;
+    return face;
+}
+
+bool Font::HasGlyphOwn(char32_t c) const {
+    TTF_Font* face = Face(16);
+    return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(c)) != 0;
+}
+
+const Font* Font::FontFor(char32_t c) const {
+    if (HasGlyphOwn(c)) return this;
+    for (const auto& f : m_Fallbacks)
+        if (f && f->HasGlyphOwn(c)) return f.get();
+    return this;
+}
+
+bool Font::HasGlyph(char32_t c) const {
+    if (HasGlyphOwn(c)) return true;
+    for (const auto& f : m_Fallbacks)
+        if (f && f->HasGlyphOwn(c)) return true;
+    return false;
+}
+
+int Font::Ascent(int pixelSize) const {
+    TTF_Font* face = Face(pixelSize);
+    return face ? TTF_FontAscent(face) : pixelSize;
+}
+
+int Font::Descent(int pixelSize) const {
+    TTF_Font* face = Face(pixelSize);
+    return face ? -TTF_FontDescent(face) : 0;
+}
+
+int Font::LineHeight(int pixelSize) const {
+    TTF_Font* face = Face(pixelSize);
+    return face ? TTF_FontLineSkip(face) : pixelSize;
+}
+
+}  // namespace engine

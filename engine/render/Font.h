@@ -1,0 +1,54 @@
+#pragma once
+// A typeface the game asks for by resource path ("Fonts/NotoSansCJKkr-Regular"), with the chain of
+// fallback fonts that supply characters it lacks. The font manifest "Fonts/fonts" maps each name
+// to a system font file, a face index, a shaping script and the fallback names; a name missing
+// from the manifest is looked up as a font file through the resource index. Faces are opened
+// through SDL_ttf (HarfBuzz shaping) once per pixel size and kept for the run. Fonts are shared
+// (Font::Load caches by name); they need no GPU. Single-threaded like the rest of the engine.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine {
+
+class Font {
+public:
+    static std::shared_ptr<Font> Load(std::string_view resourcePath);  // nullptr and an error line when unknown
+    static void ClearCache();                                         // forget loaded fonts (tests)
+
+    Font(std::string name, std::string file, int faceIndex, std::string script);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& name() const { return m_Name; }
+    const std::string& file() const { return m_File; }
+    int faceIndex() const { return m_FaceIndex; }
+    const std::string& script() const { return m_Script; }            // "" = guessed per run
+    const std::vector<std::shared_ptr<Font>>& fallbacks() const { return m_Fallbacks; }
+    void SetFallbacks(std::vector<std::shared_ptr<Font>> fallbacks) { m_Fallbacks = std::move(fallbacks); }
+
+    bool HasGlyphOwn(char32_t c) const;                               // this face only
+    bool HasGlyph(char32_t c) const;                                  // this face or any fallback
+    const Font* FontFor(char32_t c) const;                            // the first in the chain that has it; this one when none
+
+    _TTF_Font* Face(int pixelSize) const;                             // opened on first use; nullptr when the file fails
+    int Ascent(int pixelSize) const;                                  // pixels above the baseline
+    int Descent(int pixelSize) const;                                 // pixels below the baseline (positive)
+    int LineHeight(int pixelSize) const;                              // recommended distance between baselines
+
+private:
+    std::string m_Name;
+    std::string m_File;
+    int m_FaceIndex;
+    std::string m_Script;
+    std::vector<std::shared_ptr<Font>> m_Fallbacks;
+    mutable std::unordered_map<int, _TTF_Font*> m_Faces;
+    mutable bool m_Failed = false;
+};
+
+}  // namespace engine
