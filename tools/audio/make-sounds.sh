@@ -7,7 +7,7 @@
 # Run by hand from anywhere:  tools/audio/make-sounds.sh [effects|music|bank|report]...
 # With no arguments it does all four. The results are committed content:
 #   content/resources/Sound/<name>.ogg   one-shot effects (mono, 44.1 kHz, peaks near -3 dBFS)
-#   content/resources/Music/<name>.ogg   looping music (stereo, 44.1 kHz, peaks near -6 dBFS)
+#   content/resources/Music/<name>.ogg   looping music (stereo, 44.1 kHz, -18 LUFS, peaks <= -5 dBFS)
 #   content/resources/Sound/bank.json    every clip by name, with its resource path and kind
 # Every effect is synthesised here with sox; the music is written as notes by make_music.py and
 # rendered with fluidsynth and the FluidR3 GM sound font.
@@ -254,6 +254,12 @@ make_music() {
       "$SOUNDFONT" "$WORK/$name.mid" >/dev/null
     sox "$WORK/$name.raw.wav" -e floating-point -b 32 "$WORK/$name.body.wav" trim 0 "${loop}s"
     sox "$WORK/$name.raw.wav" -e floating-point -b 32 "$WORK/$name.tail.wav" trim "${loop}s"
+    local tail
+    tail=$(soxi -s "$WORK/$name.tail.wav")
+    if [ "$tail" -ge "$loop" ]; then
+      echo "make-sounds: $name rings on for longer than one loop; shorten its tail" >&2
+      exit 1
+    fi
     sox -m -v 1 "$WORK/$name.body.wav" -v 1 "$WORK/$name.tail.wav" "$WORK/$name.loop.wav"
     sox "$WORK/$name.loop.wav" "$WORK/$name.cut.wav" trim 0 "${loop}s"
     # Take out the DC and low rumble as if the loop had already been playing: filter it with its
