@@ -1,0 +1,232 @@
+// The save file: written whole and atomically, read back into the record, and never lost —
+// not by a failed write, not by a process killed mid-save, not by a damaged file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+
+#include "src/app/Global.h"
+#include "src/user/UserSave.h"
+#include "src/user/UtilCryption.h"
+#include "src/user/UtilFile.h"
+#include "user/support/UserTestEnv.h"
+
+namespace {
+
+class SaveFileTest : public UserTestEnv {
+protected:
+    static User Played(int64_t coins) {
+        User user;
+        user.userInfo.SetCoin(coins);
+        user.playStage.CreateStage(101).SetStar(2);
+        user.tutorial.SetState(Tutorial::State::End);
+        return user;
+    }
+    static std::string File() { return Global::GetAppLocalFileName(); }
+    static std::string ReadRaw() { return UtilFile::Read(File()); }
+    std::vector<std::filesystem::path> BrokenFiles() {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(File()).parent_path()))
+            if (e.path().filename().string().rfind("zzzz_False.txt.broken-", 0) == 0) out.push_back(e.path());
+        return out;
+    }
+};
+
+TEST_F(SaveFileTest, SavesTheEncryptedTextUnderItsName) {
+    EXPECT_EQ(std::filesystem::path(File()).filename(), "zzzz_False.txt");
+    const User user = Played(321);
+    ASSERT_TRUE(UserSave::SaveAppLocalData(user));
+    const std::string raw = ReadRaw();
+    EXPECT_EQ(raw.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="), std::string::npos);
+    EXPECT_EQ(UtilCryption::Decrypt(raw), UserSave::ToSaveText(user));
+}
+
+TEST_F(SaveFileTest, LoadReadsTheLastSave) {
+    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(10)));
+    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(20)));
+    User loaded;
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
+    EXPECT_EQ(loaded.userInfo.coin(), 20);
+    EXPECT_EQ(loaded.playStage.GetStar(101), 2);
+    EXPECT_EQ(UserSave::ToSaveText(loaded), UserSave::ToSaveText(Played(20)));
+}
+
+TEST_F(SaveFileTest, NoFileLeavesTheRecordAlone) {
+    User user = Played(5);
+    EXPECT_FALSE(UserSave::LoadAppLocalData(user));
+    EXPECT_EQ(user.userInfo.coin(), 5);
+    EXPECT_TRUE(BrokenFiles().empty());
+}
+
+// Damaged files: the record stays as it was, and the file is kept aside, not overwritten.
+TEST_F(SaveFileTest, DamagedFilesAreKeptAsideAndLeaveTheRecord) {
+    const std::string good = UtilCryption::Encrypt(UserSave::ToSaveText(Played(99)));
+    std::mt19937 random(7);
+    std::string randomBytes(300, '\0');
+    for (auto& c : randomBytes) c = static_cast<char>(random());
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"truncated to whole blocks", good.substr(0, 64)},
+        {"not Base64", "this is not a save file"},
+        {"wrong key", UtilCryption::Encrypt(UserSave::ToSaveText(Played(99)), "Other123", "OtherSlt", "0123456789ABCDEF")},
+        {"random bytes", randomBytes},
+        {"empty", ""},
+        {"encrypted empty text", UtilCryption::Encrypt("")},
+        {"encrypted non-record", UtilCryption::Encrypt("[1,2,3]")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& f : BrokenFiles()) std::filesystem::remove(f);
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << c.contents;
+        User user;
+        EXPECT_FALSE(UserSave::LoadAppLocalData(user));
+        EXPECT_EQ(UserSave::ToSaveText(user), UserSave::ToSaveText(User()));
+        EXPECT_FALSE(UtilFile::IsExist(File()));
+        const auto broken = BrokenFiles();
+        ASSERT_EQ(broken.size(), 1u);
+        EXPECT_EQ(UtilFile::Read(broken[0].string()), c.contents);
+    }
+}
+
+TEST_F(SaveFileTest, ABrokenFileIsNeverOverwrittenBySecondBrokenOne) {
+    std::ofstream(File()) << "first";
+    User user;
+    UserSave::LoadAppLocalData(user);
+    std::ofstream(File()) << "second";
+    UserSave::LoadAppLocalData(user);
+    EXPECT_EQ(BrokenFiles().size(), 2u);
+}
+
+// A write that cannot even start (the temporary file's place is taken) leaves the old save.
+TEST_F(SaveFileTest, FailedWriteKeepsThePreviousSave) {
+    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(1)));
+    std::filesystem::create_directory(File() + ".tmp");
+    EXPECT_FALSE(UserSave::SaveAppLocalData(Played(2)));
+    std::filesystem::remove(File() + ".tmp");
+    User loaded;
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
+    EXPECT_EQ(loaded.userInfo.coin(), 1);
+    EXPECT_TRUE(UserSave::SaveAppLocalData(Played(3)));   // and the next save point works again
+}
+
+// A write that fails half-way (the file-size limit cuts it off) leaves the old save. Run in a
+// child process so the limit does not touch the test runner.
+TEST_F(SaveFileTest, WriteCutOffHalfWayKeepsThePreviousSave) {
+    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(1)));
+    User big = Played(2);
+    for (int id = 1; id <= 2000; ++id) big.playStage.CreateStage(id);
+    const size_t fullSize = UtilCryption::Encrypt(UserSave::ToSaveText(big)).size();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{static_cast<rlim_t>(fullSize / 2), static_cast<rlim_t>(fullSize / 2)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(UserSave::SaveAppLocalData(big) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut-off save reported success";
+    User loaded;
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
+    EXPECT_EQ(loaded.userInfo.coin(), 1);
+}
+
+// A child saves in a loop and reports each completed save; the parent kills it at random moments.
+// The file always loads, to the last reported save or the one in flight when it was killed.
+TEST_F(SaveFileTest, KilledDuringSavesAlwaysLeavesACompleteSave) {
+    std::mt19937 random(42);
+    User base;
+    for (int id = 1; id <= 300; ++id) base.playStage.CreateStage(id).SetStar(id % 4);
+    for (int round = 0; round < 12; ++round) {
+        ASSERT_TRUE(UserSave::SaveAppLocalData(base));   // coins 0
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            User user = base;
+            for (int64_t n = 1;; ++n) {
+                user.userInfo.SetCoin(n);
+                if (UserSave::SaveAppLocalData(user)) {
+                    if (write(fds[1], &n, sizeof n) != sizeof n) _exit(2);
+                }
+            }
+        }
+        close(fds[1]);
+        usleep(1000 + random() % 40000);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        int64_t last = 0, n = 0;
+        while (read(fds[0], &n, sizeof n) == sizeof n) last = n;
+        close(fds[0]);
+        User loaded;
+        ASSERT_TRUE(UserSave::LoadAppLocalData(loaded)) << "round " << round;
+        const int64_t coins = loaded.userInfo.coin();
+        EXPECT_TRUE(coins == last || coins == last + 1) << "round " << round << ": " << coins << " after " << last;
+        EXPECT_EQ(loaded.playStage.stages().size(), 300u);
+    }
+}
+
+TEST_F(SaveFileTest, CloudTextStampsTheSaveTimeInMemoryOnly) {
+    User user = Played(50);
+    ASSERT_TRUE(UserSave::SaveAppLocalData(user));
+    const std::string cloud = UserSave::GetUserData(user);
+    EXPECT_EQ(user.saveDataInfo.saveTime(), PinnedNow());
+    EXPECT_NE(UtilCryption::Decrypt(cloud).find(R"("saveTime":"2024-03-05T10:20:30.123456+09:00")"), std::string::npos);
+    User fromFile;
+    ASSERT_TRUE(UserSave::LoadAppLocalData(fromFile));
+    EXPECT_EQ(fromFile.saveDataInfo.saveTime(), engine::DateTime::MinValue());
+
+    User other;
+    UserSave::SetUserData(other, cloud);
+    EXPECT_EQ(other.userInfo.coin(), 50);
+    EXPECT_EQ(UserSave::ToSaveText(other), UserSave::ToSaveText(user));
+}
+
+TEST_F(SaveFileTest, BadCloudTextThrowsAndKeepsTheRecord) {
+    User user = Played(8);
+    for (const std::string& text : {std::string("abc"), std::string(""), UtilCryption::Encrypt("not json"), UtilCryption::Encrypt("null")}) {
+        EXPECT_ANY_THROW(UserSave::SetUserData(user, text)) << text;
+        EXPECT_EQ(user.userInfo.coin(), 8);
+    }
+}
+
+// Random damage to a save file never crashes the reader; it loads or is kept aside.
+TEST_F(SaveFileTest, FuzzedSaveFilesNeverCrash) {
+    std::mt19937 random(99);
+    const std::string plain = UserSave::ToSaveText(Played(1234));
+    const std::string good = UtilCryption::Encrypt(plain);
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        if (round % 2 == 0) {
+            text = good;
+            for (int k = 0; k <= round % 5; ++k) text[random() % text.size()] = alphabet[random() % alphabet.size()];
+        } else {
+            std::string p = plain;
+            for (int k = 0; k <= round % 7; ++k) p[random() % p.size()] = "{}[]\":,-09.aenTZ+"[random() % 17];
+            text = UtilCryption::Encrypt(p);
+        }
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << text;
+        User user;
+        if (!UserSave::LoadAppLocalData(user)) {
+            EXPECT_EQ(UserSave::ToSaveText(user), UserSave::ToSaveText(User())) << "round " << round;
+        } else {
+            EXPECT_NO_THROW(UserSave::ToSaveText(user));
+        }
+    }
+}
+
+}  // namespace
