@@ -112,6 +112,11 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 viewProj = camera.projectionMatrix() * view;
     m_Items.clear();
+    // Thousands of pieces share one material: read its values once, not per piece.
+    const Material* lastMaterial = nullptr;
+    int lastStencil = 0;
+    glm::vec4 lastScale(1.0f);
+    bool lastTransparent = false;
     for (MeshRenderer* r : m_Renderers) {
         if (!camera.DrawsLayer(r->gameObject().layer())) continue;
         const Mesh* mesh = r->mesh();
@@ -125,7 +130,15 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
             if (!m || !m->shader() || mesh->GetIndices(s).empty()) continue;
             const bool batchable = m->shader()->state().vertexColorTint &&
                                    static_cast<int>(mesh->vertices().size()) <= m_BatchVertexLimit;
-            m_Items.push_back({r, mesh, s, m, model, distance, batchable, m->transparent()});
+            if (m != lastMaterial) {
+                lastMaterial = m;
+                lastStencil = m->GetInt("_StencilMask");
+                const glm::vec4 tint = m->color();
+                const float intensity = m->GetFloat("_Intensity");
+                lastScale = {tint.r * intensity, tint.g * intensity, tint.b * intensity, tint.a};
+                lastTransparent = m->transparent();
+            }
+            m_Items.push_back({r, mesh, s, m, model, distance, batchable, lastTransparent, lastStencil, lastScale});
             ++m_Stats.renderers;
         }
     }
@@ -216,7 +229,7 @@ void RenderSystem::DrawItems(Camera& camera, const glm::mat4& viewProj, std::vec
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.batchable != b.batchable) return a.batchable > b.batchable;
             if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
-            return a.material->GetInt("_StencilMask") < b.material->GetInt("_StencilMask");
+            return a.stencil < b.stencil;
         });
     const glm::mat4 identity(1.0f);
     size_t i = 0;
@@ -238,15 +251,13 @@ void RenderSystem::DrawItems(Camera& camera, const glm::mat4& viewProj, std::vec
         }
         // A run of batchable items with the same shader and stencil value: bake each one's world
         // matrix, tint and intensity into the vertices and draw them all at once.
-        const int stencil = first.material->GetInt("_StencilMask");
+        const int stencil = first.stencil;
         m_BatchVertices.clear();
         size_t j = i;
         for (; j < items.size(); ++j) {
             DrawItem& it = items[j];
-            if (!it.batchable || it.material->shader() != shader || it.material->GetInt("_StencilMask") != stencil) break;
-            const glm::vec4 tint = it.material->color();
-            const float intensity = it.material->GetFloat("_Intensity");
-            const glm::vec4 scale(tint.r * intensity, tint.g * intensity, tint.b * intensity, tint.a);
+            if (!it.batchable || it.material->shader() != shader || it.stencil != stencil) break;
+            const glm::vec4 scale = it.colorScale;
             const auto& v = it.mesh->vertices();
             const auto& c = it.mesh->colors();
             const auto& uv = it.mesh->uv();

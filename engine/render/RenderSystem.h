@@ -60,6 +60,8 @@ private:
         float distance;           // along the camera's forward, for transparent sorting
         bool batchable;
         bool transparent;
+        int stencil;              // "_StencilMask", read once per frame
+        glm::vec4 colorScale;     // "_Color" rgb * "_Intensity", alpha: what a batch bakes into vertices
     };
     struct OverlayEntry {
         int id;
