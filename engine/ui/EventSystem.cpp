@@ -1,0 +1,115 @@
+#include "engine/ui/EventSystem.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UITree.h"
+
+namespace engine {
+
+EventSystem& EventSystem::Main() {
+    static EventSystem system;
+    return system;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 p) const {
+    std::vector<Graphic*> out;
+    std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<Graphic*> inCanvas;
+        UITree::Walk((*it)->gameObject(), [&](Object& o, const UIElementState& s) {
+            if (!s.blocksRaycasts || !s.receiving) return true;
+            if (s.clipped && !s.clip.Contains(p)) return true;
+            for (Graphic* g : o.GetComponents<Graphic>())
+                if (g->raycastTarget && g->enabled() && g->HitTest(p)) inCanvas.push_back(g);
+            return true;
+        });
+        // Drawn last is on top.
+        out.insert(out.end(), inCanvas.rbegin(), inCanvas.rend());
+    }
+    return out;
+}
+
+Object* EventSystem::Raycast(glm::vec2 p) const {
+    auto hits = RaycastAll(p);
+    return hits.empty() ? nullptr : &hits.front()->gameObject();
+}
+
+void EventSystem::Reset() {
+    m_Data = PointerEventData{};
+    m_Held = false;
+}
+
+void EventSystem::Press(glm::vec2 p) {
+    m_Data = PointerEventData{};
+    m_Data.position = m_Data.pressPosition = p;
+    m_Data.eligibleForClick = true;
+    Object* hit = Raycast(p);
+    m_Data.pointerEnter = hit;
+    m_Held = hit != nullptr;
+    if (!hit) return;
+    Object* press = FindHandler<IPointerDownHandler>(hit);
+    if (press) Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(m_Data); });
+    else press = FindHandler<IPointerClickHandler>(hit);
+    m_Data.pointerPress = press;
+    Object* drag = FindHandler<IDragHandler>(hit);
+    m_Data.pointerDrag = drag;
+    if (drag)
+        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(m_Data); });
+}
+
+void EventSystem::Move(glm::vec2 p) {
+    m_Data.delta = p - m_Data.position;
+    m_Data.position = p;
+    Object* drag = m_Data.pointerDrag.get();
+    if (!drag) return;
+    if (!m_Data.dragging && glm::length(p - m_Data.pressPosition) >= dragThreshold) {
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(m_Data); });
+        m_Data.dragging = true;
+        // The drag takes the press away from the element pressed (a button inside a list).
+        if (Object* press = m_Data.pointerPress.get(); press && press != m_Data.pointerDrag.get()) {
+            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(m_Data); });
+            m_Data.eligibleForClick = false;
+            m_Data.pointerPress = nullptr;
+        }
+    }
+    if (m_Data.dragging && m_Data.delta != glm::vec2(0.0f) && m_Data.pointerDrag)
+        Execute<IDragHandler>(m_Data.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(m_Data); });
+}
+
+void EventSystem::Release(glm::vec2 p) {
+    m_Data.delta = p - m_Data.position;
+    m_Data.position = p;
+    Object* press = m_Data.pointerPress.get();
+    if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(m_Data); });
+    Object* over = Raycast(p);
+    m_Data.pointerEnter = over;
+    Object* clickTarget = FindHandler<IPointerClickHandler>(over);
+    press = m_Data.pointerPress.get();
+    if (press && press == clickTarget && m_Data.eligibleForClick)
+        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(m_Data); });
+    if (Object* drag = m_Data.pointerDrag.get(); drag && m_Data.dragging)
+        Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(m_Data); });
+    m_Data.pointerPress = nullptr;
+    m_Data.pointerDrag = nullptr;
+    m_Data.dragging = false;
+    m_Held = false;
+}
+
+void EventSystem::Process(Input& in) {
+    const glm::vec2 p = in.pointerPosition();
+    bool claimed = false;
+    if (in.GetPointerDown()) {
+        Press(p);
+        claimed = m_Held;
+    }
+    if (m_Held && (in.GetPointer() || in.GetPointerUp()) && p != m_Data.position) Move(p);
+    if (m_Held) claimed = true;
+    if (in.GetPointerUp() && m_Held) Release(p);
+    m_OverUI = Raycast(p) != nullptr;
+    if (claimed) in.ClaimPointer();
+}
+
+}  // namespace engine
