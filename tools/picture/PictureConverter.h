@@ -45,6 +45,7 @@ struct ConvertReport {
 class PictureConverter {
 public:
     PictureConverter(const RasterImage& image, ConvertOptions options);
+    PictureConverter(RasterImage&&, ConvertOptions) = delete;   // the image must outlive the converter
 
     engine::PictureModel Convert();                  // the whole conversion
     const ConvertReport& Report() const { return m_Report; }   // figures of the last Convert()

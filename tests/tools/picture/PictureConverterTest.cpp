@@ -80,7 +80,8 @@ TEST(PictureConverterTest, NoSliversAndEveryTriangleFacesTheViewer) {
 
 TEST(PictureConverterTest, TransparentAreasAreDroppedAndTheRestCovered) {
     // The right half is 100 x 200 pixels: in the game it is 2 x 4 units, area 8, all of it covered.
-    const engine::PictureModel model = PictureConverter(RightHalf(), Options(150)).Convert();
+    const RasterImage image = RightHalf();
+    const engine::PictureModel model = PictureConverter(image, Options(150)).Convert();
     const glm::vec3 low = model.BoundsMin(), high = model.BoundsMax();
     EXPECT_NEAR(high.y - low.y, 4.0f, 1e-4f);
     EXPECT_NEAR(high.x - low.x, 2.0f, 0.05f);
@@ -90,7 +91,8 @@ TEST(PictureConverterTest, TransparentAreasAreDroppedAndTheRestCovered) {
 }
 
 TEST(PictureConverterTest, PictureIsCentredWithLongerSideFour) {
-    const engine::PictureModel model = PictureConverter(DiscWithSquare(), Options(120)).Convert();
+    const RasterImage image = DiscWithSquare();
+    const engine::PictureModel model = PictureConverter(image, Options(120)).Convert();
     const glm::vec3 low = model.BoundsMin(), high = model.BoundsMax();
     EXPECT_NEAR(std::max(high.x - low.x, high.y - low.y), 4.0f, 1e-4f);
     EXPECT_NEAR(low.x + high.x, 0.0f, 1e-4f);
@@ -99,7 +101,8 @@ TEST(PictureConverterTest, PictureIsCentredWithLongerSideFour) {
 
 TEST(PictureConverterTest, TrianglesTakeTheColourUnderThem) {
     // Away from the colour border, a piece is the colour it covers, give or take its tone shift.
-    const engine::PictureModel model = PictureConverter(RightHalf(), Options(150)).Convert();
+    const RasterImage image = RightHalf();
+    const engine::PictureModel model = PictureConverter(image, Options(150)).Convert();
     int checked = 0;
     for (const engine::PictureTriangle& t : model.triangles) {
         const glm::vec3 centre = (t.positions[0] + t.positions[1] + t.positions[2]) / 3.0f;
@@ -133,7 +136,8 @@ TEST(PictureConverterTest, GivenAnglesAndDepthAreKeptOtherwiseDrawnInRange) {
     ConvertOptions options = Options(60);
     options.angles = glm::vec3(0.0f, 33.5f, -10.0f);
     options.depth = 0.3f;
-    const engine::PictureModel model = PictureConverter(DiscWithSquare(), options).Convert();
+    const RasterImage image = DiscWithSquare();
+    const engine::PictureModel model = PictureConverter(image, options).Convert();
     EXPECT_EQ(model.angleX, 0.0f);
     EXPECT_EQ(model.angleY, 33.5f);
     EXPECT_EQ(model.angleZ, -10.0f);
@@ -152,7 +156,8 @@ TEST(PictureConverterTest, GivenAnglesAndDepthAreKeptOtherwiseDrawnInRange) {
 }
 
 TEST(PictureConverterTest, FullyTransparentPictureGivesNoTriangles) {
-    PictureConverter converter(RasterImage(64, 64, kClear), Options(100));
+    const RasterImage clear(64, 64, kClear);
+    PictureConverter converter(clear, Options(100));
     EXPECT_TRUE(converter.Convert().triangles.empty());
     EXPECT_EQ(converter.Report().triangles, 0);
 }
