@@ -7,6 +7,10 @@
 
 namespace engine {
 
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Component(other), m_Materials(other.m_Materials), m_Instanced(other.m_Materials.size(), false),
+      m_SortingOrder(other.m_SortingOrder) {}
+
 const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() const {
     static const std::shared_ptr<Material> none;
     return m_Materials.empty() ? none : m_Materials.front();

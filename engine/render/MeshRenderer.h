@@ -19,6 +19,9 @@ class Mesh;
 class MeshRenderer : public Component {
     SHARDLANDS_COMPONENT(MeshRenderer)
 public:
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer& other);                           // a copy shares the materials; none is its own instance yet
+
     const std::shared_ptr<Material>& sharedMaterial() const;           // first material; null when none
     void SetSharedMaterial(std::shared_ptr<Material> material);        // replaces all materials with this one
     const std::shared_ptr<Material>& material();                       // per-renderer instance, cloned on first access

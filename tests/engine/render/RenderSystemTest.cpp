@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Gpu.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Object.h"
+#include "engine/support/EngineFixture.h"
+
+using engine::Object;
+
+namespace {
+
+// Without a GL context the frame is still walked, sorted and counted, and the overlays run.
+class RenderSystemHeadlessTest : public EngineFixture {
+protected:
+    engine::RenderSystem renderer;
+
+    engine::MeshRenderer* Piece(int layer, std::shared_ptr<engine::Material> material) {
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh->SetIndices({0, 1, 2});
+        Object* o = Object::Create("piece");
+        o->SetLayer(layer);
+        o->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+        auto* r = o->AddComponent<engine::MeshRenderer>();
+        r->SetSharedMaterial(std::move(material));
+        return r;
+    }
+};
+
+TEST_F(RenderSystemHeadlessTest, CountsWhatEachCameraWouldDraw) {
+    ASSERT_FALSE(engine::Gpu::available());
+    auto material = engine::Material::Create("Velomar/UnlitVertexColor");
+    auto* all = Object::Create("all")->AddComponent<engine::Camera>();
+    auto* ui = Object::Create("ui")->AddComponent<engine::Camera>();
+    ui->cullingMask = 1u << 5;
+    ui->depth = 1;
+    Piece(0, material);
+    Piece(5, material);
+    engine::MeshRenderer* hidden = Piece(0, material);
+    hidden->gameObject().SetActive(false);
+    engine::MeshRenderer* disabled = Piece(5, material);
+    disabled->SetEnabled(false);
+    Piece(0, nullptr);  // no material: nothing to draw
+    int overlays = 0;
+    renderer.AddOverlay([&](engine::Canvas2D& canvas) {
+        ++overlays;
+        EXPECT_EQ(canvas.screenWidth(), 720);
+    });
+    renderer.RenderFrame(720, 1280);
+    EXPECT_EQ(renderer.stats().cameras, 2);
+    EXPECT_EQ(renderer.stats().renderers, 3) << "two pieces for the first camera, one for the UI camera";
+    EXPECT_EQ(renderer.stats().drawCalls, 0);
+    EXPECT_EQ(overlays, 1);
+    EXPECT_EQ(engine::Camera::screenWidth(), 720);
+    EXPECT_EQ(engine::Camera::screenHeight(), 1280);
+    all->SetEnabled(false);
+    renderer.RenderFrame(720, 1280);
+    EXPECT_EQ(renderer.stats().cameras, 1);
+    EXPECT_EQ(renderer.stats().renderers, 1);
+}
+
+TEST_F(RenderSystemHeadlessTest, OverlaysRunInOrderAndCanBeRemoved) {
+    std::string calls;
+    renderer.AddOverlay([&](engine::Canvas2D&) { calls += "b"; }, 2);
+    const int first = renderer.AddOverlay([&](engine::Canvas2D&) { calls += "a"; }, 1);
+    renderer.RenderFrame(10, 10);
+    EXPECT_EQ(calls, "ab");
+    renderer.RemoveOverlay(first);
+    renderer.RenderFrame(10, 10);
+    EXPECT_EQ(calls, "abb");
+}
+
+TEST_F(RenderSystemHeadlessTest, InstantiatedRendererSharesMaterialsButNotInstances) {
+    auto shared = engine::Material::Create("Velomar/UnlitVertexColor");
+    engine::MeshRenderer* original = Piece(0, shared);
+    auto instance = original->material();
+    Object* copy = Object::Instantiate(original->gameObject());
+    auto* copied = copy->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->sharedMaterial(), instance) << "the copy draws with what the original drew with";
+    EXPECT_NE(copied->material(), instance) << "but its own material() is a new instance";
+    EXPECT_EQ(original->material(), instance);
+}
+
+}  // namespace
