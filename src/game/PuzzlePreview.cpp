@@ -1,5 +1,7 @@
 #include "src/game/PuzzlePreview.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/render/Gpu.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Object.h"
 #include "src/game/Model2DController.h"
@@ -32,7 +35,11 @@ engine::Object* LoadPicture(const std::string& arg, engine::Object* parent) {
 PuzzlePreview::PuzzlePreview() = default;
 // A copy previews the same model but draws nothing of its own.
 PuzzlePreview::PuzzlePreview(const PuzzlePreview& other) : Component(other), m_Model(other.m_Model) {}
-PuzzlePreview::~PuzzlePreview() = default;
+PuzzlePreview::~PuzzlePreview() {
+    // The scene may be torn down without OnDestroy (the engine going away at exit).
+    m_Render.reset();
+    if (m_OwnsGpu) engine::Gpu::SetAvailable(false);
+}
 
 bool PuzzlePreview::Start(engine::Application& app, const std::vector<std::string>& args) {
     if (args.size() != 1) {
@@ -53,7 +60,12 @@ bool PuzzlePreview::Start(engine::Application& app, const std::vector<std::strin
 
     auto* preview = stage->AddComponent<PuzzlePreview>();
     preview->m_Model = model;
-    if (!app.headless()) {
+    if (!app.headless() && SDL_GL_GetCurrentContext()) {
+        // The shell makes the context current but does not announce it to the renderer yet.
+        if (!engine::Gpu::available()) {
+            engine::Gpu::SetAvailable(true);
+            preview->m_OwnsGpu = true;
+        }
         preview->m_Render = std::make_unique<engine::RenderSystem>();
         engine::RenderSystem* render = preview->m_Render.get();
         preview->m_RenderHook = engine::Engine::Current().AddHook(engine::FramePhase::Render, [render] {
@@ -108,4 +120,6 @@ void PuzzlePreview::OnDestroy() {
     if (m_Render && m_Overlay) m_Render->RemoveOverlay(m_Overlay);
     m_RenderHook = m_Overlay = 0;
     m_Render.reset();
+    if (m_OwnsGpu) engine::Gpu::SetAvailable(false);  // the window's context goes after the scene
+    m_OwnsGpu = false;
 }

@@ -48,6 +48,7 @@ private:
     std::unique_ptr<engine::RenderSystem> m_Render;
     int m_RenderHook = 0;
     int m_Overlay = 0;
+    bool m_OwnsGpu = false;
     std::string m_Title;
 
     void DrawStatus(engine::Canvas2D& canvas);
