@@ -46,17 +46,19 @@ void EventSystem::Press(glm::vec2 p) {
     m_Data = PointerEventData{};
     m_Data.position = m_Data.pressPosition = p;
     m_Data.eligibleForClick = true;
-    Object* hit = Raycast(p);
-    m_Data.pointerEnter = hit;
-    m_Held = hit != nullptr;
-    if (!hit) return;
-    Object* press = FindHandler<IPointerDownHandler>(hit);
-    if (press) Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(m_Data); });
-    else press = FindHandler<IPointerClickHandler>(hit);
-    m_Data.pointerPress = press;
-    Object* drag = FindHandler<IDragHandler>(hit);
-    m_Data.pointerDrag = drag;
-    if (drag)
+    m_Data.pointerEnter = Raycast(p);
+    m_Held = m_Data.pointerEnter.get() != nullptr;
+    if (!m_Held) return;
+    // Handlers may destroy what was hit: read it again through its handle after each call.
+    Object* press = FindHandler<IPointerDownHandler>(m_Data.pointerEnter.get());
+    if (press) {
+        m_Data.pointerPress = press;
+        Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(m_Data); });
+    } else {
+        m_Data.pointerPress = FindHandler<IPointerClickHandler>(m_Data.pointerEnter.get());
+    }
+    m_Data.pointerDrag = FindHandler<IDragHandler>(m_Data.pointerEnter.get());
+    if (Object* drag = m_Data.pointerDrag.get())
         Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(m_Data); });
 }
 
