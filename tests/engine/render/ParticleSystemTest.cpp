@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Canvas2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/support/EngineFixture.h"
@@ -234,6 +237,32 @@ TEST_F(ParticleSystemTest, FramesDriveTheSimulationInScaledTime) {
     engine.time().timeScale = 1.0f;
     Frames(20);
     EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, CanvasParticlesBecomeQuadsInCanvasPixels) {
+    ParticleSystem* ps = Make();
+    ps->renderInCanvas = true;
+    ps->shape = ParticleSystem::Shape::Point;
+    ps->startSpeed = 0.0f;
+    ps->startSize = 1.0f;
+    ps->bursts = {{0.0f, 3}};
+    ps->Play();
+    std::vector<ParticleSystem::Quad> quads;
+    ps->BuildQuads({1, 0, 0}, {0, 1, 0}, quads);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].corners[0], glm::vec3(-0.5f, -0.5f, 0));
+    EXPECT_EQ(quads[0].corners[2], glm::vec3(0.5f, 0.5f, 0));
+    engine::Canvas2D canvas;
+    canvas.Begin(100, 100);
+    // World units to pixels: 10 px per unit around the screen centre; one particle pushed off screen.
+    std::vector<Particle> p;
+    ps->GetParticles(p);
+    p[2].position = {100, 0, 0};
+    ps->SetParticles(p, 3);
+    ps->DrawInCanvas(canvas, glm::scale(glm::translate(glm::mat4(1.0f), {50, 50, 0}), {10, 10, 10}));
+    canvas.End();
+    EXPECT_EQ(canvas.stats().quads, 2);
+    EXPECT_EQ(canvas.stats().clippedAway, 1);
 }
 
 }  // namespace
