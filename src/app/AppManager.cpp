@@ -1,0 +1,395 @@
+#include "src/app/AppManager.h"
+
+#include <random>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBlur.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/time/DeviceClock.h"
+#include "engine/tween/Tweens.h"
+#include "src/app/AppFlowHooks.h"
+#include "src/app/Global.h"
+#include "src/app/LoadSceneController.h"
+#include "src/data/TableManager.h"
+#include "src/lobby/LandController.h"
+#include "src/services/AdMobManager.h"
+#include "src/services/UtilPush.h"
+#include "src/user/UserSave.h"
+
+SHARDLANDS_REGISTER_COMPONENT(AppManager)
+
+namespace {
+constexpr const char* kDeviceIdKey = "device_unique_id";
+
+// The device's unique identifier: made once, kept in the preferences.
+std::string DeviceUniqueId() {
+    std::string id = engine::Prefs::GetString(kDeviceIdKey);
+    if (!id.empty()) return id;
+    std::random_device rd;
+    static const char* hex = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
+    engine::Prefs::SetString(kDeviceIdKey, id);
+    return id;
+}
+}  // namespace
+
+AppManager::AppManager() : m_User(std::make_unique<User>()) {}
+AppManager::AppManager(const AppManager& other)
+    : SingletonComponent<AppManager>(other),
+      blurMaterial(other.blurMaterial),
+      m_User(std::make_unique<User>(*other.m_User)) {}
+AppManager::~AppManager() = default;
+
+void AppManager::LoadFields(const engine::SceneReader& reader) {
+    reader.ObjectRef("backUIBlur", backUIBlur);
+    reader.ObjectRef("cameraOriginal", cameraOriginal);
+    reader.ObjectRef("cameraZoomIn", cameraZoomIn);
+    reader.ObjectRef("spawnDecoEffectPrefab", spawnDecoEffectPrefab);
+    reader.ObjectRef("intro", intro);
+    reader.ComponentRef("loadSceneController", loadSceneController);
+    reader.ObjectRef("attendanceNoTouch", attendanceNoTouch);
+}
+
+LandController* AppManager::landController() const { return m_LandController.get(); }
+
+AppManager::State AppManager::state() const { return hasState() ? m_Fsm->state() : State::Intro; }
+
+// ---- start-up ---------------------------------------------------------------------------------
+
+void AppManager::Awake() { StartUp(); }
+
+void AppManager::StartUp() {
+    if (m_StartedUp) return;
+    m_StartedUp = true;
+    AppFlowHooks::InitLocalisation();          // 1
+    TableManager::Instance().Init();           // 2
+    AppFlowHooks::InitViews();                 // 3
+    Init();                                    // 4
+    AppFlowHooks::ApplySoundSwitches(m_Config);  // 5
+    AdMobManager::Instance()->Init();          // 6
+    AppFlowHooks::InitTopCoin(m_User->userInfo.coin());  // 7
+    UtilPush::CancelAllLocalPush();            // 8
+    UtilPush::Init();
+}
+
+void AppManager::Init() {
+    m_User = std::make_unique<User>();
+    if (std::filesystem::exists(Global::GetAppLocalFileName())) {
+        LoadAppLocalData();
+    } else {
+        m_User->CreateFirst(DeviceUniqueId());
+        SaveAppLocalData();
+    }
+    m_User->playStage.CheckNextOpenLand();
+}
+
+bool AppManager::SaveAppLocalData() { return UserSave::SaveAppLocalData(*m_User); }
+
+bool AppManager::LoadAppLocalData() { return UserSave::LoadAppLocalData(*m_User); }
+
+std::string AppManager::GetUserData() { return UserSave::GetUserData(*m_User); }
+
+void AppManager::SetUserData(const std::string& text) { UserSave::SetUserData(*m_User, text); }
+
+// ---- states -----------------------------------------------------------------------------------
+
+void AppManager::Start() {
+    m_Fsm = std::make_unique<engine::StateMachine<State>>(*this);
+    m_Fsm->AddState(State::Intro, [this] { EnterIntro(); });
+    m_Fsm->AddState(State::LoadLobby, [this] { EnterLoadLobby(); });
+    m_Fsm->AddState(State::Lobby, {}, [this] { UpdateLobby(); });
+    m_Fsm->AddState(State::Game, {}, [this] { UpdateGame(); });
+    m_Fsm->ChangeState(State::Intro);
+}
+
+void AppManager::Update() {
+    if (m_Fsm) m_Fsm->Update();
+}
+
+void AppManager::ChangeState(State s) {
+    if (m_Fsm) m_Fsm->ChangeState(s);
+}
+
+void AppManager::EnterIntro() {
+    if (engine::Object* o = intro.get()) o->SetActive(true);
+    m_User->bgmCollection.PlayBgm(m_User->bgmCollection.playingBgmId());
+}
+
+void AppManager::GotoAppStart() { ChangeState(State::LoadLobby); }
+
+void AppManager::EnterLoadLobby() {
+    AppFlowHooks::PushLandChangeLoading(m_User->playStage.curLandId());
+    Invoke(1.0f, [this] { LoadLobbyFirst(); });
+}
+
+void AppManager::LoadLobbyFirst() {
+    auto land = m_User->playStage.GetCurLandTable();
+    LoadLandAppStart(land ? land->resource : std::string());
+}
+
+void AppManager::UpdateLobby() {
+    if (!engine::Engine::Current().input().GetBackDown()) return;
+    AppFlowHooks::BackInLobby();
+}
+
+void AppManager::UpdateGame() {
+    if (!engine::Engine::Current().input().GetBackDown()) return;
+    AppFlowHooks::BackInGame();
+}
+
+// ---- scenes -----------------------------------------------------------------------------------
+
+bool AppManager::IsSceneLoaded(const std::string& sceneName) const {
+    auto& scenes = engine::Engine::Current().scenes();
+    engine::Scene* s = scenes.GetSceneByName(sceneName);
+    return s && s->isLoaded();
+}
+
+engine::Scene* AppManager::GetScene(const std::string& sceneName) const {
+    auto& scenes = engine::Engine::Current().scenes();
+    for (int i = 0; i < scenes.sceneCount(); ++i)
+        if (engine::Scene* s = scenes.GetSceneAt(i); s && s->name() == sceneName) return s;
+    return scenes.GetSceneAt(0);
+}
+
+void AppManager::ActivateScene(engine::Scene& next) {
+    auto& scenes = engine::Engine::Current().scenes();
+    engine::Scene& prev = scenes.activeScene();
+    if (&prev == &next) return;
+    scenes.SetActiveScene(next);
+    for (engine::Object* root : prev.GetRootObjects()) root->SetActive(false);
+    for (engine::Object* root : next.GetRootObjects()) {
+        // Everything under the roots comes back on, also what was switched off inside them.
+        root->ForEachInTree([](engine::Object& o) { o.SetActive(true); });
+    }
+    FindLandController();
+    UpdateDeco();
+}
+
+void AppManager::FindLandController() {
+    engine::Object* o = engine::Engine::Current().scenes().FindWithTag("LandController");
+    LandController* lc = o ? o->GetComponent<LandController>() : nullptr;
+    if (lc) m_LandController = engine::Ref<LandController>(lc);
+}
+
+void AppManager::LoadLand(const std::string& sceneName, std::function<void(bool)> callback) {
+    auto& scenes = engine::Engine::Current().scenes();
+    engine::Scene* found = nullptr;
+    for (int i = 0; i < scenes.sceneCount() && !found; ++i)
+        if (engine::Scene* s = scenes.GetSceneAt(i); s && s->name() == sceneName) found = s;
+    if (!found) return;
+    ActivateScene(*found);
+    if (callback) callback(true);
+}
+
+void AppManager::LoadLandAppStart(const std::string& sceneName) {
+    LoadSceneController* loader = loadSceneController.get();
+    if (!loader) loader = gameObject().AddComponent<LoadSceneController>();
+    loader->LoadSceneAll([this, sceneName](bool) {
+        auto& scenes = engine::Engine::Current().scenes();
+        for (int i = 0; i < scenes.sceneCount(); ++i)
+            if (engine::Scene* s = scenes.GetSceneAt(i)) ActivateScene(*s);
+        LoadLand(sceneName, [this](bool) { OnLobbyLoaded(); });
+    });
+}
+
+void AppManager::OnLobbyLoaded() {
+    FindLandController();
+    AppFlowHooks::EndLandChangeLoading();
+    if (engine::Object* o = intro.get()) {
+        o->SetActive(false);
+        engine::Object::Destroy(o);
+    }
+    Invoke(1.5f, [this] { AppStart(); });
+}
+
+void AppManager::LoadEditPuzzleAppStart(const std::string& sceneName) {
+    LoadSceneController* loader = loadSceneController.get();
+    if (!loader) loader = gameObject().AddComponent<LoadSceneController>();
+    loader->LoadScene(sceneName, [this, sceneName](bool) {
+        auto& scenes = engine::Engine::Current().scenes();
+        for (int i = 0; i < scenes.sceneCount(); ++i)
+            if (engine::Scene* s = scenes.GetSceneAt(i)) ActivateScene(*s);
+        LoadLand(sceneName, [this](bool) {
+            FindLandController();
+            AppFlowHooks::EndLandChangeLoading();
+            if (engine::Object* o = intro.get()) {
+                o->SetActive(false);
+                engine::Object::Destroy(o);
+            }
+            SetActiveBlurMainCamera(true, 0.0f, 1.0f);
+            AppFlowHooks::StartEditPuzzleGame();
+        });
+    });
+}
+
+// ---- the lobby and the game -------------------------------------------------------------------
+
+void AppManager::AppStart() {
+    auto& tutorial = m_User->tutorial;
+    if (tutorial.IsProgress() && tutorial.state() != Tutorial::State::Tutorial1) tutorial.SetState(Tutorial::State::End);
+    if (tutorial.IsProgress()) {
+        AppFlowHooks::PushLobby(true);
+        LandZoomIn(false);
+        Invoke(0.55f, [this] { AppStartTutorial01(); });
+        Invoke(2.0f, [this] { AppStartTutorial02(); });
+        return;
+    }
+    AppFlowHooks::PushLobby(false);
+    ChangeState(State::Lobby);
+}
+
+void AppManager::AppStartTutorial01() { LandZoomOut(true); }
+
+void AppManager::AppStartTutorial02() {
+    if (auto first = TableManager::Instance().GetFirstStage()) AppFlowHooks::LobbySelStage(first->id);
+    ChangeState(State::Game);
+}
+
+void AppManager::StartGame(int stageId, AppReturnCallback returnCallback) {
+    AppFlowHooks::PushGame(stageId, std::move(returnCallback));
+    ChangeState(State::Game);
+}
+
+void AppManager::StartLobby() {
+    AppFlowHooks::RemoveGame();
+    ChangeState(State::Lobby);
+}
+
+void AppManager::UpdateDeco() {
+    LandController* lc = m_LandController.get();
+    if (!lc) return;
+    lc->HideDecoAll();
+    const auto& tables = TableManager::Instance();
+    for (const Stage* s : m_User->playStage.GetSuccessStages(m_User->playStage.curLandId()))
+        if (auto row = tables.GetStage(s->id())) lc->ShowDeco(row->resource);
+    lc->HideBird();
+}
+
+// ---- camera -----------------------------------------------------------------------------------
+
+void AppManager::LandZoomIn(bool anim) {
+    engine::Camera* cam = engine::Camera::main();
+    engine::Object* pose = cameraZoomIn.get();
+    if (!cam || !pose) return;
+    auto& t = cam->transform();
+    engine::DOKill(t);
+    const glm::vec3 pos = pose->transform().position();
+    const glm::vec3 euler = pose->transform().eulerAngles();
+    if (!anim) {
+        t.SetPosition(pos);
+        t.SetEulerAngles(euler);
+        return;
+    }
+    engine::DOMove(t, pos, 1.8f).SetEase(engine::Ease::InOutQuad);
+    engine::DORotate(t, euler, 1.8f, true);
+}
+
+void AppManager::LandZoomOut(bool anim) {
+    engine::Camera* cam = engine::Camera::main();
+    engine::Object* pose = cameraOriginal.get();
+    if (!cam || !pose) return;
+    auto& t = cam->transform();
+    engine::DOKill(t);
+    const glm::vec3 pos = pose->transform().position();
+    const glm::vec3 euler = pose->transform().eulerAngles();
+    if (!anim) {
+        t.SetPosition(pos);
+        t.SetEulerAngles(euler);
+        return;
+    }
+    engine::DOMove(t, pos, 1.5f);
+    engine::DORotate(t, euler, 1.5f, true);
+}
+
+void AppManager::SetActiveBlurMainCamera(bool active, float lerpDuration, float blurAmount) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    engine::CameraBlur* blur = cam->gameObject().GetComponent<engine::CameraBlur>();
+    if (!blur) {
+        blur = cam->gameObject().AddComponent<engine::CameraBlur>();
+        blur->blurMaterial = blurMaterial;
+    }
+    engine::KillTweens(blur);
+    engine::Ref<engine::CameraBlur> ref(blur);
+    if (active) {
+        blur->SetEnabled(true);
+        blur->passes = 3;
+        blur->kernelSize = 3;
+        blur->blurAmount = blurAmount;
+        if (lerpDuration > 0.0f)
+            engine::TweenFloat(0.0f, blurAmount, lerpDuration, [ref](float v) {
+                if (auto* b = ref.get()) b->blurAmount = v;
+            }).SetTarget(blur).SetOwner(blur->LifeToken());
+        return;
+    }
+    if (lerpDuration <= 0.0f) {
+        blur->SetEnabled(false);
+        return;
+    }
+    blur->SetEnabled(true);
+    blur->passes = 3;
+    blur->kernelSize = 3;
+    blur->blurAmount = blurAmount;
+    engine::TweenFloat(1.0f, 0.0f, lerpDuration, [ref](float v) {
+        auto* b = ref.get();
+        if (!b) return;
+        b->blurAmount = v;
+        if (v <= 0.0f) b->SetEnabled(false);
+    }).SetTarget(blur).SetOwner(blur->LifeToken());
+}
+
+void AppManager::SetActiveBackUIBlur(bool active) {
+    if (engine::Object* o = backUIBlur.get()) o->SetActive(active);
+}
+
+// ---- attendance and reminder ------------------------------------------------------------------
+
+engine::TimeSpan AppManager::GetPushLeftTime() const {
+    const auto& tables = TableManager::Instance();
+    const int hour = tables.GetCommon(CommonId::PushTimeHour);
+    const int minute = tables.GetCommon(CommonId::PushTimeMin);
+    const engine::DateTime now = engine::DeviceClock::Now();
+    const std::int64_t dayTicks = now.Ticks() - now.Ticks() % engine::TimeSpan::TicksPerDay;
+    engine::DateTime at = engine::DateTime(dayTicks, now.kind()) + engine::TimeSpan::FromHours(hour) + engine::TimeSpan::FromMinutes(minute);
+    if (!(at > now)) at = at + engine::TimeSpan(engine::TimeSpan::TicksPerDay);
+    return at - now;
+}
+
+void AppManager::SendLocalPush() {
+    const engine::TimeSpan left = m_User->attendanceEvent.GetLeftTime();
+    if (left.TotalMinutes() < 2.0) return;
+    AppFlowHooks::ScheduleAttendanceReminder((left + engine::TimeSpan::FromMinutes(2)).TotalSeconds());
+}
+
+void AppManager::OnApplicationPause(bool paused) {
+    if (paused) SendLocalPush();
+    else UtilPush::CancelAllLocalPush();
+}
+
+void AppManager::ShowAttendance() {
+    if (!m_User->attendanceEvent.IsCanReceive()) return;
+    const int amount = m_User->attendanceEvent.GetCoin();
+    auto received = std::make_shared<bool>(false);
+    AppFlowHooks::PushAttendanceReceive(amount, [this, received] { ReceiveAttendance(*received); });
+    if (engine::Object* o = attendanceNoTouch.get()) o->SetActive(true);
+}
+
+void AppManager::ReceiveAttendance(bool& received) {
+    if (received) return;
+    received = true;
+    const int32_t amount = m_User->attendanceEvent.ResetCoin();
+    m_User->userInfo.SetCoin(m_User->userInfo.coin() + amount);
+    SaveAppLocalData();
+    AppFlowHooks::ShowAttendanceToast(amount);
+    AppFlowHooks::RefreshCoin(0.3f);
+    Invoke(2.0f, [this] { ShowAttendanceNext(); });
+}
+
+void AppManager::ShowAttendanceNext() {
+    if (engine::Object* o = attendanceNoTouch.get()) o->SetActive(false);
+    AppFlowHooks::PushAttendanceNext(m_User->attendanceEvent.GetCoin());
+}

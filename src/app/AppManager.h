@@ -1,0 +1,126 @@
+#pragma once
+// The one long-lived controller of the game. It sets up the other managers in their fixed order
+// when its object is created, owns the player record (User) and the sound switches (Config), and
+// runs the application states: the start screen (Intro), loading the lands (LoadLobby), the lobby
+// (Lobby) and the play screen (Game). Screens call its shared services: saving the record, the
+// camera zoom into and out of the land, the camera blur, starting a stage and going back to the
+// lobby, activating a land scene, the daily attendance popups and the cloud copy of the record.
+//
+// Lives on an object of the main scene and survives every scene change. It must not be
+// destroyed during the run, and it never saves on its own except where a step says so: every
+// screen saves right after its own change (SaveAppLocalData).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/StateMachine.h"
+#include "engine/scene/Object.h"
+#include "engine/time/TimeSpan.h"
+#include "src/app/SingletonComponent.h"
+#include "src/user/Config.h"
+#include "src/user/User.h"
+
+namespace engine {
+class Material;
+class Transform;
+}
+class LandController;
+class LoadSceneController;
+
+// The dictionary that views hand back to whoever opened them ("land_id", "firststageid": integers).
+using AppViewMessage = nlohmann::json;
+using AppReturnCallback = std::function<void(AppViewMessage& outMessage)>;
+
+class AppManager : public SingletonComponent<AppManager> {
+    SHARDLANDS_COMPONENT(AppManager)
+public:
+    enum class State { Intro = 0, LoadLobby = 1, Lobby = 2, Game = 3 };
+
+    AppManager();
+    AppManager(const AppManager& other);
+    ~AppManager() override;
+
+    // The player record and switches.
+    User& user() { return *m_User; }                              // the record; replaced whole by SetUserData
+    void SetUser(const User& user) { *m_User = user; }
+    Config& config() { return m_Config; }
+    LandController* landController() const;                       // controller of the active land, may be null
+    bool hasState() const { return m_Fsm && m_Fsm->hasState(); }
+    State state() const;                                          // Intro before the first frame
+
+    void Init() override;                                         // creates the record: load the save or CreateFirst + save; opens due lands
+    bool SaveAppLocalData();                                      // writes the whole record; false (record and file unchanged) on any failure
+    bool LoadAppLocalData();                                      // reads the save file into the record; false leaves it as it was
+
+    // States and the start.
+    void GotoAppStart();                                          // -> LoadLobby (the start screen's closing animation ended)
+    void LoadLobbyFirst();                                        // LoadLandAppStart with the current land's scene
+    void LoadLandAppStart(const std::string& sceneName);          // load every land scene, activate this one, then the lobby
+    void LoadEditPuzzleAppStart(const std::string& sceneName);    // load only this land, then the play screen in editing mode
+    void LoadLand(const std::string& sceneName, std::function<void(bool)> callback);  // activate a loaded scene; no call when none matches
+    bool IsSceneLoaded(const std::string& sceneName) const;
+    engine::Scene* GetScene(const std::string& sceneName) const;  // first scene of that name, else the first scene
+    void AppStart();                                              // pushes the lobby (or runs the tutorial's start)
+    void AppStartTutorial01();                                    // LandZoomOut(true)
+    void AppStartTutorial02();                                    // the lobby selects the first stage; -> Game
+
+    // Camera.
+    void LandZoomIn(bool anim);                                   // to cameraZoomIn: 1.8 s (move ease in-out-quad) or at once
+    void LandZoomOut(bool anim);                                  // to cameraOriginal: 1.5 s or at once
+    void SetActiveBlurMainCamera(bool active, float lerpDuration, float blurAmount);
+    void SetActiveBackUIBlur(bool active);                        // the blur that popups put behind themselves
+
+    // Lands and screens.
+    void UpdateDeco();                                            // hide all decorations, show the solved stages', hide the bird
+    void StartGame(int stageId, AppReturnCallback returnCallback);  // pushes UIGame, GameStart(stageId), -> Game
+    void StartLobby();                                            // removes UIGame if open, -> Lobby
+
+    // Cloud copy of the record.
+    std::string GetUserData();                                    // stamps saveTime (memory only), returns the encrypted text
+    void SetUserData(const std::string& text);                    // replaces the record whole; throws (record kept) on a bad text
+
+    // Attendance gift and reminder.
+    engine::TimeSpan GetPushLeftTime() const;                     // time to the next daily reminder clock time
+    void SendLocalPush();                                         // schedules the attendance reminder unless under 2 minutes away
+    void ShowAttendance();                                        // offers today's gift if it is due
+    void ShowAttendanceNext();                                    // shows the next visit's gift
+
+    // Scene settings (set by the main scene file; may be empty in tests).
+    std::shared_ptr<engine::Material> blurMaterial;
+    engine::Ref<engine::Object> backUIBlur;                       // the popups' backdrop blur object
+    engine::Ref<engine::Object> cameraOriginal;                   // pose of the land overview
+    engine::Ref<engine::Object> cameraZoomIn;                     // pose of the close-up
+    engine::Ref<engine::Object> spawnDecoEffectPrefab;            // copied when a decoration appears
+    engine::Ref<engine::Object> intro;                            // root of the start screen
+    engine::Ref<LoadSceneController> loadSceneController;
+    engine::Ref<engine::Object> attendanceNoTouch;                // blocker while the gift is handed out
+
+    void LoadFields(const engine::SceneReader& reader) override;
+
+protected:
+    void Awake() override;                                        // the start-up order
+    void Start() override;                                        // the state machine, -> Intro
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    std::unique_ptr<User> m_User;
+    Config m_Config;
+    engine::Ref<LandController> m_LandController;
+    std::unique_ptr<engine::StateMachine<State>> m_Fsm;
+    bool m_StartedUp = false;
+
+    void StartUp();                                               // the managers' set-up, once
+    void ChangeState(State state);
+    void EnterIntro();
+    void EnterLoadLobby();
+    void UpdateLobby();
+    void UpdateGame();
+    void ActivateScene(engine::Scene& scene);                     // the activation steps
+    void FindLandController();
+    void OnLobbyLoaded();
+    void ReceiveAttendance(bool& received);
+};

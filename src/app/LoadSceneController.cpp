@@ -1,0 +1,43 @@
+#include "src/app/LoadSceneController.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
+#include "src/data/TableManager.h"
+
+SHARDLANDS_REGISTER_COMPONENT(LoadSceneController)
+
+void LoadSceneController::LoadSceneAll(std::function<void(bool)> callback) { StartRoutine(CoLoadSceneAll(std::move(callback))); }
+
+void LoadSceneController::LoadScene(const std::string& sceneName, std::function<void(bool)> callback) {
+    StartRoutine(CoLoadScene(sceneName, std::move(callback)));
+}
+
+engine::Routine LoadSceneController::CoLoadSceneAll(std::function<void(bool)> callback) {
+    auto& scenes = engine::Engine::Current().scenes();
+    std::vector<std::shared_ptr<engine::AsyncOperation>> ops;
+    for (auto& land : TableManager::Instance().GetLands()) ops.push_back(scenes.LoadSceneAsync(land->resource));
+    for (;;) {
+        size_t done = 0;
+        for (auto& op : ops) done += op->isDone && !op->failed ? 1 : 0;
+        if (done >= ops.size()) {
+            if (callback) callback(true);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine LoadSceneController::CoLoadScene(std::string sceneName, std::function<void(bool)> callback) {
+    auto op = engine::Engine::Current().scenes().LoadSceneAsync(sceneName);
+    for (;;) {
+        if (op->isDone && !op->failed) {
+            if (callback) callback(true);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}

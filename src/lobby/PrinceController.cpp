@@ -1,0 +1,5 @@
+#include "src/lobby/PrinceController.h"
+
+#include "engine/scene/SceneFile.h"
+
+SHARDLANDS_REGISTER_COMPONENT(PrinceController)
