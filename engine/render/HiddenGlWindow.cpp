@@ -9,7 +9,7 @@
 
 namespace engine {
 
-HiddenGlWindow::HiddenGlWindow(int width, int height) : m_Width(width), m_Height(height) {
+HiddenGlWindow::HiddenGlWindow(int width, int height, Api api) : m_Width(width), m_Height(height) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         const char* display = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -21,9 +21,10 @@ HiddenGlWindow::HiddenGlWindow(int width, int height) : m_Width(width), m_Height
         }
         m_OwnsVideo = true;
     }
+    const bool es = api == Api::Gles30;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -39,7 +40,7 @@ HiddenGlWindow::HiddenGlWindow(int width, int height) : m_Width(width), m_Height
     }
     m_Context = SDL_GL_CreateContext(m_Window);
     if (!m_Context) {
-        m_Error = std::string("cannot create a GL 3.3 core context: ") + SDL_GetError();
+        m_Error = std::string(es ? "cannot create a GLES 3.0 context: " : "cannot create a GL 3.3 core context: ") + SDL_GetError();
         return;
     }
     SDL_GL_MakeCurrent(m_Window, m_Context);

@@ -12,7 +12,9 @@ namespace engine {
 
 class HiddenGlWindow {
 public:
-    HiddenGlWindow(int width, int height);
+    enum class Api { GlCore33, Gles30 };  // Gles30: the phone/web API, to check shaders stay inside it
+
+    HiddenGlWindow(int width, int height, Api api = Api::GlCore33);
     ~HiddenGlWindow();
     HiddenGlWindow(const HiddenGlWindow&) = delete;
     HiddenGlWindow& operator=(const HiddenGlWindow&) = delete;

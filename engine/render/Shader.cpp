@@ -60,6 +60,12 @@ Shader* Shader::Find(std::string_view name) {
     return it->second.get();
 }
 
+std::vector<std::string> Shader::Names() {
+    std::vector<std::string> names;
+    for (auto& [name, shader] : Registry()) names.push_back(name);
+    return names;
+}
+
 Shader* Shader::Register(std::unique_ptr<Shader> shader) {
     Shader* raw = shader.get();
     Registry()[shader->name()] = std::move(shader);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +32,9 @@ public:
 
     const std::string& name() const { return m_Name; }
     const State& state() const { return m_State; }
+    const std::string& vertexSource() const { return m_VertexSource; }
+    const std::string& fragmentSource() const { return m_FragmentSource; }
+    static std::vector<std::string> Names();     // every registered shader
 
     // Defaults that a material reads for a property it has not set.
     void SetDefaultColor(const std::string& property, const glm::vec4& value) { m_DefaultColors[property] = value; }
