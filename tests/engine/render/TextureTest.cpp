@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/res/Resources.h"
+
+using engine::Texture;
+
+namespace {
+
+class TextureTest : public ::testing::Test {
+protected:
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "shardlands_texture_test";
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        engine::Log::ClearErrors();
+        std::filesystem::create_directories(root / "Card");
+        engine::Resources::Main().Reset();
+        engine::Resources::Main().AddRoot(root);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root);
+        engine::Resources::Main().Reset();
+        engine::Log::SetQuiet(false);
+    }
+};
+
+TEST_F(TextureTest, LoadsAPictureByResourcePathWithoutAGpu) {
+    // 2 x 2: top row red, green; bottom row blue, white.
+    engine::CapturedFrame picture{2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}};
+    ASSERT_TRUE(engine::WritePng(root / "Card" / "back_01.png", picture));
+    auto t = Texture::Load("Card/back_01");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_EQ(t->height(), 2);
+    const auto& px = t->pixels();  // bottom row first, RGBA
+    ASSERT_EQ(px.size(), 16u);
+    EXPECT_EQ((std::vector<std::uint8_t>(px.begin(), px.begin() + 4)), (std::vector<std::uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ((std::vector<std::uint8_t>(px.begin() + 8, px.begin() + 12)), (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(t->Bind(0), 0u) << "headless: nothing to bind";
+    EXPECT_TRUE(engine::Log::ErrorLines().empty());
+}
+
+TEST_F(TextureTest, MissingOrBadInputIsAnErrorLine) {
+    EXPECT_EQ(Texture::Load("Card/none"), nullptr);
+    EXPECT_EQ(Texture::FromPixels(2, 2, std::vector<std::uint8_t>(12)), nullptr);
+    std::filesystem::create_directories(root / "Bad");
+    { std::ofstream(root / "Bad" / "x.png") << "not a png"; }
+    EXPECT_EQ(Texture::Load("Bad/x"), nullptr);
+    EXPECT_EQ(engine::Log::ErrorLines().size(), 3u);
+}
+
+TEST_F(TextureTest, PixelsGivenTopRowFirstAreStoredBottomRowFirst) {
+    auto t = Texture::FromPixels(1, 2, {1, 1, 1, 1, 2, 2, 2, 2});
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixels()[0], 2);
+    auto same = Texture::FromPixels(1, 2, {1, 1, 1, 1, 2, 2, 2, 2}, false);
+    EXPECT_EQ(same->pixels()[0], 1);
+}
+
+}  // namespace
