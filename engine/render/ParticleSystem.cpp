@@ -44,9 +44,11 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       colorOverLifetime(other.colorOverLifetime), sizeOverLifetime(other.sizeOverLifetime), material(other.material),
       renderInCanvas(other.renderInCanvas), randomSeed(other.randomSeed), useAutoRandomSeed(other.useAutoRandomSeed) {}
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
+
+void ParticleSystem::OnDisable() { Stop(false, StopBehavior::StopEmittingAndClear); }
 
 void ParticleSystem::Update() {
     if (m_Playing || !m_Particles.empty()) Simulate(Time::Current().deltaTime);

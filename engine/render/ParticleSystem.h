@@ -123,7 +123,10 @@ public:
     static Texture* DefaultTexture();      // a soft white dot, used without a material texture
 
 protected:
-    void Awake() override;
+    // Like the engine the game was designed against: an effect whose object is deactivated is
+    // stopped and emptied, and one that plays on awake starts again when its object comes back.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

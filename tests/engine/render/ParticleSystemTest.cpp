@@ -239,6 +239,26 @@ TEST_F(ParticleSystemTest, FramesDriveTheSimulationInScaledTime) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, DeactivatingClearsAndReactivatingPlaysOnAwakeAgain) {
+    ParticleSystem* ps = Make();
+    ps->bursts = {{0.0f, 4}};
+    ps->playOnAwake = true;
+    ps->Play();
+    ps->Simulate(0.5f);
+    EXPECT_EQ(ps->particleCount(), 4);
+    ps->gameObject().SetActive(false);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+    ps->gameObject().SetActive(true);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 4) << "the burst at 0 goes out again";
+    EXPECT_FLOAT_EQ(ps->time(), 0.0f);
+    ps->playOnAwake = false;
+    ps->gameObject().SetActive(false);
+    ps->gameObject().SetActive(true);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
 TEST_F(ParticleSystemTest, CanvasParticlesBecomeQuadsInCanvasPixels) {
     ParticleSystem* ps = Make();
     ps->renderInCanvas = true;
