@@ -13,6 +13,9 @@
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Font.h"
 #include "engine/scene/Object.h"
 #include "src/game/Model2DController.h"
 #include "src/game/ModelLoader.h"
@@ -37,6 +40,7 @@ PuzzlePreview::PuzzlePreview() = default;
 PuzzlePreview::PuzzlePreview(const PuzzlePreview& other) : Component(other), m_Model(other.m_Model) {}
 PuzzlePreview::~PuzzlePreview() {
     // The scene may be torn down without OnDestroy (the engine going away at exit).
+    m_TextTexture.reset();
     m_Render.reset();
     if (m_OwnsGpu) engine::Gpu::SetAvailable(false);
 }
@@ -113,12 +117,32 @@ void PuzzlePreview::DrawStatus(engine::Canvas2D& canvas) {
     const float yOff = std::abs(PuzzleAngles::Signed(e.y)) / 180.0f;
     canvas.DrawRect({0.0f, h - half, w * xOff, half}, glm::vec4(0.95f, 0.55f, 0.20f, 1.0f));
     canvas.DrawRect({0.0f, h - strip, w * yOff, half}, glm::vec4(0.95f, 0.80f, 0.25f, 1.0f));
+
+    // The same line as the window title, under the strip (rendered again only when it changes).
+    if (!m_Font) m_Font = engine::Font::Load("Fonts/NotoSans-Regular");
+    if (!m_Font) return;
+    const std::string text = StatusText(model->name(), e.x, e.y);
+    if (text != m_Text || !m_TextTexture) {
+        engine::TextSettings settings;
+        settings.font = m_Font;
+        settings.fontSize = static_cast<int>(std::round(h * 0.022f));
+        settings.horizontalOverflow = engine::HorizontalOverflow::Overflow;
+        settings.color = solved ? glm::vec4(0.10f, 0.50f, 0.20f, 1.0f) : glm::vec4(0.20f, 0.22f, 0.26f, 1.0f);
+        m_TextTexture = engine::TextRenderer::RenderTexture(text, settings);
+        m_Text = text;
+    }
+    if (!m_TextTexture) return;
+    const float tw = static_cast<float>(m_TextTexture->width());
+    const float th = static_cast<float>(m_TextTexture->height());
+    canvas.DrawImage({std::round((w - tw) * 0.5f), h - strip - th - std::round(h * 0.01f), tw, th}, m_TextTexture.get(),
+                     {0.0f, 0.0f, 1.0f, 1.0f}, glm::vec4(1.0f));
 }
 
 void PuzzlePreview::OnDestroy() {
     if (m_RenderHook && engine::Engine::HasCurrent()) engine::Engine::Current().RemoveHook(m_RenderHook);
     if (m_Render && m_Overlay) m_Render->RemoveOverlay(m_Overlay);
     m_RenderHook = m_Overlay = 0;
+    m_TextTexture.reset();
     m_Render.reset();
     if (m_OwnsGpu) engine::Gpu::SetAvailable(false);  // the window's context goes after the scene
     m_OwnsGpu = false;

@@ -1,9 +1,9 @@
 #pragma once
 // The designers' puzzle preview (`shardlands --preview Model2D/NAME` or `--preview FILE.gltf`):
 // one picture prepared as in normal play (random depth, its own turn and the random half turn),
-// the puzzle camera, and the arc-ball enabled so the mouse turns it. The window title shows the
-// body's x and y angles and "solved" once the completion test passes; a strip along the top of
-// the picture turns green when solved and shows how far x (upper bar) and y (lower bar) are off.
+// the puzzle camera, and the arc-ball enabled so the mouse turns it. A line at the top (and the
+// window title) shows the body's x and y angles and "solved" once the completion test passes; a
+// strip above it turns green when solved and shows how far x (upper bar) and y (lower bar) are off.
 //
 // The component sits on the preview's root object, which owns the camera and the model; it owns
 // the RenderSystem that draws them (so GL objects go before the window's context). It never turns
@@ -21,7 +21,9 @@ class Application;
 class Camera;
 class Canvas2D;
 class Object;
+class Font;
 class RenderSystem;
+class Texture;
 }  // namespace engine
 
 class PuzzlePreview : public engine::Component {
@@ -50,6 +52,9 @@ private:
     int m_Overlay = 0;
     bool m_OwnsGpu = false;
     std::string m_Title;
+    std::shared_ptr<engine::Font> m_Font;
+    std::shared_ptr<engine::Texture> m_TextTexture;
+    std::string m_Text;
 
     void DrawStatus(engine::Canvas2D& canvas);
 };
