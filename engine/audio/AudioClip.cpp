@@ -1,0 +1,134 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cmath>
+#include <map>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioFileInfo.h"
+#include "engine/core/Log.h"
+#include "engine/res/Resources.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& Cache() {
+    static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> cache;
+    return cache;
+}
+
+std::string LastPart(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::string resourcePath, std::string file, AudioClipKind kind)
+    : m_Name(std::move(name)), m_ResourcePath(std::move(resourcePath)), m_File(std::move(file)), m_Kind(kind) {}
+
+AudioClip::~AudioClip() { Forget(); }
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath, std::string name, AudioClipKind kind) {
+    if (name.empty()) name = LastPart(resourcePath);
+    // One clip per path and name (a bank may give a file a name of its own) and file.
+    const std::string key = std::string(resourcePath) + '\n' + name;
+    auto file = Resources::Main().Find(resourcePath, {".ogg", ".wav"});
+    if (!file) {
+        Log::Error("Audio clip '" + std::string(resourcePath) + "': no .ogg or .wav file in the resources");
+        return nullptr;
+    }
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (auto held = it->second.lock(); held && held->m_File == file->string()) return held;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), std::string(resourcePath), file->string(), kind));
+    cache[key] = clip;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateSilence(std::string name, double seconds, AudioClipKind kind) {
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), "", "", kind));
+    clip->m_SilenceSeconds = seconds > 0.0 ? seconds : 0.0;
+    return clip;
+}
+
+bool AudioClip::isDecoded() const {
+    return m_Chunk && m_Generation == AudioDevice::Main().generation();
+}
+
+bool AudioClip::Decode() {
+    AudioDevice& device = AudioDevice::Main();
+    device.EnsureOpen();
+    if (m_Generation != device.generation()) {
+        Forget();
+        m_Generation = device.generation();
+    }
+    if (!m_Tried) {
+        m_Tried = true;
+        if (m_File.empty()) DecodeSilence();
+        else DecodeFile();
+    }
+    return !m_Broken;
+}
+
+bool AudioClip::isBroken() { return !Decode(); }
+
+double AudioClip::length() { return Decode() ? m_Length : 0.0; }
+
+Mix_Chunk* AudioClip::chunk() { return Decode() ? m_Chunk : nullptr; }
+
+void AudioClip::Forget() {
+    // Freeing a chunk halts any channel still playing it; it is safe after the mixer has closed.
+    if (m_Chunk) Mix_FreeChunk(m_Chunk);
+    m_Chunk = nullptr;
+    m_Samples.clear();
+    m_Tried = m_Broken = false;
+    m_Length = 0.0;
+}
+
+void AudioClip::DecodeFile() {
+    const std::string where = "Audio clip '" + m_Name + "' (" + m_File + ")";
+    auto bytes = ReadFileText(m_File);
+    if (!bytes) {
+        Log::Error(where + ": the file cannot be read");
+        m_Broken = true;
+        return;
+    }
+    AudioDevice& device = AudioDevice::Main();
+    if (device.isSilent()) {
+        const AudioFileInfo info = AudioFileInfo::Read(*bytes);
+        if (!info.valid) {
+            Log::Error(where + ": " + info.error);
+            m_Broken = true;
+            return;
+        }
+        m_Length = info.seconds;
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    m_Chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!m_Chunk || m_Chunk->alen == 0) {
+        Log::Error(where + ": cannot be decoded: " + std::string(m_Chunk ? "it holds no samples" : Mix_GetError()));
+        if (m_Chunk) Mix_FreeChunk(m_Chunk);
+        m_Chunk = nullptr;
+        m_Broken = true;
+        return;
+    }
+    m_Length = double(m_Chunk->alen) / device.bytesPerFrame() / device.frequency();
+}
+
+void AudioClip::DecodeSilence() {
+    AudioDevice& device = AudioDevice::Main();
+    m_Length = m_SilenceSeconds;
+    if (device.isSilent() || m_SilenceSeconds <= 0.0) return;
+    const size_t frames = size_t(std::llround(m_SilenceSeconds * device.frequency()));
+    m_Length = double(frames) / device.frequency();
+    // The mixer's format is signed 16-bit, whose silence is all zero bytes.
+    m_Samples.assign(frames * size_t(device.bytesPerFrame()), 0);
+    m_Chunk = Mix_QuickLoad_RAW(m_Samples.data(), Uint32(m_Samples.size()));
+}
+
+}  // namespace engine

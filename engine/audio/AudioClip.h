@@ -1,0 +1,67 @@
+#pragma once
+// A named sound: a file found through the resource index by path ("Sound/se_click", as .ogg or
+// .wav) or generated silence. Clips are shared (std::shared_ptr): the bank, sources and buttons
+// hold the same clip, and loading a path again gives the clip that is already loaded.
+//
+// Decoding is lazy: the first Decode() (the first play) turns the file into one PCM chunk in the
+// mixer's format, so any number of sources can play it at once. On a silent device nothing is
+// decoded; the clip's length comes from the file's headers. A file that cannot be read or decoded
+// is logged as an error once and the clip stays broken: it plays nothing. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+enum class AudioClipKind { Effect, Music };
+
+class AudioClip {
+public:
+    // The clip behind a resource path (name defaults to the path's last part); nullptr and an error
+    // line when no .ogg or .wav file is there. The same path gives the same clip while it is held.
+    static std::shared_ptr<AudioClip> Load(std::string_view resourcePath, std::string name = "",
+                                           AudioClipKind kind = AudioClipKind::Effect);
+    // A generated clip of silence of that length (never broken, not cached).
+    static std::shared_ptr<AudioClip> CreateSilence(std::string name, double seconds,
+                                                    AudioClipKind kind = AudioClipKind::Effect);
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();
+
+    const std::string& name() const { return m_Name; }
+    const std::string& resourcePath() const { return m_ResourcePath; }   // "" for generated clips
+    AudioClipKind kind() const { return m_Kind; }
+
+    bool Decode();                  // true when playable; decodes once per audio device
+    bool isBroken();                // decodes first; true when the file could not be used
+    bool isDecoded() const;         // samples are in memory for the current device
+    double length();                // seconds; decodes first; 0 when broken
+    Mix_Chunk* chunk();             // decodes first; nullptr when silent or broken
+
+private:
+    AudioClip(std::string name, std::string resourcePath, std::string file, AudioClipKind kind);
+
+    std::string m_Name;
+    std::string m_ResourcePath;
+    std::string m_File;             // the file on disk; empty for generated silence
+    AudioClipKind m_Kind;
+    double m_SilenceSeconds = 0.0;  // for generated clips
+
+    uint32_t m_Generation = 0;      // the device generation the state below belongs to
+    bool m_Tried = false;
+    bool m_Broken = false;
+    double m_Length = 0.0;
+    Mix_Chunk* m_Chunk = nullptr;
+    std::vector<uint8_t> m_Samples; // owned samples of generated silence
+
+    void Forget();                  // drops what was decoded for an earlier device
+    void DecodeFile();
+    void DecodeSilence();
+};
+
+}  // namespace engine
