@@ -29,6 +29,32 @@ std::string MakeScript() {
     return s.str();
 }
 
+class Idle : public engine::Component {
+    SHARDLANDS_COMPONENT(Idle)
+protected:
+    void Update() override {}
+};
+
+// The same minute with components whose Update does nothing: what the frame loop itself costs.
+void BM_HeadlessScriptMinuteIdleComponents(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    const std::string script = MakeScript();
+    for (auto _ : state) {
+        engine::Engine e;
+        for (int i = 0; i < 50; ++i) {
+            auto* root = engine::Object::Create("root" + std::to_string(i));
+            for (int k = 0; k < 40; ++k) engine::Object::Create("leaf", root)->AddComponent<Idle>();
+        }
+        engine::ScriptDriver d(std::make_unique<std::istringstream>(script), "bench", true, false);
+        for (;;) {
+            e.input().BeginFrame();
+            if (d.BeforeFrame(e) != engine::ScriptDriver::Tick::Continue) break;
+            e.Step(1.0 / 60.0);
+        }
+    }
+}
+BENCHMARK(BM_HeadlessScriptMinuteIdleComponents)->Unit(benchmark::kMillisecond);
+
 void BM_HeadlessScriptMinute(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     const std::string script = MakeScript();
