@@ -151,7 +151,7 @@ bool UIDemo::Build() {
         ps->playOnAwake = false;
         ps->duration = 1.0f;
         ps->rateOverTime = 0.0f;
-        ps->startLifetime = {0.6f, 1.0f};
+        ps->startLifetime = {1.2f, 1.8f};
         ps->startSpeed = {300.0f, 700.0f};
         ps->startSize = {18.0f, 34.0f};
         ps->shape = ParticleSystem::Shape::Circle;
@@ -205,6 +205,7 @@ void UIDemo::BuildCards(Object& content, Object& cardTemplate) {
 
 void UIDemo::OnBurstClick() {
     ++m_Clicks;
+    Log::Info("demo ui: burst " + std::to_string(m_Clicks));
     if (ParticleSystem* p = m_Burst.get()) {
         p->Play();
         p->Emit(40);
