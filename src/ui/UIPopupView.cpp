@@ -1,0 +1,57 @@
+#include "src/ui/UIPopupView.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/ui/ComponentField.h"
+#include "engine/ui/Text.h"
+#include "src/ui/UIViewManager.h"
+#include "src/ui/UtilDOTween.h"
+
+namespace {
+nlohmann::json& Log() {
+    static nlohmann::json log = nlohmann::json::array();
+    return log;
+}
+
+void SetBackBlur(bool active) {
+    if (const auto& blur = UIViewManager::gameHooks().backUIBlur) blur(active);
+}
+}  // namespace
+
+void UIPopupView::ShowView() {
+    gameObject().SetActive(true);
+    UtilDOTween::PlayForward(panel ? panel.get() : &gameObject());
+    SetBackBlur(true);
+}
+
+void UIPopupView::HideView() {
+    gameObject().SetActive(false);
+    SetBackBlur(false);
+}
+
+const nlohmann::json& UIPopupView::ShownLog() { return Log(); }
+
+void UIPopupView::ClearShownLog() { Log() = nlohmann::json::array(); }
+
+void UIPopupView::CloseByButton(bool actionRan) {
+    m_ClosingByButton = actionRan;
+    UIViewManager::Instance()->RemoveView(this);
+    m_ClosingByButton = false;
+}
+
+void UIPopupView::LogShown(nlohmann::json texts) {
+    nlohmann::json entry = {{"view", TypeName()}};
+    entry.update(texts);
+    Log().push_back(std::move(entry));
+}
+
+void UIPopupView::SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+std::string UIPopupView::LabelText(const engine::Ref<engine::Text>& label) { return label ? label->text() : std::string(); }
+
+void UIPopupView::LoadFields(const engine::SceneReader& reader) {
+    UIView::LoadFields(reader);
+    reader.ObjectRef("panel", panel);
+}

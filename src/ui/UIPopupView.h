@@ -1,0 +1,44 @@
+#pragma once
+// The common behaviour of the standard popups (two-button, one-button, ad-coin and the two
+// attendance popups): showing activates the popup, replays its panel's entrance animations and
+// switches the background blur on; hiding deactivates it and switches the blur off. A popup takes
+// its texts and actions in its own Create right after the push, and closes itself through the
+// view stack. It keeps the log of what every popup showed, for the script driver's `state`.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Ref.h"
+#include "src/ui/UIView.h"
+
+namespace engine {
+class Text;
+}
+
+class UIPopupView : public UIView {
+public:
+    static constexpr const char* kTypeName = "UIPopupView";
+    engine::Ref<engine::Object> panel;        // the element whose entrance animations play on show (none: the popup itself)
+
+    void ShowView() override;                 // activate, animate in, blur on
+    void HideView() override;                 // deactivate, blur off
+
+    static const nlohmann::json& ShownLog();  // every popup shown since start, in order: {"view", texts...}
+    static void ClearShownLog();
+
+    void LoadFields(const engine::SceneReader& reader) override;
+
+protected:
+    // Removes this popup from the stack after a button press. When the press ran an action the
+    // dismissal step sees the flag and calls nothing, even if that action re-opened this same
+    // popup with new actions; a press that ran nothing leaves the dismissal step to decide.
+    void CloseByButton(bool actionRan);
+    bool closingByButton() const { return m_ClosingByButton; }
+    void LogShown(nlohmann::json texts);      // adds {"view": TypeName(), ...texts} to the log
+    static void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text);
+    static std::string LabelText(const engine::Ref<engine::Text>& label);
+
+private:
+    bool m_ClosingByButton = false;
+};

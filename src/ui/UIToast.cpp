@@ -1,0 +1,35 @@
+#include "src/ui/UIToast.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/ui/ComponentField.h"
+#include "engine/ui/Text.h"
+#include "src/ui/UtilDOTween.h"
+
+namespace {
+nlohmann::json& Log() {
+    static nlohmann::json log = nlohmann::json::array();
+    return log;
+}
+}  // namespace
+
+void UIToast::Show(const std::string& text) {
+    if (message) message->SetText(text);
+    Log().push_back({{"toast", TypeName()}, {"message", text}});
+    gameObject().SetActive(true);
+    if (m_Routine) StopRoutine(m_Routine);
+    m_Routine = StartRoutine(CoShow());
+}
+
+engine::Routine UIToast::CoShow() {
+    UtilDOTween::PlayForward(gameObject());
+    co_await engine::Wait(kShowSeconds);
+    m_Routine = 0;
+    gameObject().SetActive(false);
+}
+
+const nlohmann::json& UIToast::ShownLog() { return Log(); }
+
+void UIToast::ClearShownLog() { Log() = nlohmann::json::array(); }
+
+void UIToast::LoadFields(const engine::SceneReader& reader) { engine::ReadComponentField(reader, "message", message); }

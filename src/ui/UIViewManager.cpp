@@ -1,0 +1,238 @@
+#include "src/ui/UIViewManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentField.h"
+#include "src/data/TableManager.h"
+#include "src/local/UtilLocal.h"
+#include "src/services/AdMobManager.h"
+#include "src/ui/UIAdCoinPopup.h"
+#include "src/ui/UIBasicOneButtonPopup.h"
+#include "src/ui/UIBasicPopup.h"
+#include "src/ui/UIBasicToast.h"
+#include "src/ui/UIIndecator.h"
+#include "src/ui/UISound.h"
+#include "src/ui/UITopCoin.h"
+#include "src/ui/UITopToast.h"
+#include "src/ui/UITouchIcon.h"
+#include "src/user/User.h"
+
+namespace {
+UIViewManager::GameHooks& Hooks() {
+    static UIViewManager::GameHooks hooks;
+    return hooks;
+}
+}  // namespace
+
+void UIViewManager::SetGameHooks(GameHooks hooks) { Hooks() = std::move(hooks); }
+
+const UIViewManager::GameHooks& UIViewManager::gameHooks() { return Hooks(); }
+
+void UIViewManager::Init() {
+    for (size_t i = 0; i < m_RegisteredViews.size(); ++i) {
+        UIView* view = m_RegisteredViews[i].get();
+        if (!view) continue;
+        view->BindHandlers();
+        view->InitView();
+    }
+}
+
+void UIViewManager::RegisterView(UIView* view) {
+    if (!view) return;
+    for (const auto& r : m_RegisteredViews)
+        if (r.get() == view) return;
+    m_RegisteredViews.emplace_back(view);
+}
+
+int UIViewManager::RegisterViewsIn(engine::Object& root) {
+    const size_t before = m_RegisteredViews.size();
+    for (UIView* view : root.GetComponentsInChildren<UIView>(true)) RegisterView(view);
+    return static_cast<int>(m_RegisteredViews.size() - before);
+}
+
+UIView* UIViewManager::GetRegistered(const std::type_info& viewClass) const {
+    for (const auto& r : m_RegisteredViews)
+        if (UIView* v = r.get(); v && typeid(*v) == viewClass) return v;
+    return nullptr;
+}
+
+UIView* UIViewManager::GetRegisteredByName(const std::string& typeName) const {
+    for (const auto& r : m_RegisteredViews)
+        if (UIView* v = r.get(); v && typeName == v->TypeName()) return v;
+    return nullptr;
+}
+
+UIView* UIViewManager::Find(const std::type_info& viewClass) const {
+    for (const auto& r : m_ActiveViews)
+        if (UIView* v = r.get(); v && typeid(*v) == viewClass) return v;
+    return nullptr;
+}
+
+UIView* UIViewManager::GetFrontView() const { return m_ActiveViews.empty() ? nullptr : m_ActiveViews.back().get(); }
+
+std::vector<UIView*> UIViewManager::ActiveViews() const {
+    std::vector<UIView*> out;
+    for (const auto& r : m_ActiveViews)
+        if (UIView* v = r.get()) out.push_back(v);
+    return out;
+}
+
+UIView* UIViewManager::PushView(const std::type_info& viewClass, ViewMessagePtr message, UIView::ReturnCallback callback) {
+    return PushView(GetRegistered(viewClass), std::move(message), std::move(callback));
+}
+
+UIView* UIViewManager::PushView(UIView* view, ViewMessagePtr message, UIView::ReturnCallback callback) {
+    CheckNullController();
+    if (!view) return nullptr;
+    if (UIView* front = GetFrontView()) {
+        if (view->RenderOption() == UIView::ViewRenderOption::Opaque) front->HideView();
+        else front->HideTransparentView();
+    }
+    m_ActiveViews.emplace_back(view);
+    view->RetCallback = std::move(callback);
+    view->SetInMessage(std::move(message));
+    view->ShowView();
+    if (OnFrontViewChanged) OnFrontViewChanged();
+    return view;
+}
+
+bool UIViewManager::RemoveView(UIView* view) {
+    if (m_ActiveViews.empty()) return false;
+    CheckNullController();
+    if (!view) return false;
+    engine::Ref<UIView> keep(view);
+    auto it = std::find_if(m_ActiveViews.begin(), m_ActiveViews.end(), [view](const engine::Ref<UIView>& r) { return r.get() == view; });
+    if (it != m_ActiveViews.end()) m_ActiveViews.erase(it);
+    view->HideView();
+    if (keep && view->RetCallback) {
+        // Taken out before the call: a callback that pushes this view again gives it a new one.
+        UIView::ReturnCallback callback = std::move(view->RetCallback);
+        view->RetCallback = nullptr;
+        callback(view->OutMessage());
+        if (keep) view->OutMessage() = ViewMessage::object();
+    }
+    if (keep) view->RemoveView();
+    CheckNullController();
+    if (UIView* front = GetFrontView()) front->ShowView();
+    if (OnFrontViewChanged) OnFrontViewChanged();
+    return true;
+}
+
+bool UIViewManager::BackView() {
+    if (m_ActiveViews.size() <= 1) return false;
+    UIView* front = GetFrontView();
+    if (front && front->IsBackButton()) return RemoveView(front);
+    return false;
+}
+
+void UIViewManager::SetFront(UIView* view) {
+    if (!view) return;
+    std::erase_if(m_ActiveViews, [view](const engine::Ref<UIView>& r) { return r.get() == view; });
+    if (!m_ActiveViews.empty() && view->RenderOption() == UIView::ViewRenderOption::Opaque)
+        if (UIView* front = GetFrontView()) front->HideView();
+    m_ActiveViews.emplace_back(view);
+    view->ShowView();
+}
+
+void UIViewManager::RemoveAll() {
+    const std::vector<engine::Ref<UIView>> snapshot = m_ActiveViews;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
+        if (UIView* view = it->get()) RemoveView(view);
+    m_ActiveViews.clear();
+}
+
+void UIViewManager::UpdateActiveViewAll() {
+    const std::vector<engine::Ref<UIView>> snapshot = m_ActiveViews;
+    for (const auto& r : snapshot)
+        if (UIView* view = r.get(); view && view->gameObject().activeInHierarchy()) view->ShowView();
+}
+
+void UIViewManager::CheckNullController() {
+    for (size_t i = m_ActiveViews.size(); i-- > 0;)
+        if (!m_ActiveViews[i].get() || m_ActiveViews[i]->gameObject().isDestroying()) m_ActiveViews.erase(m_ActiveViews.begin() + static_cast<long>(i));
+}
+
+void UIViewManager::DestroyView(UIView* view) {
+    if (view) engine::Object::Destroy(&view->gameObject());
+}
+
+void UIViewManager::ShowBasicPopup(std::function<void()> ok, std::function<void()> cancel, const std::string& mainMessage,
+                                   const std::string& subMessage, const std::string& okTitle, const std::string& cancelTitle) {
+    if (auto* popup = PushView<UIBasicPopup>())
+        popup->Create(std::move(ok), std::move(cancel), mainMessage, subMessage, okTitle, cancelTitle);
+}
+
+void UIViewManager::ShowBasicOneButtonPopup(std::function<void()> ok, const std::string& mainMessage, const std::string& subMessage,
+                                            const std::string& okTitle) {
+    if (auto* popup = PushView<UIBasicOneButtonPopup>()) popup->Create(std::move(ok), mainMessage, subMessage, okTitle);
+}
+
+void UIViewManager::ShowAdCoinPopup() {
+    const int64_t reward = TableManager::Instance().GetCommon(CommonId::PopupAdCoin);
+    auto ok = [reward] {
+        AdMobManager* ads = AdMobManager::Instance();
+        if (!ads->IsRewardVideoLoaded()) {
+            ads->ShowRewardVideoError();
+            return;
+        }
+        ads->ShowRewardVideo(
+            [reward](bool success) {
+                UIViewManager* views = UIViewManager::Instance();
+                if (!success) {
+                    views->ShowBasicToast(UtilLocal::Get(2002));
+                    return;
+                }
+                // The player record as it is when the video pays, not as it was when offered:
+                // the record may have been replaced meanwhile (a cloud load).
+                if (User* user = Hooks().user ? Hooks().user() : nullptr) {
+                    user->userInfo.SetCoin(user->userInfo.coin() + reward);
+                    if (Hooks().save) Hooks().save();
+                } else {
+                    engine::Log::Error("ad-coin popup: no player record to pay " + std::to_string(reward) + " coins to");
+                }
+                if (views->topCoin) views->topCoin->RefreshCoin(0.0f);
+                views->ShowBasicToast(UtilLocal::Get(2031, {UtilLocal::Get(1008) + " " + std::to_string(reward)}));
+            },
+            "gold_popup");
+    };
+    if (auto* popup = PushView<UIAdCoinPopup>()) popup->Create(ok, [] {}, reward);
+    UISound::PlayOneShot("popup_negative", 1.0f);
+}
+
+void UIViewManager::ShowTopToast(const std::string& message) {
+    if (topToast) topToast->Show(message);
+    else engine::Log::Warning("no top toast for: " + message);
+}
+
+void UIViewManager::ShowBasicToast(const std::string& message) {
+    if (basicToast) basicToast->Show(message);
+    else engine::Log::Warning("no toast for: " + message);
+}
+
+void UIViewManager::ShowIndicator() {
+    if (indicator) indicator->Show();
+}
+
+void UIViewManager::HideIndicator() {
+    if (indicator) indicator->Hide();
+}
+
+void UIViewManager::LoadFields(const engine::SceneReader& reader) {
+    engine::ReadComponentField(reader, "canvas", m_Canvas);
+    engine::ReadComponentField(reader, "indicator", indicator);
+    engine::ReadComponentField(reader, "topToast", topToast);
+    engine::ReadComponentField(reader, "topCoin", topCoin);
+    engine::ReadComponentField(reader, "basicToast", basicToast);
+    engine::ReadComponentField(reader, "touchIcon", touchIcon);
+    reader.ObjectRef("capruteLogo", capruteLogo);
+    // Every view below this object is registered once the tree exists, in hierarchy order.
+    if (reader.Has("viewsRoot"))
+        reader.ObjectRef("viewsRoot", [this](engine::Object* root) {
+            if (root) RegisterViewsIn(*root);
+        });
+}
+SHARDLANDS_REGISTER_COMPONENT(UIViewManager)

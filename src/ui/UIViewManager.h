@@ -1,0 +1,102 @@
+#pragma once
+// The view stack: the views that are open, front view last, and the shared overlay widgets (busy
+// indicator, the two toasts, the coin counter, the capture logo, the touch marker). Pushing a view
+// tells the front view to hide (fully under an opaque view, partly under a transparent one);
+// removing a view hides it, hands its out-message to the opener's return callback once, calls its
+// RemoveView and shows the new front view. Views are never created or destroyed here: every view
+// exists for the whole run and is registered once; the stack only orders them. Entries whose
+// object has been destroyed are dropped before every push and removal.
+//
+// It also owns the short-cuts to the standard popups, which push first and fill the texts after.
+// The game's controller connects what the popups need of the player through SetGameHooks.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "src/app/SingletonComponent.h"
+#include "src/ui/UIView.h"
+
+namespace engine {
+class Canvas;
+}
+class User;
+class UIIndecator;
+class UITopToast;
+class UITopCoin;
+class UIBasicToast;
+class UITouchIcon;
+
+class UIViewManager : public SingletonComponent<UIViewManager> {
+    SHARDLANDS_COMPONENT(UIViewManager)
+public:
+    // What the popups and the coin counter need from the game's controller.
+    struct GameHooks {
+        std::function<User*()> user;               // the player record (null: no player yet)
+        std::function<void()> save;                // saves the player record
+        std::function<void(bool)> backUIBlur;      // the controller's background blur behind popups
+    };
+    static void SetGameHooks(GameHooks hooks);
+    static const GameHooks& gameHooks();
+
+    engine::Ref<engine::Canvas> m_Canvas;
+    engine::Canvas* Canvas() const { return m_Canvas.get(); }
+    engine::Ref<UIIndecator> indicator;
+    engine::Ref<UITopToast> topToast;
+    engine::Ref<UITopCoin> topCoin;
+    engine::Ref<UIBasicToast> basicToast;
+    engine::Ref<engine::Object> capruteLogo;
+    engine::Ref<UITouchIcon> touchIcon;
+    std::function<void()> OnFrontViewChanged;      // after every push and every removal
+
+    void Init() override;                                      // binds handlers and calls InitView on every registered view, in order
+    void RegisterView(UIView* view);                           // adds a view to the registered list (once)
+    int RegisterViewsIn(engine::Object& root);                 // every view below root, inactive ones included; returns how many were new
+    const std::vector<engine::Ref<UIView>>& registeredViews() const { return m_RegisteredViews; }
+
+    int GetCount() const { return static_cast<int>(m_ActiveViews.size()); }
+    UIView* GetRegistered(const std::type_info& viewClass) const;   // first registered view of exactly that class
+    UIView* GetRegisteredByName(const std::string& typeName) const; // the same by the class's name
+    UIView* Find(const std::type_info& viewClass) const;            // first open view of that class, from the bottom
+    UIView* GetFrontView() const;                                    // the last open view, or null
+    std::vector<UIView*> ActiveViews() const;                        // the open views, bottom first
+    template <class T>
+    T* GetRegistered() const { return static_cast<T*>(GetRegistered(typeid(T))); }
+    template <class T>
+    T* Find() const { return static_cast<T*>(Find(typeid(T))); }
+
+    UIView* PushView(const std::type_info& viewClass, ViewMessagePtr message = nullptr, UIView::ReturnCallback callback = nullptr);
+    template <class T>
+    T* PushView(ViewMessagePtr message = nullptr, UIView::ReturnCallback callback = nullptr) {
+        return static_cast<T*>(PushView(typeid(T), std::move(message), std::move(callback)));
+    }
+    UIView* PushView(UIView* view, ViewMessagePtr message = nullptr, UIView::ReturnCallback callback = nullptr);
+    bool RemoveView(UIView* view);                  // false on an empty stack; runs hide/return/remove even when not open
+    bool BackView();                                // closes the front view unless it is the only one or refuses the back key
+    void SetFront(UIView* view);                    // moves the view to the front (OnFrontViewChanged not called)
+    void RemoveAll();                               // removes every entry from the top down, then empties the list
+    void UpdateActiveViewAll();                     // ShowView on every open view whose object is active, bottom first
+    void CheckNullController();                     // drops entries whose view object has been destroyed
+    void DestroyView(UIView* view);                 // destroys the view's object
+
+    // Short-cuts to the standard popups, toasts and the indicator.
+    void ShowBasicPopup(std::function<void()> ok, std::function<void()> cancel, const std::string& mainMessage,
+                        const std::string& subMessage = "", const std::string& okTitle = "", const std::string& cancelTitle = "");
+    void ShowBasicOneButtonPopup(std::function<void()> ok, const std::string& mainMessage, const std::string& subMessage = "",
+                                 const std::string& okTitle = "");
+    void ShowAdCoinPopup();
+    void ShowTopToast(const std::string& message);
+    void ShowBasicToast(const std::string& message);
+    void ShowIndicator();
+    void HideIndicator();
+
+    // "canvas", "indicator", "topToast", "topCoin", "basicToast", "touchIcon", "capruteLogo" and
+    // "viewsRoot" (every view below that object is registered, in hierarchy order).
+    void LoadFields(const engine::SceneReader& reader) override;
+
+private:
+    std::vector<engine::Ref<UIView>> m_RegisteredViews;
+    std::vector<engine::Ref<UIView>> m_ActiveViews;
+};
