@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Engine.h"
 #include "engine/render/BuiltinShaders.h"
@@ -19,6 +20,29 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+
+namespace {
+
+// The six planes of a view frustum from its view-projection matrix (each: normal xyz, offset w;
+// inside where dot(normal, p) + w >= 0).
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    return {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+}
+
+bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        const float reach = glm::dot(b.extents, glm::abs(n));
+        if (glm::dot(n, b.center) + p.w < -reach) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem() = default;
 
@@ -111,6 +135,7 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
     // What the camera sees: renderers on its layers, sorted into opaque and transparent draws.
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 viewProj = camera.projectionMatrix() * view;
+    const auto planes = FrustumPlanes(viewProj);
     m_Items.clear();
     // Thousands of pieces share one material: read its values once, not per piece.
     const Material* lastMaterial = nullptr;
@@ -124,6 +149,10 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
         const auto& materials = r->sharedMaterials();
         if (materials.empty()) continue;
         const glm::mat4 model = r->transform().localToWorldMatrix();
+        if (OutsideFrustum(planes, mesh->bounds().Transformed(model))) {
+            ++m_Stats.culled;
+            continue;
+        }
         const float distance = (view * model * glm::vec4(mesh->bounds().center, 1.0f)).z;
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             Material* m = materials[std::min<size_t>(static_cast<size_t>(s), materials.size() - 1)].get();

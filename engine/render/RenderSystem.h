@@ -34,6 +34,7 @@ public:
         int batchedTriangles = 0; // triangles that went through the CPU batch
         int drawCalls = 0;        // GL draws for 3D content (0 headless)
         int particles = 0;        // particles drawn by cameras
+        int culled = 0;           // renderers skipped because their bounds lie outside the view
     };
 
     RenderSystem();

@@ -26,6 +26,7 @@ protected:
         mesh->SetIndices({0, 1, 2});
         Object* o = Object::Create("piece");
         o->SetLayer(layer);
+        o->transform().SetPosition({0, 0, 5});  // in front of a camera at the origin
         o->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
         auto* r = o->AddComponent<engine::MeshRenderer>();
         r->SetSharedMaterial(std::move(material));
@@ -63,6 +64,39 @@ TEST_F(RenderSystemHeadlessTest, CountsWhatEachCameraWouldDraw) {
     renderer.RenderFrame(720, 1280);
     EXPECT_EQ(renderer.stats().cameras, 1);
     EXPECT_EQ(renderer.stats().renderers, 1);
+}
+
+TEST_F(RenderSystemHeadlessTest, RenderersOutsideTheViewAreCulled) {
+    struct Case {
+        const char* what;
+        bool orthographic;
+        glm::vec3 position;
+        bool drawn;
+    };
+    // Camera at the origin looking along +Z; the piece is a unit triangle at the position.
+    const Case cases[] = {
+        {"in front", false, {0, 0, 5}, true},
+        {"behind", false, {0, 0, -5}, false},
+        {"far to the right", false, {50, 0, 5}, false},
+        {"just reaching into the left edge", false, {-2.5f, 0, 5}, true},   // the edge is at x = -1.62
+        {"just past the left edge", false, {-2.7f, 0, 5}, false},
+        {"past the far plane", false, {0, 0, 2000}, false},
+        {"orthographic, inside", true, {2, 4, 5}, true},
+        {"orthographic, above", true, {0, 7, 5}, false},
+    };
+    auto material = engine::Material::Create("Velomar/UnlitVertexColor");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* cam = Object::Create("cam")->AddComponent<engine::Camera>();
+        cam->orthographic = c.orthographic;
+        engine::MeshRenderer* piece = Piece(0, material);
+        piece->transform().SetPosition(c.position);
+        renderer.RenderFrame(1080, 1920);
+        EXPECT_EQ(renderer.stats().renderers, c.drawn ? 1 : 0);
+        EXPECT_EQ(renderer.stats().culled, c.drawn ? 0 : 1);
+        Object::DestroyImmediate(&cam->gameObject());
+        Object::DestroyImmediate(&piece->gameObject());
+    }
 }
 
 TEST_F(RenderSystemHeadlessTest, OverlaysRunInOrderAndCanBeRemoved) {
