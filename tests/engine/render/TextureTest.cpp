@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/FrameCapture.h"
@@ -14,8 +17,12 @@ namespace {
 
 class TextureTest : public ::testing::Test {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "shardlands_texture_test";
+    std::filesystem::path root;
     void SetUp() override {
+        // One folder per test and process: ctest runs the cases side by side.
+        root = std::filesystem::temp_directory_path() /
+               ("shardlands_texture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         engine::Log::SetQuiet(true);
         engine::Log::ClearErrors();
         std::filesystem::create_directories(root / "Card");
