@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
+#include "engine/render/Gpu.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
@@ -89,7 +91,11 @@ Application::Application(AppOptions options) : m_Options(std::move(options)), m_
 Application::~Application() {
     m_Script.reset();
     m_Engine.reset();  // scenes go while GL still exists
-    if (m_Gl) SDL_GL_DeleteContext(m_Gl);
+    m_Render.reset();
+    if (m_Gl) {
+        Gpu::SetAvailable(false);
+        SDL_GL_DeleteContext(m_Gl);
+    }
     if (m_Window) SDL_DestroyWindow(m_Window);
     SDL_Quit();
     if (g_App == this) g_App = nullptr;
@@ -133,6 +139,7 @@ bool Application::Init(std::string& error) {
             return false;
         }
         SDL_GL_MakeCurrent(m_Window, m_Gl);
+        Gpu::SetAvailable(true);
         SDL_GL_SetSwapInterval(m_Options.scriptFile.empty() ? 1 : 0);
         SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
         ScriptDriver::SetScreenshotHandler([this](const std::string& file) { return CaptureFrameToPng(file, m_Width, m_Height); });
@@ -157,6 +164,14 @@ bool Application::Init(std::string& error) {
     return true;
 }
 
+RenderSystem& Application::render() {
+    if (!m_Render) {
+        m_Render = std::make_unique<RenderSystem>();
+        m_Engine->AddHook(FramePhase::Render, [this] { m_Render->RenderFrame(m_Width, m_Height); });
+    }
+    return *m_Render;
+}
+
 void Application::SetTitle(const std::string& title) {
     if (m_Window) SDL_SetWindowTitle(m_Window, title.c_str());
 }
@@ -168,16 +183,19 @@ void Application::Quit(int code) {
 
 void Application::PumpEvents() {
     Input& in = m_Engine->input();
+    // With Ctrl or Shift held the mouse makes a two-finger gesture instead of being the finger.
+    const bool gestureKeys = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
+    const bool mouseIsFinger = !gestureKeys && !m_Gestures.active();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: Quit(0); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                if (mouseIsFinger && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                     in.PointerDown({static_cast<float>(e.button.x), static_cast<float>(m_Height - e.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && in.GetPointer())
                     in.PointerUp({static_cast<float>(e.button.x), static_cast<float>(m_Height - e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
@@ -210,6 +228,14 @@ void Application::PumpEvents() {
                 break;
             default: break;
         }
+    }
+    if (m_Window) {
+        int mx = 0, my = 0;
+        const Uint32 buttons = SDL_GetMouseState(&mx, &my);
+        const SDL_Keymod mods = SDL_GetModState();
+        m_Gestures.Update(in, {static_cast<float>(mx), static_cast<float>(m_Height - my)}, (buttons & SDL_BUTTON_LMASK) != 0,
+                          (mods & KMOD_CTRL) != 0, (mods & KMOD_SHIFT) != 0,
+                          {static_cast<float>(m_Width), static_cast<float>(m_Height)});
     }
 }
 

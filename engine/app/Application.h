@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/DesktopGestures.h"
 
 namespace engine {
 
 class ScriptDriver;
+class RenderSystem;
 
 struct AppOptions {
     bool headless = false;
@@ -49,12 +51,16 @@ public:
     int height() const { return m_Height; }
     SDL_Window* window() const { return m_Window; }
     void SetTitle(const std::string& title);
+    // The shell's render system, drawn every frame once asked for (modes that draw ask for it;
+    // headless it walks and lays out without touching a GPU).
+    RenderSystem& render();
     bool RunOneFrame();                 // events, script, one engine step, swap; false once quitting
 
 private:
     AppOptions m_Options;
     std::unique_ptr<Engine> m_Engine;
     std::unique_ptr<ScriptDriver> m_Script;
+    std::unique_ptr<RenderSystem> m_Render;
     SDL_Window* m_Window = nullptr;
     SDL_GLContext m_Gl = nullptr;
     int m_Width = 1080, m_Height = 1920;
@@ -62,6 +68,7 @@ private:
     int m_ExitCode = 0;
     uint64_t m_LastCounter = 0;
     bool m_SdlVideo = false;
+    DesktopGestures m_Gestures;  // Ctrl-drag pinches, Shift-drag twists
 
     void PumpEvents();
 };

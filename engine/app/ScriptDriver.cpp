@@ -26,6 +26,7 @@ struct Registry {
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> reporters;
     std::vector<ScriptDriver::PathResolver> resolvers;
     ScriptDriver::Screenshot screenshot;
+    std::string pendingFailure;
 };
 Registry& Reg() {
     static Registry r;
@@ -99,6 +100,7 @@ void ScriptDriver::RegisterStateReporter(std::string member, std::function<nlohm
 }
 void ScriptDriver::RegisterPathResolver(PathResolver resolver) { Reg().resolvers.push_back(std::move(resolver)); }
 void ScriptDriver::SetScreenshotHandler(Screenshot handler) { Reg().screenshot = std::move(handler); }
+void ScriptDriver::FailPending(std::string message) { Reg().pendingFailure = std::move(message); }
 
 nlohmann::json ScriptDriver::BuildState(Engine& engine) {
     nlohmann::json s = nlohmann::json::object();
@@ -128,7 +130,16 @@ ScriptDriver::~ScriptDriver() = default;
 ScriptDriver::Tick ScriptDriver::BeforeFrame(Engine& engine) {
     for (;;) {
         if (m_Pending) {
-            if (!m_Pending()) return Tick::Continue;
+            Reg().pendingFailure.clear();
+            const bool done = m_Pending();
+            if (!Reg().pendingFailure.empty()) {
+                m_Failure = m_Name + " line " + std::to_string(m_LineNo) + ": " + Reg().pendingFailure;
+                Reg().pendingFailure.clear();
+                m_Pending = nullptr;
+                m_ExitCode = 2;
+                return Tick::Failed;
+            }
+            if (!done) return Tick::Continue;
             m_Pending = nullptr;
         }
         // A headless run waits for the next line: its game time only moves as the script says.

@@ -40,6 +40,8 @@ public:
     static void RegisterPathResolver(PathResolver resolver);  // tried in order; first answer wins
     static void SetScreenshotHandler(Screenshot handler);
     static nlohmann::json BuildState(Engine& engine);          // the `state` object
+    // Called from inside a pending step: the script stops with this message once the step returns.
+    static void FailPending(std::string message);
 
     enum class Tick { Continue, Finished, Failed };
 

@@ -50,6 +50,7 @@ void Engine::Step(double realDelta) {
     m_Time.unscaledTime += unscaled;
     m_Time.time += unscaled * m_Time.timeScale;
     m_Scenes.ProcessLoads(m_Time.frameCount);
+    RunHooks(FramePhase::PreUpdate);  // the UI lays out and hands out this frame's pointer first
 
     // One list for the whole frame: components added during this frame start in the next one.
     const std::vector<Ref<Component>> active = CollectActiveComponents();

@@ -1,7 +1,7 @@
 #pragma once
 // The engine: the clock, input, loaded scenes, the routine scheduler and delayed calls, and the
 // frame loop that runs them in this order:
-//   1. clock; scene loads requested in an earlier frame complete
+//   1. clock; scene loads requested in an earlier frame complete; pre-update hooks (UI events)
 //   2. Start of components that are active and have not started
 //   3. Update of every active component
 //   4. routines resumed (and delayed calls that are due)
@@ -27,7 +27,7 @@ namespace engine {
 class Component;
 class Object;
 
-enum class FramePhase { PostUpdate, Render, EndOfFrame };
+enum class FramePhase { PreUpdate, PostUpdate, Render, EndOfFrame };
 
 class Engine {
 public:

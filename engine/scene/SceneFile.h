@@ -58,10 +58,12 @@ public:
     void ObjectRef(const char* key, std::function<void(Object*)> assign) const;
     template <class T>
     void ComponentRef(const char* key, Ref<T>& out) const {
-        ObjectRef(key, [this, &out, key](Object* o) {
+        // Resolved after this reader is gone: the callback keeps its own copy of where it came from.
+        std::string where = m_File + ": " + m_Element + ": '" + key + "'";
+        ObjectRef(key, [where, &out](Object* o) {
             if (!o) return;
             T* t = o->GetComponent<T>();
-            if (!t) Fail(std::string("'") + key + "' points at an object without the wanted component");
+            if (!t) throw SceneFileError(where + " points at an object without the wanted component");
             out = Ref<T>(t);
         });
     }
@@ -70,6 +72,8 @@ public:
     }
 
     [[noreturn]] void Fail(const std::string& problem) const;
+    const std::string& file() const { return m_File; }        // the file being read
+    const std::string& element() const { return m_Element; }  // "/Root/Child [Type]"
 
 private:
     const nlohmann::json& m_Json;

@@ -10,7 +10,7 @@ namespace engine {
 
 UISystem::UISystem(Engine& engine, RenderSystem* renderer, EventSystem& events)
     : m_Engine(engine), m_Renderer(renderer), m_Events(events) {
-    m_Hook = m_Engine.AddHook(FramePhase::PostUpdate, [this] { Frame(); });
+    m_Hook = m_Engine.AddHook(FramePhase::PreUpdate, [this] { Frame(); });
     if (m_Renderer)
         m_Overlay = m_Renderer->AddOverlay(
             [this](Canvas2D& canvas) {

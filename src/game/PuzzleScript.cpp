@@ -33,12 +33,11 @@ engine::CommandResult Solve(const engine::ScriptDriver::Args& args) {
                     case PuzzleSolver::Status::Solved: return true;
                     case PuzzleSolver::Status::Failed: break;
                 }
-                // A pending step cannot hand the driver an error, so the failure ends the run
-                // itself: logged, and the game exits non-zero without running the next line.
+                // The failure stops the script: logged, and the game exits non-zero without
+                // running the next line.
                 engine::Log::Error("solve: " + solver->failure());
-                if (!engine::Application::HasCurrent()) return true;
-                engine::Application::Current().Quit(2);
-                return false;
+                engine::ScriptDriver::FailPending("solve: " + solver->failure());
+                return true;
             }};
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Prefs.h"
 #include "platform/Platform.h"
 #include "platform/analytics/IAnalytics.h"
+#include "src/services/AnalyticsHook.h"
 
 namespace {
 std::function<bool()>& TutorialQuery() {
@@ -10,6 +11,12 @@ std::function<bool()>& TutorialQuery() {
     return q;
 }
 platform::IAnalytics& Service() { return platform::Platform::Analytics(); }
+
+// The player record's purchase steps report through its hook; they land here.
+const bool kBuyHooked = [] {
+    AnalyticsHook::SetBuyHandler(&UtilAnalytics::Buy);
+    return true;
+}();
 
 void OncePerInstall(const char* key) {
     if (engine::Prefs::GetInt(key, 0) != 0) return;

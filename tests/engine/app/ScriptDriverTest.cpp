@@ -133,4 +133,19 @@ TEST_F(ScriptDriverTest, RegisteredCommandsMayTakeFrames) {
     EXPECT_NE(failure.find("spin takes N"), std::string::npos);
 }
 
+TEST_F(ScriptDriverTest, APendingStepMayFailTheScript) {
+    int calls = 0;
+    ScriptDriver::RegisterCommand("giveup", [&calls](const ScriptDriver::Args&) -> engine::CommandResult {
+        return {"", [&calls] {
+                    if (++calls < 3) return false;
+                    ScriptDriver::FailPending("gave up after 3 frames");
+                    return true;
+                }};
+    });
+    std::string failure;
+    EXPECT_EQ(Run("frames 1\ngiveup\nframes 100\n", &failure), ScriptDriver::Tick::Failed);
+    EXPECT_NE(failure.find("test.txt line 2: gave up after 3 frames"), std::string::npos) << failure;
+    EXPECT_EQ(engine.time().frameCount, 3);
+}
+
 }  // namespace
