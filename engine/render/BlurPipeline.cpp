@@ -54,11 +54,14 @@ void BlurPipeline::Release() {
         glDeleteFramebuffers(4, m_Fbo);
         glDeleteTextures(4, m_Tex);
         if (m_ReadFbo) glDeleteFramebuffers(1, &m_ReadFbo);
+        if (m_ResolveFbo) glDeleteFramebuffers(1, &m_ResolveFbo);
+        if (m_ResolveTex) glDeleteTextures(1, &m_ResolveTex);
         if (m_Vao) glDeleteVertexArrays(1, &m_Vao);
     }
     std::fill(std::begin(m_Fbo), std::end(m_Fbo), 0u);
     std::fill(std::begin(m_Tex), std::end(m_Tex), 0u);
     m_ReadFbo = m_Vao = 0;
+    m_ResolveFbo = m_ResolveTex = 0;
     m_SourceWidth = m_SourceHeight = 0;
 }
 
@@ -67,6 +70,7 @@ void BlurPipeline::EnsureTargets(int width, int height) {
         std::fill(std::begin(m_Fbo), std::end(m_Fbo), 0u);  // names of a context that is gone
         std::fill(std::begin(m_Tex), std::end(m_Tex), 0u);
         m_ReadFbo = m_Vao = 0;
+        m_ResolveFbo = m_ResolveTex = 0;
         m_SourceWidth = m_SourceHeight = 0;
         m_Generation = Gpu::contextGeneration();
     }
@@ -144,8 +148,27 @@ unsigned BlurPipeline::BlurFramebuffer(int width, int height, int passes, int ke
     if (!Gpu::available() || width <= 0 || height <= 0) return 0;
     SavedState saved;
     const GLint current = saved.drawFbo;
+    // Asked of the framebuffer bound for drawing, so before making targets rebinds it.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
     EnsureTargets(width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(current));
+    if (samples > 0) {
+        // A multisampled picture can only be blitted at its own size: resolve it, then reduce.
+        if (!m_ResolveFbo) {
+            glGenTextures(1, &m_ResolveTex);
+            glBindTexture(GL_TEXTURE_2D, m_ResolveTex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glGenFramebuffers(1, &m_ResolveFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFbo);
+            glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ResolveTex, 0);
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ResolveFbo);
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Fbo[0]);
     glBlitFramebuffer(0, 0, width, height, 0, 0, m_W[0], m_H[0], GL_COLOR_BUFFER_BIT, GL_LINEAR);
     return RunPasses(passes, kernelSize, amount);

@@ -32,6 +32,7 @@ private:
     int m_W[4] = {};
     int m_H[4] = {};
     unsigned m_ReadFbo = 0;
+    unsigned m_ResolveFbo = 0, m_ResolveTex = 0;  // full size: a multisampled screen is resolved here first
     unsigned m_Vao = 0;
     int m_Generation = -1;
     int m_SourceWidth = 0, m_SourceHeight = 0;

@@ -223,6 +223,39 @@ TEST_F(RenderPixelTest, FrostedBackdropBlursWhatIsAlreadyOnScreen) {
     EXPECT_EQ(renderer.canvas().stats().backdrops, 1);
 }
 
+TEST_F(RenderPixelTest, FrostedBackdropWorksOnAMultisampledScreen) {
+    // Phones often draw with multisampling; the backdrop must resolve before it reduces.
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, kSize, kSize);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH24_STENCIL8, kSize, kSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    MakeCamera({0, 0, 0, 1});
+    AddModel(Quad(-1, -1, 0, 1, 0, {1, 1, 1, 1}), Material::Create("Velomar/UnlitVertexColor"));
+    renderer.AddOverlay([](engine::Canvas2D& canvas) { canvas.DrawFrostedBackdrop({0, 0, 64, 64}, 1.0f); });
+    renderer.RenderFrame(kSize, kSize);
+    EXPECT_FALSE(engine::Gpu::CheckError("multisampled frame"));
+    // Resolve the multisampled frame to the window to read it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    auto f = engine::CaptureFramePixels(0, 0, kSize, kSize);
+    ASSERT_TRUE(f);
+    EXPECT_LT(LargestStep(*f), 40);
+    EXPECT_GT(f->At(2, 32)[0], 200);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+}
+
 TEST_F(RenderPixelTest, ParticlesDrawAsCameraFacingQuads) {
     MakeCamera({0, 0, 0, 1});
     auto* ps = engine::Object::Create("fx")->AddComponent<engine::ParticleSystem>();
