@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/RenderSystem.h"
 
@@ -142,7 +143,7 @@ bool Application::Init(std::string& error) {
         Gpu::SetAvailable(true);
         SDL_GL_SetSwapInterval(m_Options.scriptFile.empty() ? 1 : 0);
         SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
-        ScriptDriver::SetScreenshotHandler([this](const std::string& file) { return CaptureFrameToPng(file, m_Width, m_Height); });
+        ScriptDriver::SetScreenshotHandler([](const std::string& file) { return CaptureFrameToPng(file); });
     }
     m_Engine->input().SetScreenSize(m_Width, m_Height);
 

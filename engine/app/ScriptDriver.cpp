@@ -1,8 +1,5 @@
 #include "engine/app/ScriptDriver.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -287,17 +284,6 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
         return it->second(rest);
     }
     return {"unknown command " + cmd, {}};
-}
-
-bool CaptureFrameToPng(const std::string& file, int width, int height) {
-    if (width <= 0 || height <= 0 || !SDL_GL_GetCurrentContext()) return false;
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    const int stride = width * 3;
-    // GL's rows start at the bottom; a PNG's at the top.
-    return stbi_write_png(file.c_str(), width, height, 3, pixels.data() + static_cast<size_t>(stride) * (height - 1),
-                          -stride) != 0;
 }
 
 }  // namespace engine

@@ -70,8 +70,4 @@ private:
     CommandResult Drag(glm::vec2 a, glm::vec2 b, double seconds);
 };
 
-// Reads the frame just drawn (the back buffer, before the swap) of the current GL context into a 24-bit RGB PNG (rows flipped so the
-// file's top is the screen's top). False when there is no context or the file cannot be written.
-bool CaptureFrameToPng(const std::string& file, int width, int height);
-
 }  // namespace engine
