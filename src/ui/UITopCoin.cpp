@@ -29,7 +29,6 @@ UITopCoin::UITopCoin(const UITopCoin& other)
       m_GlobalAlpha(other.m_GlobalAlpha) {}
 
 void UITopCoin::Awake() {
-    RememberRest();
     // The counter's own button ("onClick": "OnClick") and the flight's arrival event.
     auto* table = gameObject().GetComponent<engine::HandlerTable>();
     if (!table) table = gameObject().AddComponent<engine::HandlerTable>();
@@ -50,6 +49,8 @@ void UITopCoin::RememberRest() {
 }
 
 void UITopCoin::Init(int64_t coin) {
+    m_RestKnown = false;
+    RememberRest();
     m_Coin = m_OldCoin = coin;
     WriteAmount(coin);
     m_Fsm = std::make_unique<engine::StateMachine<State>>(*this);

@@ -29,7 +29,7 @@ int64_t UtilString::GetNum(std::string_view text) {
     if (first == std::string::npos) return 0;
     const size_t last = plain.find_last_not_of(" \t\r\n");
     std::string_view s(plain.data() + first, last - first + 1);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.size() > 1 && s.front() == '+' && s[1] >= '0' && s[1] <= '9') s.remove_prefix(1);
     int64_t value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size()) return 0;
