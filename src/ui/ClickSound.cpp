@@ -1,0 +1,18 @@
+#include "src/ui/ClickSound.h"
+
+#include "engine/scene/SceneFile.h"
+#include "src/local/SoundManager.h"
+
+void ClickSound::OnClick() {
+    if (Sound) SoundManager::Instance()->PlayOneShot(Sound);
+}
+
+void ClickSound::OnPointerClick(engine::PointerEventData&) { OnClick(); }
+
+void ClickSound::LoadFields(const engine::SceneReader& reader) {
+    const std::string path = reader.String("Sound");
+    // A missing file is logged by the clip loader; the button then stays quiet.
+    Sound = path.empty() ? nullptr : engine::AudioClip::Load(path);
+}
+
+SHARDLANDS_REGISTER_COMPONENT(ClickSound)
