@@ -1,24 +1,130 @@
 #include "src/app/AppFlowHooks.h"
 
-#include "engine/core/Log.h"
-#include "src/services/UtilPush.h"
+#include <cstring>
 
-// The screens these steps reach are being built; until they exist the steps log what they would do.
-void AppFlowHooks::InitLocalisation() {}
-void AppFlowHooks::InitViews() {}
-void AppFlowHooks::ApplySoundSwitches(Config&) {}
-void AppFlowHooks::InitTopCoin(int64_t) {}
-void AppFlowHooks::PushLandChangeLoading(int) {}
-void AppFlowHooks::EndLandChangeLoading() {}
-void AppFlowHooks::PushLobby(bool) {}
-void AppFlowHooks::LobbySelStage(int) {}
-void AppFlowHooks::PushGame(int, AppReturnCallback) {}
-void AppFlowHooks::RemoveGame() {}
-void AppFlowHooks::StartEditPuzzleGame() {}
-void AppFlowHooks::BackInLobby() {}
-void AppFlowHooks::BackInGame() {}
-void AppFlowHooks::PushAttendanceReceive(int, std::function<void()>) {}
-void AppFlowHooks::PushAttendanceNext(int) {}
-void AppFlowHooks::ShowAttendanceToast(int) {}
-void AppFlowHooks::RefreshCoin(float) {}
-void AppFlowHooks::ScheduleAttendanceReminder(double delaySeconds) { UtilPush::SendLocalPush("1056", "2036", delaySeconds); }
+#include "engine/core/Log.h"
+#include "src/app/AppSound.h"
+#include "src/lobby/LobbyScreens.h"
+#include "src/lobby/UILandChangeLoading.h"
+#include "src/lobby/UILobby.h"
+#include "src/local/LocalManager.h"
+#include "src/local/UtilLocal.h"
+#include "src/services/UtilPush.h"
+#include "src/ui/UIAttendanceNextPopup.h"
+#include "src/ui/UIAttendanceReceivePopup.h"
+#include "src/ui/UIBasicPopup.h"
+#include "src/ui/UITopCoin.h"
+#include "src/ui/UIViewManager.h"
+#include "src/ui/UtilString.h"
+#if __has_include("src/game/UIGame.h")
+#include "src/game/UIGame.h"
+#define SHARDLANDS_HAS_UIGAME 1
+#endif
+#if __has_include("src/local/SoundManager.h")
+#include "src/local/SoundManager.h"
+#define SHARDLANDS_HAS_SOUND 1
+#endif
+
+namespace {
+UIViewManager* Views() { return UIViewManager::Instance(); }
+bool FrontIs(const char* typeName) {
+    UIView* front = Views()->GetFrontView();
+    return front && std::strcmp(front->TypeName(), typeName) == 0;
+}
+}  // namespace
+
+void AppFlowHooks::InitLocalisation() { LocalManager::Instance()->Init(); }
+
+void AppFlowHooks::InitViews() {
+    UIViewManager::SetGameHooks({[]() -> User* { return &AppManager::Instance()->user(); },
+                                 [] { AppManager::Instance()->SaveAppLocalData(); },
+                                 [](bool on) { AppManager::Instance()->SetActiveBackUIBlur(on); }});
+    Views()->Init();
+}
+
+void AppFlowHooks::ApplySoundSwitches(Config& config) {
+#ifdef SHARDLANDS_HAS_SOUND
+    SoundManager::Instance()->EnableBgm(config.isBgm());
+    SoundManager::Instance()->EnableSfx(config.isSound());
+#else
+    (void)config;
+#endif
+}
+
+void AppFlowHooks::InitTopCoin(int64_t coins) {
+    if (UITopCoin* coin = Views()->topCoin.get()) coin->Init(coins);
+}
+
+void AppFlowHooks::PushLandChangeLoading(int landId) { LobbyScreens::PushLandChangeLoading(landId); }
+
+void AppFlowHooks::EndLandChangeLoading() { LobbyScreens::EndLandChangeLoading(); }
+
+void AppFlowHooks::PushLobby(bool hidden) {
+    UILobby* lobby = Views()->PushView<UILobby>();
+    if (lobby && hidden) lobby->HideView();
+}
+
+void AppFlowHooks::LobbySelStage(int stageId) {
+    if (UILobby* lobby = Views()->GetRegistered<UILobby>()) lobby->SelStage(stageId);
+}
+
+void AppFlowHooks::PushGame(int stageId, AppReturnCallback returnCallback) {
+#ifdef SHARDLANDS_HAS_UIGAME
+    if (UIGame* game = Views()->PushView<UIGame>(nullptr, std::move(returnCallback))) game->GameStart(stageId);
+#else
+    engine::Log::Error("the play screen is not part of this build; stage " + std::to_string(stageId) + " cannot start");
+    (void)returnCallback;
+#endif
+}
+
+void AppFlowHooks::RemoveGame() {
+    if (UIView* game = LobbyScreens::FindOpen("UIGame")) Views()->RemoveView(game);
+}
+
+void AppFlowHooks::StartEditPuzzleGame() {
+#ifdef SHARDLANDS_HAS_UIGAME
+    if (UIGame* game = Views()->PushView<UIGame>()) game->GameEditPuzzleStart();
+#endif
+}
+
+void AppFlowHooks::BackInLobby() {
+    UIView* front = Views()->GetFrontView();
+    if (FrontIs(UILobby::kTypeName)) {
+        if (!front->IsBackButton()) return;
+        if (LobbyScreens::PushByName("UIMoreGames")) AppSound::PlayOneShot("popup_negative", 1.0f);
+        return;
+    }
+    if (Views()->GetCount() > 1) Views()->BackView();
+}
+
+void AppFlowHooks::BackInGame() {
+    if (FrontIs("UIGame")) {
+#ifdef SHARDLANDS_HAS_UIGAME
+        static_cast<UIGame*>(Views()->GetFrontView())->OnCloseClick();
+#endif
+        return;
+    }
+    if (FrontIs(UIBasicPopup::kTypeName)) Views()->BackView();
+}
+
+void AppFlowHooks::PushAttendanceReceive(int amount, std::function<void()> receive) {
+    if (auto* popup = Views()->PushView<UIAttendanceReceivePopup>()) popup->Create(std::move(receive), amount);
+    else receive();   // no popup in this build: the gift is still handed out
+}
+
+void AppFlowHooks::PushAttendanceNext(int amount) {
+    if (auto* popup = Views()->PushView<UIAttendanceNextPopup>())
+        popup->Create([] { UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(2034)); }, amount);
+}
+
+void AppFlowHooks::ShowAttendanceToast(int amount) {
+    Views()->ShowBasicToast(UtilLocal::Get(2031, {FormatArg(UtilLocal::Get(1008) + " " + UtilString::GetComma(amount))}));
+}
+
+void AppFlowHooks::RefreshCoin(float seconds) {
+    if (UITopCoin* coin = Views()->topCoin.get()) coin->RefreshCoin(seconds);
+}
+
+void AppFlowHooks::ScheduleAttendanceReminder(double delaySeconds) {
+    UtilPush::SendLocalPush(UtilLocal::Get(1056), UtilLocal::Get(2036), delaySeconds);
+}

@@ -64,6 +64,7 @@ void AppManager::Awake() { StartUp(); }
 void AppManager::StartUp() {
     if (m_StartedUp) return;
     m_StartedUp = true;
+    Instance();                                // this is the one controller from now on
     AppFlowHooks::InitLocalisation();          // 1
     TableManager::Instance().Init();           // 2
     AppFlowHooks::InitViews();                 // 3
@@ -192,7 +193,18 @@ void AppManager::LoadLandAppStart(const std::string& sceneName) {
         auto& scenes = engine::Engine::Current().scenes();
         for (int i = 0; i < scenes.sceneCount(); ++i)
             if (engine::Scene* s = scenes.GetSceneAt(i)) ActivateScene(*s);
-        LoadLand(sceneName, [this](bool) { OnLobbyLoaded(); });
+        // The current land's scene failed to load: open the first land that did, rather than
+        // leaving the player on the loading screen.
+        std::string name = sceneName;
+        if (!IsSceneLoaded(name)) {
+            engine::Log::Error("land scene missing: " + name);
+            for (auto& land : TableManager::Instance().GetLands())
+                if (IsSceneLoaded(land->resource)) {
+                    name = land->resource;
+                    break;
+                }
+        }
+        LoadLand(name, [this](bool) { OnLobbyLoaded(); });
     });
 }
 

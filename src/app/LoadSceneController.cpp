@@ -22,7 +22,9 @@ engine::Routine LoadSceneController::CoLoadSceneAll(std::function<void(bool)> ca
     for (auto& land : TableManager::Instance().GetLands()) ops.push_back(scenes.LoadSceneAsync(land->resource));
     for (;;) {
         size_t done = 0;
-        for (auto& op : ops) done += op->isDone && !op->failed ? 1 : 0;
+        // A scene that cannot be built counts as finished (its error is logged by the loader), so
+        // the start goes on with the lands that exist instead of waiting for ever.
+        for (auto& op : ops) done += op->isDone ? 1 : 0;
         if (done >= ops.size()) {
             if (callback) callback(true);
             co_return;
@@ -34,7 +36,7 @@ engine::Routine LoadSceneController::CoLoadSceneAll(std::function<void(bool)> ca
 engine::Routine LoadSceneController::CoLoadScene(std::string sceneName, std::function<void(bool)> callback) {
     auto op = engine::Engine::Current().scenes().LoadSceneAsync(sceneName);
     for (;;) {
-        if (op->isDone && !op->failed) {
+        if (op->isDone) {
             if (callback) callback(true);
             co_return;
         }

@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Writes the lobby's view layouts and the three land scenes (JSON in the engine's scene format).
+
+Run from anywhere: python3 content/resources/Scenes/make_flow_content.py
+The lands are built from LandPrimitive shapes with flat colours; each Deco stage has one
+decoration, a standing copy of its picture on a small base, named after the stage's resource.
+"""
+import json, math, os, random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LAYOUTS = os.path.join(HERE, "..", "Layouts")
+FONT = "Fonts/NotoSansCJKkr-Regular"
+
+def rt(**kw):
+    c = {"type": "RectTransform"}
+    c.update(kw)
+    return c
+
+def text(s="", size=48, color="#ffffff", align="MiddleCenter", key=None):
+    out = [{"type": "Text", "text": s, "font": FONT, "fontSize": size, "alignment": align, "color": color}]
+    if key: out.append({"type": "UILocalText", "id": key})
+    return out
+
+def obj(name, comps, children=None, active=True, layer="UI", **extra):
+    o = {"name": name, "layer": layer, "components": comps}
+    if children: o["children"] = children
+    if not active: o["active"] = False
+    o.update(extra)
+    return o
+
+def button(name, label_key, handler, pos, size, color, anchor=(0.5, 0.5), label_color="#ffffff"):
+    return obj(name, [rt(anchorMin=list(anchor), anchorMax=list(anchor), sizeDelta=list(size), anchoredPosition=list(pos)),
+                      {"type": "Image", "color": color}, {"type": "Button", "onClick": handler}],
+               [obj("Label", [rt(stretch=True)] + text("", 40, label_color, key=label_key))])
+
+def card(name):
+    stars = [obj("Star%d" % i, [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[54, 54], anchoredPosition=[-64 + 64 * (i - 1), 46]),
+                                {"type": "Image", "color": "#ffd34d"}], active=False) for i in (1, 2, 3)]
+    return obj(name, [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[330, 420]),
+                      {"type": "Button"},
+                      {"type": "UIStageCard", "frontImage": "@Front", "backImage": "@Back", "front": "@Front", "back": "@Back",
+                       "modelRoot": "@Model", "star1": "@Stars/Star1", "star2": "@Stars/Star2", "star3": "@Stars/Star3",
+                       "num": "@Num", "rewardRoot": "@Reward", "remainCoin": "@Reward/Amount"}],
+               [obj("Back", [rt(stretch=True), {"type": "Image", "color": "#5b6ee1"}],
+                    [obj("Pattern", [rt(anchorMin=[0.1, 0.1], anchorMax=[0.9, 0.9]), {"type": "Image", "color": "#7486f0"}])]),
+                obj("Front", [rt(stretch=True), {"type": "Image", "color": "#fff6e4"}], active=False),
+                obj("Model", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[260, 260], anchoredPosition=[0, 30]),
+                              {"type": "UIModel"}], layer="UIModel"),
+                obj("Num", [rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[120, 70], anchoredPosition=[14, -8])]
+                    + text("0", 46, "#ffffff", "MiddleLeft")),
+                obj("Stars", [rt(stretch=True)], stars),
+                obj("Reward", [rt(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[150, 60], anchoredPosition=[-10, -10]),
+                               {"type": "Image", "color": "#2b2f3acc"}],
+                    [obj("Amount", [rt(stretch=True)] + text("", 38, "#ffe066"))])],
+               active=False)
+
+def lobby():
+    basic = obj("BasicRow", [rt(sizeDelta=[0, 440]), {"type": "UIStageBasicListItem", "first": "@First", "second": "@Second"}],
+                [dict(card("First"), components=[rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[330, 420], anchoredPosition=[-190, 0])] + card("First")["components"][1:]),
+                 dict(card("Second"), components=[rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[330, 420], anchoredPosition=[190, 0])] + card("Second")["components"][1:])],
+                active=False)
+    deco_card = card("Card")
+    deco_card["components"][0] = rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[330, 420], anchoredPosition=[-190, 0])
+    deco = obj("DecoRow", [rt(sizeDelta=[0, 520]),
+                           {"type": "UIStageDecoListItem", "card": "@Card", "info": "@Info", "title": "@Info/Title",
+                            "desc": "@Info/Desc", "modelAlphaRoot": "@Preview"}],
+               [obj("Preview", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[360, 360], anchoredPosition=[0, 0]),
+                                {"type": "UIModel"}], layer="UIModel"),
+                deco_card,
+                obj("Info", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[360, 300], anchoredPosition=[190, 0]),
+                             {"type": "Image", "color": "#1f2a44d8"}],
+                    [obj("Title", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-30, 90], anchoredPosition=[0, -16])]
+                         + text("", 40, "#ffe9a8", key=1539)),
+                     obj("Line", [rt(anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[-30, 90], anchoredPosition=[0, 0])]
+                         + text("", 30, "#ffffff", key=1540)),
+                     obj("Desc", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[-30, 80], anchoredPosition=[0, 16])]
+                         + text("", 34, "#ffd34d"))])],
+               active=False)
+    content = obj("Content", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 0]),
+                              {"type": "VerticalLayoutGroup", "padding": [0, 0, 420, 420], "spacing": 24,
+                               "childControlWidth": True, "childForceExpandWidth": True},
+                              {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [basic, deco])
+    stage_list = obj("StageList", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 1000], anchoredPosition=[0, 150]),
+                                   {"type": "ScrollRect", "content": "@Viewport/Content", "viewport": "@Viewport", "vertical": True,
+                                    "horizontal": False, "movementType": "Elastic", "decelerationRate": 0.135},
+                                   {"type": "ScrollRectEnsureVisible"}],
+                     [obj("Viewport", [rt(stretch=True), {"type": "RectMask2D"}], [content])])
+    top = obj("TopBar", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 260], anchoredPosition=[0, -60])],
+              [obj("LandName", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[760, 110], anchoredPosition=[0, 40]),
+                                {"type": "Image", "color": "#ffffffcc"}],
+                   [obj("Text", [rt(stretch=True)] + text("", 60, "#3a3350"))]),
+               button("SideMenuButton", 1534, "OnSideMenuClick", [-420, 40], [150, 110], "#ff8a65"),
+               button("ZoomButton", 1522, "OnZoomInClick", [420, 40], [150, 110], "#4fc3a1")])
+    gift = button("LobbyTimeEvent", 1544, "OnLobbyTimeEventClick", [380, -360], [260, 110], "#ffb300", anchor=(0.5, 1))
+    gift["active"] = False
+    main = obj("Main", [rt(stretch=True)], [top, gift, stage_list])
+    story = obj("ScriptToast", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[-80, 260], anchoredPosition=[0, 300]),
+                                {"type": "Image", "color": "#1f2a44e0"}, {"type": "CanvasGroup"}],
+                [obj("Script", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[40, 20], offsetMax=[-40, -20])]
+                     + text("", 48, "#fff6e4"))], active=False)
+    chat = obj("OwnerChat", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0], sizeDelta=[180, 130]),
+                             {"type": "UILandOwnerChat", "chatRoot": "@Bubble"}],
+               [obj("Bubble", [rt(stretch=True), {"type": "Image", "color": "#ffffff"}],
+                    [obj("Tail", [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[40, 40], anchoredPosition=[0, -10]),
+                                  {"type": "Image", "color": "#ffffff"}], rotation=[0, 0, 45]),
+                     obj("Dots", [rt(stretch=True)] + text("...!", 64, "#3a3350"))])], active=False)
+    skip = button("DecoSkipButton", 1505, "OnDecoSkipClick", [0, 120], [300, 110], "#ff7043", anchor=(0.5, 0))
+    skip["components"].append({"type": "UITweenAnimation", "kind": "Scale", "direction": "From", "value": [0, 0, 1],
+                               "duration": 0.4, "ease": "OutBack"})
+    skip["active"] = False
+    return obj("UILobby", [rt(stretch=True), {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, {"type": "HandlerTable"},
+                           {"type": "UILobby", "renderOption": "Opaque",
+                            "basicListItemTemplate": "@Main/StageList/Viewport/Content/BasicRow",
+                            "decoListItemTemplate": "@Main/StageList/Viewport/Content/DecoRow",
+                            "stageScrollParent": "@Main/StageList/Viewport/Content",
+                            "landName": "@Main/TopBar/LandName/Text", "main": "@Main", "scriptToast": "@ScriptToast",
+                            "landOwnerChat": "@OwnerChat", "canvasGroup": "@.", "graphicRaycaster": "@.",
+                            "lobbyTimeEvent": "@Main/LobbyTimeEvent",
+                            "scrollRectEnsureVisible": "@Main/StageList", "scrollRect": "@Main/StageList",
+                            "decoSkipButton": "@DecoSkipButton"}],
+               [main, chat, story, skip])
+
+def zoom():
+    return obj("UILobbyZoom", [rt(stretch=True), {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, {"type": "HandlerTable"},
+                               {"type": "UILobbyZoom", "renderOption": "Opaque", "canvasGroup": "@.", "graphicRaycaster": "@."}],
+               [obj("Hint", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-80, 120], anchoredPosition=[0, -90]),
+                             {"type": "Image", "color": "#1f2a44b0"}], [obj("Text", [rt(stretch=True)] + text("", 40, "#ffffff", key=1523))]),
+                button("ZoomOutButton", 1504, "OnZoomOutClick", [-200, 140], [320, 120], "#4fc3a1", anchor=(0.5, 0)),
+                button("ScreenShotButton", 1533, "OnScreenShotClick", [200, 140], [320, 120], "#5b6ee1", anchor=(0.5, 0))],
+               active=False)
+
+def loading():
+    return obj("UILandChangeLoading", [rt(stretch=True), {"type": "HandlerTable"},
+                                       {"type": "UILandChangeLoading", "renderOption": "Opaque", "landName": "@Texts/Name",
+                                        "landDesc": "@Texts/Desc", "canvasGroupBg": "@Bg", "canvasGroupText": "@Texts"}],
+               [obj("Bg", [rt(stretch=True), {"type": "Image", "color": "#27324f"}, {"type": "CanvasGroup"}],
+                    [obj("Glow%d" % i, [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[s, s], anchoredPosition=[x, y]),
+                                         {"type": "Image", "color": c}], rotation=[0, 0, r])
+                     for i, (s, x, y, r, c) in enumerate([(520, -260, 520, 20, "#34406688"), (380, 300, -460, 45, "#3d4b7788"),
+                                                          (260, 240, 640, 10, "#ffd34d33"), (200, -300, -700, 30, "#ff8a6533")])]),
+                obj("Texts", [rt(stretch=True), {"type": "CanvasGroup"}],
+                    [obj("Name", [rt(anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[-120, 140], anchoredPosition=[0, 120])]
+                         + text("", 84, "#ffe9a8")),
+                     obj("Desc", [rt(anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[-160, 260], anchoredPosition=[0, -80])]
+                         + text("", 44, "#ffffff")),
+                     obj("Loading", [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[600, 80], anchoredPosition=[0, 220])]
+                         + text("", 40, "#c8d0f0", key=1521))])],
+               active=False)
+
+def intro():
+    random.seed(7)
+    colours = ["#ff8a65", "#ffd34d", "#4fc3a1", "#5b6ee1", "#f06292", "#81d4fa", "#aed581", "#ffb74d"]
+    shards = []
+    for i in range(22):
+        a = i / 22 * math.tau
+        r = 260 + random.random() * 180
+        shards.append(obj("Shard%d" % i, [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[60 + random.random() * 70] * 2,
+                                             anchoredPosition=[round(math.cos(a) * r), round(math.sin(a) * r * 1.1) + 120]),
+                                          {"type": "Image", "color": colours[i % len(colours)]}],
+                          rotation=[0, 0, round(random.random() * 90)]))
+    return obj("UIIntro", [rt(), {"type": "Canvas", "sortOrder": 50}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920]},
+                           {"type": "GraphicRaycaster"}, {"type": "CanvasGroup"}, {"type": "Image", "color": "#27324f"},
+                           {"type": "Button"},
+                           {"type": "UIIntroScene", "tapToStart": "@TapToStart", "title": "@Title", "shards": "@Shards", "canvasGroup": "@."}],
+               [obj("Shards", [rt(stretch=True)], shards),
+                obj("Title", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[1000, 200], anchoredPosition=[0, 120])]
+                    + text("Shardlands", 130, "#fff6e4")),
+                obj("TapToStart", [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[800, 120], anchoredPosition=[0, 360]),
+                                   {"type": "CanvasGroup"}] + text("", 56, "#ffe9a8", key=1520), active=False)])
+
+for name, tree in (("UILobby", lobby()), ("UILobbyZoom", zoom()), ("UILandChangeLoading", loading()), ("UIIntro", intro())):
+    with open(os.path.join(LAYOUTS, name + ".json"), "w") as f:
+        json.dump(tree, f, indent=1)
+        f.write("\n")
+print("layouts written")
+
+# ---- lands -----------------------------------------------------------------------------------
+
+def prim(name, shape, pos, size, color, side=None, segments=8, rot=None, children=None, active=True, **extra):
+    c = {"type": "LandPrimitive", "shape": shape, "size": size, "color": color, "segments": segments}
+    if side: c["sideColor"] = side
+    o = {"name": name, "position": pos, "components": [c]}
+    if rot: o["rotation"] = rot
+    if children: o["children"] = children
+    if not active: o["active"] = False
+    o.update(extra)
+    return o
+
+def tree(name, pos, h=3.2, top="#4caf50", trunk="#8d6e63"):
+    return prim(name, "box", pos, [0.35, h * 0.4, 0.35], trunk,
+                children=[prim("Top", "cone", [0, h * 0.3, 0], [1.2, h * 0.8, 1.2], top, segments=7),
+                          prim("Top2", "cone", [0, h * 0.62, 0], [0.9, h * 0.6, 0.9], top, segments=7)])
+
+def bush(name, pos, color, r=0.8):
+    return prim(name, "ball", pos, [r, r * 1.3, r], color, segments=8)
+
+def house(name, pos, wall, roof, rot=0, w=2.4):
+    return prim(name, "box", pos, [w, 1.8, w * 0.8], wall, rot=[0, rot, 0],
+                children=[prim("Roof", "roof", [0, 1.8, 0], [w * 1.15, 1.3, w * 0.9], roof),
+                          prim("Door", "box", [0, 0, -w * 0.41], [0.5, 0.9, 0.05], "#6d4c41")])
+
+def figure(name, pos, shirt, head="#ffe0bd", radius=3.0, speed=1.2):
+    body = prim("Body", "box", [0, 0, 0], [0.45, 0.7, 0.35], shirt,
+                children=[prim("Head", "ball", [0, 0.7, 0], [0.28, 0.5, 0.28], head)])
+    return {"name": name, "position": pos, "children": [body],
+            "components": [{"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": speed, "turnSpeed": 4,
+                            "body": "@Body"}]}
+
+def deco(resource, pos, base="#d7ccc8", height=3.4):
+    return {"name": resource, "position": pos,
+            "components": [{"type": "LandPrimitive", "shape": "picture", "picture": "Model2D/" + resource, "pictureHeight": height}],
+            "children": [prim("Base", "cylinder", [0, -0.25, 0], [1.3, 0.3, 1.3], base, segments=10)]}
+
+def prince(resource, pos):
+    return {"name": resource, "position": pos,
+            "components": [{"type": "PrinceController"},
+                           {"type": "LandPrimitive", "shape": "picture", "picture": "Model2D/" + resource, "pictureHeight": 2.4}],
+            "children": [prim("Base", "cylinder", [0, -0.2, 0], [0.9, 0.22, 0.9], "#ffd54f", segments=10)]}
+
+def bird(color):
+    return {"name": "SceneChangeBird", "position": [50, 30, 0],
+            "components": [{"type": "SceneChangeBirdController"}],
+            "children": [prim("Body", "ball", [0, 0, 0], [0.9, 1.2, 1.4], color, segments=8),
+                         prim("WingL", "box", [-1.1, 0.5, 0], [1.6, 0.12, 0.8], color, rot=[0, 0, 18]),
+                         prim("WingR", "box", [1.1, 0.5, 0], [1.6, 0.12, 0.8], color, rot=[0, 0, -18]),
+                         prim("Beak", "cone", [0, 0.55, -1.2], [0.25, 0.6, 0.25], "#ffb300", rot=[-90, 0, 0]),
+                         prim("Head", "ball", [0, 0.9, -0.8], [0.55, 0.9, 0.55], color)]}
+
+def lamp(name, pos):
+    head = {"name": "Head", "position": [0, 2.6, 0],
+            "components": [{"type": "LandPrimitive", "shape": "ball", "size": [0.35, 0.6, 0.35], "color": "#ffe082", "segments": 8}]}
+    glow = prim("Glow", "ball", [0, 2.45, 0], [0.6, 0.9, 0.6], "#fff59d80", segments=8)
+    return prim(name, "cylinder", pos, [0.1, 2.6, 0.1], "#37474f", segments=6, children=[head, glow],
+                components_extra=None)
+
+def land_scene(name, owner, decos, ground, soil, extras, bird_color):
+    ground_obj = {"name": "Ground", "components": [],
+                  "children": [prim("Base", "cylinder", [0, -1.2, 0], [13, 1.2, 13], ground, soil, segments=6)]
+                  + extras + [prince(owner[0], owner[1]),
+                              {"name": "Decos", "children": [deco(r, p) for r, p in decos]}]}
+    root = {"name": "Land", "tag": "LandController",
+            "components": [{"type": "LandController", "princeController": "@/Land/Ground/" + owner[0],
+                            "sceneChangeBirdController": "@/Land/SceneChangeBird", "ground": "@/Land/Ground",
+                            "decoRoot": "@/Land/Ground/Decos"}],
+            "children": [ground_obj, bird(bird_color)]}
+    for o in [root]:
+        fix_lamps(o)
+    with open(os.path.join(HERE, name + ".json"), "w") as f:
+        json.dump({"objects": [root]}, f, indent=1)
+        f.write("\n")
+
+def fix_lamps(o):
+    # Lamps carry their controller next to the pole's primitive.
+    o.pop("components_extra", None)
+    if o.get("name", "").startswith("Lamp") and not o["name"].startswith("LampKeeper") and "components" in o:
+        o["components"].append({"type": "StreetLampController", "light": "@Head", "glow": "@Glow"})
+    for c in o.get("children", []):
+        fix_lamps(c)
+
+random.seed(11)
+meadow_extras = [tree("Tree%d" % i, [round(math.cos(a) * 10, 2), 0, round(math.sin(a) * 10, 2)], 2.6 + random.random() * 1.4,
+                      random.choice(["#43a047", "#66bb6a", "#2e7d32"]))
+                 for i, a in enumerate([0.4, 1.1, 1.9, 2.6, 3.5, 4.2, 5.0, 5.7])]
+meadow_extras += [bush("Bush%d" % i, [round(math.cos(a) * 7.5, 2), 0, round(math.sin(a) * 7.5, 2)],
+                       random.choice(["#9ccc65", "#7cb342", "#f48fb1", "#fff176"]), 0.5 + random.random() * 0.4)
+                  for i, a in enumerate([0.1, 0.9, 2.2, 3.1, 4.0, 4.8, 5.4])]
+meadow_extras += [prim("Pond", "cylinder", [4.5, -0.05, 4.0], [2.3, 0.12, 2.3], "#4fc3f7", "#0288d1", segments=9),
+                  prim("Hill", "ball", [-6.5, -0.6, 5.5], [3.5, 3.2, 3.5], "#8bc34a", segments=10),
+                  figure("Walker1", [2, 0, -3], "#e57373"), figure("Walker2", [-3, 0, -1], "#64b5f6")]
+land_scene("Land_Meadow", ("dog", [0, 0, 1.5]), [("tree", [-4, 0, -1]), ("sunflower", [4, 0, -2]), ("house", [0, 0, 5.5])],
+           "#9ccc65", "#8d6e63", meadow_extras, "#ffffff")
+
+seaside_extras = [prim("Water", "cylinder", [0, -1.3, 0], [17, 0.9, 17], "#4dd0e1", "#00838f", segments=6),
+                  prim("Pier", "box", [7.5, 0, -6], [1.6, 0.25, 6.5], "#a1887f", rot=[0, 35, 0]),
+                  prim("Rock1", "ball", [-8, -0.3, -4], [1.2, 1.4, 1.0], "#90a4ae", segments=6),
+                  prim("Rock2", "ball", [-9, -0.3, 3], [0.9, 1.0, 0.8], "#b0bec5", segments=6),
+                  figure("Walker1", [1, 0, -4], "#ffb74d", radius=3.5), figure("Walker2", [-4, 0, 2], "#ba68c8")]
+seaside_extras += [prim("Umbrella%d" % i, "cylinder", p, [0.08, 2.2, 0.08], "#eeeeee", segments=6,
+                        children=[prim("Top", "cone", [0, 2.0, 0], [1.6, 0.7, 1.6], c, segments=8)])
+                   for i, (p, c) in enumerate([([5, 0, 3], "#ef5350"), ([-2, 0, -6], "#ffee58")])]
+land_scene("Land_Seaside", ("crab", [0, 0, 1.5]), [("palm", [-4.5, 0, -1.5]), ("shell", [4.5, 0, -1]), ("volcano", [-1, 0, 6])],
+           "#ffe0a3", "#c8a165", seaside_extras, "#ffffff")
+
+town_extras = [house("House%d" % i, p, w, r, rot) for i, (p, w, r, rot) in enumerate([
+    ([-8, 0, 3], "#ffccbc", "#d84315", 20), ([-6, 0, 8], "#fff9c4", "#5d4037", 5), ([7, 0, 6], "#c5e1a5", "#6a1b9a", -25),
+    ([9, 0, -1], "#b3e5fc", "#c62828", -70), ([-9, 0, -4], "#f8bbd0", "#37474f", 80)])]
+town_extras += [prim("Square", "cylinder", [0, -0.02, 0], [5.5, 0.06, 5.5], "#bcaaa4", "#8d6e63", segments=8),
+                lamp("Lamp1", [3, 0, -3]), lamp("Lamp2", [-3, 0, -3]), lamp("Lamp3", [5, 0, 3]),
+                figure("Walker1", [2, 0, 1], "#4db6ac"),
+                dict(figure("LampKeeper", [-1, 0, -4], "#455a64", radius=2.5),
+                     components=[{"type": "DecoWalkController", "walkRadius": 2.5, "walkSpeed": 1.0, "turnSpeed": 4, "body": "@Body"},
+                                 {"type": "LampKeeperController", "streetLampController": "@/Land/Ground/Lamp2", "roundSeconds": 5}])]
+land_scene("Land_Town", ("gift", [0, 0, 1.0]),
+           [("balloon", [-3.5, 0, -1.5]), ("car", [3.5, 0, -2]), ("tower", [-2.5, 0, 5.5]), ("castle", [3, 0, 6])],
+           "#a5d6a7", "#6d4c41", town_extras, "#ffcc80")
+print("lands written")

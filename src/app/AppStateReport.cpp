@@ -1,0 +1,94 @@
+#include "src/app/AppStateReport.h"
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBlur.h"
+#include "src/app/AppManager.h"
+#include "src/app/AppSound.h"
+#include "src/app/AppStore.h"
+#include "src/lobby/LandController.h"
+#include "src/lobby/PrinceController.h"
+#include "src/lobby/SceneChangeBirdController.h"
+#include "src/lobby/UILandOwnerChat.h"
+#include "src/lobby/UILobby.h"
+#include "src/ui/UIViewManager.h"
+
+namespace {
+const char* StateName(AppManager::State s) {
+    switch (s) {
+        case AppManager::State::Intro: return "Intro";
+        case AppManager::State::LoadLobby: return "LoadLobby";
+        case AppManager::State::Lobby: return "Lobby";
+        case AppManager::State::Game: return "Game";
+    }
+    return "?";
+}
+nlohmann::json Vec(const glm::vec3& v) { return {std::round(v.x * 100) / 100, std::round(v.y * 100) / 100, std::round(v.z * 100) / 100}; }
+
+const bool kRegistered = [] {
+    engine::ScriptDriver::RegisterStateReporter("app", [] { return AppStateReport::App(); });
+    engine::ScriptDriver::RegisterStateReporter("user", [] { return AppStateReport::UserState(); });
+    engine::ScriptDriver::RegisterStateReporter("lobby", [] { return AppStateReport::Lobby(); });
+    engine::ScriptDriver::RegisterStateReporter("land", [] { return AppStateReport::Land(); });
+    return true;
+}();
+}  // namespace
+
+nlohmann::json AppStateReport::App() {
+    if (!AppManager::HasInstance()) return nullptr;
+    AppManager* app = AppManager::Instance();
+    nlohmann::json out = {{"state", StateName(app->state())}};
+    if (engine::Camera* cam = engine::Camera::main()) {
+        out["cameraPosition"] = Vec(cam->transform().position());
+        auto* blur = cam->gameObject().GetComponent<engine::CameraBlur>();
+        out["blur"] = blur && blur->blurring();
+    }
+    out["sounds"] = AppSound::played();
+    out["storePages"] = AppStore::opened();
+    if (engine::Object* o = app->attendanceNoTouch.get()) out["attendanceNoTouch"] = o->activeSelf();
+    return out;
+}
+
+nlohmann::json AppStateReport::UserState() {
+    if (!AppManager::HasInstance()) return nullptr;
+    User& user = AppManager::Instance()->user();
+    nlohmann::json stages = nlohmann::json::object();
+    for (const auto& entry : user.playStage.stages())
+        stages[std::to_string(entry.key)] = {{"star", entry.value.star()}, {"paidCoin", entry.value.paidCoin()}, {"playTime", entry.value.playTime()}};
+    return {{"coin", user.userInfo.coin()},
+            {"curLandId", user.playStage.curLandId()},
+            {"tutorial", std::string(Tutorial::Name(user.tutorial.state()))},
+            {"isShowReview", user.history.isShowReview()},
+            {"stages", stages}};
+}
+
+nlohmann::json AppStateReport::Lobby() {
+    if (!UIViewManager::HasInstance()) return nullptr;
+    UILobby* lobby = UIViewManager::Instance()->GetRegistered<UILobby>();
+    if (!lobby) return nullptr;
+    return {{"rows", lobby->RowStageIds()},
+            {"landId", lobby->curLandId()},
+            {"active", lobby->gameObject().activeInHierarchy()},
+            {"isGameStart", lobby->isGameStart()},
+            {"isDecoCinematic", lobby->isDecoCinematic()},
+            {"isBackButton", lobby->IsBackButton()},
+            {"chatTarget", lobby->landOwnerChat && lobby->landOwnerChat->gameObject().activeSelf() && lobby->landOwnerChat->target()
+                               ? nlohmann::json(lobby->landOwnerChat->target()->name()) : nlohmann::json(nullptr)}};
+}
+
+nlohmann::json AppStateReport::Land() {
+    if (!AppManager::HasInstance()) return nullptr;
+    nlohmann::json out = {{"scene", engine::Engine::Current().scenes().activeScene().name()}};
+    LandController* land = AppManager::Instance()->landController();
+    if (!land) return out;
+    nlohmann::json decos = nlohmann::json::array();
+    for (auto& d : land->gameDecos)
+        if (engine::Object* o = d.get(); o && o->activeSelf()) decos.push_back(o->name());
+    out["decorations"] = decos;
+    out["isInput"] = land->isInput();
+    auto* bird = land->sceneChangeBirdController.get();
+    out["bird"] = bird && bird->gameObject().activeSelf();
+    if (auto* prince = land->princeController.get()) out["prince"] = prince->gameObject().name();
+    return out;
+}

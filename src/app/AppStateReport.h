@@ -1,0 +1,14 @@
+#pragma once
+// What the script driver's `state` reports of the flow: "app" (the controller's state and the
+// camera), "user" (coins, current land, tutorial and each stage's progress), "lobby" (the list's
+// rows of stage ids and the presentation flags) and "land" (the active land scene and its
+// visible decorations). Registered once at start; reads, never changes.
+#include <nlohmann/json.hpp>
+
+class AppStateReport {
+public:
+    static nlohmann::json App();
+    static nlohmann::json UserState();
+    static nlohmann::json Lobby();
+    static nlohmann::json Land();
+};

@@ -1,0 +1,105 @@
+#include "src/app/UIIntroScene.h"
+
+#include <cstring>
+
+#include "engine/scene/SceneFile.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "src/app/AppManager.h"
+#include "src/services/UtilAnalytics.h"
+
+SHARDLANDS_REGISTER_COMPONENT(UIIntroScene)
+
+void UIIntroScene::LoadFields(const engine::SceneReader& reader) {
+    reader.ObjectRef("tapToStart", tapToStart);
+    reader.ObjectRef("title", title);
+    reader.ObjectRef("shards", shards);
+    reader.ComponentRef("canvasGroup", canvasGroup);
+}
+
+void UIIntroScene::Start() {
+    if (auto* button = gameObject().GetComponent<engine::Button>()) button->onClick.AddListener([this] { onTouch(); });
+    if (engine::Object* p = tapToStart.get()) p->SetActive(false);
+    PlayIntroAnimation();
+    StartRoutine(CoTapToStart());
+}
+
+void UIIntroScene::PlayIntroAnimation() {
+    // The title drops in with a bounce; every shard drifts from afar into its place, one after another.
+    if (engine::Object* t = title.get())
+        if (auto* rt = engine::RectTransform::Of(*t)) {
+            const glm::vec2 rest = rt->anchoredPosition;
+            engine::Ref<engine::RectTransform> ref(rt);
+            engine::TweenVector2(rest + glm::vec2(0, 420), rest, 1.6f, [ref](const glm::vec2& p) {
+                if (auto* r = ref.get()) r->SetAnchoredPosition(p);
+            }).SetDelay(2.2f).SetEase(engine::Ease::OutBack).SetOwner(rt->LifeToken());
+            rt->SetAnchoredPosition(rest + glm::vec2(0, 420));
+        }
+    if (engine::Object* s = shards.get()) {
+        int k = 0;
+        for (auto& child : s->children()) {
+            auto* rt = engine::RectTransform::Of(*child);
+            if (!rt) continue;
+            const glm::vec2 rest = rt->anchoredPosition;
+            const glm::vec2 from = rest * 2.6f + glm::vec2(0, -200);
+            engine::Ref<engine::RectTransform> ref(rt);
+            rt->SetAnchoredPosition(from);
+            engine::TweenVector2(from, rest, 2.4f, [ref](const glm::vec2& p) {
+                if (auto* r = ref.get()) r->SetAnchoredPosition(p);
+            }).SetDelay(0.15f * static_cast<float>(k++)).SetEase(engine::Ease::OutQuart).SetOwner(rt->LifeToken());
+            engine::DOLocalRotate(child->transform(), glm::vec3(0, 0, 0), 2.4f).From(glm::vec3(0, 0, 120.0f + 40.0f * k)).SetDelay(0.15f * k);
+        }
+    }
+}
+
+engine::Routine UIIntroScene::CoTapToStart() {
+    co_await engine::Wait(kPromptDelay);
+    UtilAnalytics::IntroAnimEnd();
+    engine::Object* prompt = tapToStart.get();
+    if (!prompt || isTouched) co_return;
+    prompt->SetActive(true);
+    auto* group = prompt->GetComponent<engine::CanvasGroup>();
+    if (!group) co_return;
+    engine::Ref<engine::CanvasGroup> ref(group);
+    auto write = [ref](float v) {
+        if (auto* g = ref.get()) g->alpha = v;
+    };
+    group->alpha = 0.0f;
+    engine::TweenFloat(0.0f, 1.0f, 1.5f, write).SetEase(engine::Ease::OutQuad).SetTarget(group).SetOwner(group->LifeToken());
+    co_await engine::Wait(1.0f);
+    // Breathes between full and 0.3 for as long as it is shown.
+    engine::TweenFloat(group->alpha, 0.3f, 2.0f, write).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo)
+        .SetTarget(group).SetOwner(group->LifeToken());
+}
+
+void UIIntroScene::onTouch() {
+    if (isTouched) return;
+    isTouched = true;
+    if (engine::Object* p = tapToStart.get()) p->SetActive(false);
+    SetTrigger("IntroEnd");
+    UtilAnalytics::IntroTouchStart();
+}
+
+void UIIntroScene::SetTrigger(const char* trigger) {
+    if (std::strcmp(trigger, "IntroEnd") != 0) return;
+    ++m_IntroEndTriggers;
+    StartRoutine(CoClose());
+}
+
+engine::Routine UIIntroScene::CoClose() {
+    // The closing animation: the shards fly apart and the screen fades, then the game moves on.
+    if (engine::Object* s = shards.get())
+        for (auto& child : s->children()) engine::DOScale(child->transform(), 0.0f, kClosingSeconds).SetEase(engine::Ease::InBack);
+    if (engine::CanvasGroup* g = canvasGroup.get()) {
+        engine::Ref<engine::CanvasGroup> ref(g);
+        engine::TweenFloat(g->alpha, 0.0f, kClosingSeconds, [ref](float v) {
+            if (auto* c = ref.get()) c->alpha = v;
+        }).SetOwner(g->LifeToken());
+    }
+    co_await engine::Wait(kClosingSeconds);
+    onLoadScene();
+}
+
+void UIIntroScene::onLoadScene() { AppManager::Instance()->GotoAppStart(); }

@@ -1,0 +1,48 @@
+#pragma once
+// The start screen: the game's title over a scatter of shards that drift into place, a prompt to
+// tap that appears after the intro and then breathes in and out, and the closing animation after
+// the tap, which hands over to the application controller (onLoadScene). It reacts to one tap
+// only. The app controller hides and destroys it once the lands are ready. No version check runs
+// on the desktop, so the update notice never shows.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+class UIIntroScene : public engine::Component {
+    SHARDLANDS_COMPONENT(UIIntroScene)
+public:
+    static constexpr float kPromptDelay = 6.5f;    // seconds until the tap prompt shows
+    static constexpr float kClosingSeconds = 0.9f;
+
+    bool isTouched = false;
+    engine::Ref<engine::Object> tapToStart;         // the prompt, with a CanvasGroup
+    engine::Ref<engine::Object> title;              // drops in during the intro animation
+    engine::Ref<engine::Object> shards;             // children drift into place during the intro
+    engine::Ref<engine::CanvasGroup> canvasGroup;   // the whole screen, faded by the closing animation
+
+    void onTouch();                                 // the tap (once)
+    void onLoadScene();                             // the closing animation has ended
+    void SetTrigger(const char* trigger);           // "IntroEnd" starts the closing animation
+    bool isUpdate() const { return m_IsUpdate; }
+    int introEndTriggers() const { return m_IntroEndTriggers; }
+
+    void LoadFields(const engine::SceneReader& reader) override;
+
+protected:
+    void Start() override;
+
+private:
+    bool m_IsUpdate = false;
+    int m_IntroEndTriggers = 0;
+
+    void PlayIntroAnimation();
+    engine::Routine CoTapToStart();
+    engine::Routine CoClose();
+};

@@ -1,0 +1,527 @@
+#include "src/lobby/UILobby.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HandlerTable.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "src/app/AppManager.h"
+#include "src/app/AppSound.h"
+#include "src/app/AppStore.h"
+#include "src/data/TableManager.h"
+#include "src/local/LocalManager.h"
+#include "src/local/UtilLocal.h"
+#include "src/lobby/LandController.h"
+#include "src/lobby/LobbyScreens.h"
+#include "src/lobby/PrinceController.h"
+#include "src/lobby/ScrollRectEnsureVisible.h"
+#include "src/lobby/UILandOwnerChat.h"
+#include "src/lobby/UIStageBasicListItem.h"
+#include "src/lobby/UIStageCard.h"
+#include "src/lobby/UIStageDecoListItem.h"
+#include "src/services/AdMobManager.h"
+#include "src/services/UtilHaptic.h"
+#include "src/ui/UITopCoin.h"
+#include "src/ui/UtilDOTween.h"
+#include "src/ui/UIViewManager.h"
+
+SHARDLANDS_REGISTER_COMPONENT(UILobby)
+
+namespace {
+User& Player() { return AppManager::Instance()->user(); }
+}  // namespace
+
+void UILobby::LoadFields(const engine::SceneReader& reader) {
+    UIView::LoadFields(reader);
+    reader.ObjectRef("basicListItemTemplate", basicListItemTemplate);
+    reader.ObjectRef("decoListItemTemplate", decoListItemTemplate);
+    reader.ObjectRef("stageScrollParent", stageScrollParent);
+    reader.ComponentRef("landName", landName);
+    reader.ObjectRef("main", main);
+    reader.ObjectRef("scriptToast", scriptToast);
+    reader.ComponentRef("landOwnerChat", landOwnerChat);
+    reader.ObjectRef("sideMenu", sideMenu);
+    reader.ComponentRef("canvas", canvas);
+    reader.ComponentRef("canvasGroup", canvasGroup);
+    reader.ComponentRef("graphicRaycaster", graphicRaycaster);
+    reader.ObjectRef("lobbyTimeEvent", lobbyTimeEvent);
+    reader.ComponentRef("scrollRectEnsureVisible", scrollRectEnsureVisible);
+    reader.ComponentRef("scrollRect", scrollRect);
+    reader.ObjectRef("decoSkipButton", decoSkipButton);
+}
+
+void UILobby::RegisterHandlers(engine::HandlerTable& handlers) {
+    handlers.Bind("OnLobbyTimeEventClick", [this] { OnLobbyTimeEventClick(); });
+    handlers.Bind("OnSideMenuClick", [this] { OnSideMenuClick(); });
+    handlers.Bind("OnZoomInClick", [this] { OnZoomInClick(); });
+    handlers.Bind("OnDecoSkipClick", [this] { OnDecoSkipClick(); });
+}
+
+// ---- showing --------------------------------------------------------------------------------
+
+void UILobby::ShowView() {
+    if (m_IsGameStart) return;
+    gameObject().SetActive(true);
+    if (engine::Object* o = decoSkipButton.get()) o->SetActive(false);
+    AppManager* app = AppManager::Instance();
+    const int curLand = Player().playStage.curLandId();
+    if (m_CurLandId != curLand) {
+        m_CurLandId = curLand;
+        BuildList();
+        app->UpdateDeco();
+        StartRoutine(CoCenterOnLastPlayStage());
+    }
+    app->SetActiveBlurMainCamera(false, 0.0f, 1.0f);
+    RefreshRows();
+    if (auto land = TableManager::Instance().GetLand(curLand))
+        if (engine::Text* t = landName.get()) t->SetText(UtilLocal::Get(land->landName));
+    if (m_IsGameStart || m_IsDecoCinematic || Player().tutorial.IsProgress()) return;
+    FadeIn([](float v) {
+        if (v >= 1.0f) AppManager::Instance()->ShowAttendance();
+    });
+}
+
+void UILobby::HideView() {
+    if (m_IsGameStart) return;
+    FadeOut([this](float v) {
+        if (v >= 1.0f) gameObject().SetActive(false);
+    });
+}
+
+void UILobby::HideTransparentView() { HideView(); }
+
+void UILobby::Update() {
+    engine::Object* gift = lobbyTimeEvent.get();
+    if (!gift) return;
+    const bool ready = Player().lobbyTimeEvent.IsGet();
+    if (ready && !gift->activeSelf()) gift->SetActive(true);
+    else if (!ready && gift->activeSelf()) gift->SetActive(false);
+}
+
+void UILobby::RefreshRows() {
+    for (auto& row : m_StageListItems) {
+        engine::Object* o = row.get();
+        if (!o) continue;
+        if (auto* basic = o->GetComponent<UIStageBasicListItem>()) {
+            if (basic->first) basic->first->UpdateUI();
+            if (basic->second) basic->second->UpdateUI();
+        } else if (auto* deco = o->GetComponent<UIStageDecoListItem>()) {
+            deco->UpdateUI();
+        }
+    }
+}
+
+// ---- the list -------------------------------------------------------------------------------
+
+void UILobby::BuildList() {
+    for (auto& row : m_StageListItems)
+        if (engine::Object* o = row.get()) engine::Object::DestroyImmediate(o);
+    m_StageListItems.clear();
+    engine::Object* parent = stageScrollParent.get();
+    if (!parent) return;
+    auto append = [&](engine::Object* templ) -> engine::Object* {
+        if (!templ) return nullptr;
+        engine::Object* row = engine::Object::Instantiate(*templ, parent);
+        row->SetName(templ->name());
+        // The copy's parts point at the template's until they are bound to their own.
+        for (auto* card : row->GetComponentsInChildren<UIStageCard>(true)) card->Rebind();
+        if (auto* basic = row->GetComponent<UIStageBasicListItem>()) basic->Rebind();
+        if (auto* deco = row->GetComponent<UIStageDecoListItem>()) deco->Rebind();
+        row->SetActive(true);
+        if (LocalManager::HasInstance()) LocalManager::Instance()->ChangeFontIfLoaded(row);
+        m_StageListItems.emplace_back(row);
+        return row;
+    };
+    for (const auto& s : TableManager::Instance().GetStagesByLand(m_CurLandId)) {
+        engine::Object* last = m_StageListItems.empty() ? nullptr : m_StageListItems.back().get();
+        if (s->stageCondition == StageCondition::Deco || s->stageCondition == StageCondition::ScriptPrince) {
+            engine::Object* row = append(decoListItemTemplate.get());
+            if (auto* deco = row ? row->GetComponent<UIStageDecoListItem>() : nullptr) deco->Init(s->id, *this);
+            continue;
+        }
+        auto* lastBasic = last ? last->GetComponent<UIStageBasicListItem>() : nullptr;
+        if (!last || !lastBasic || lastBasic->IsInit()) {
+            engine::Object* row = append(basicListItemTemplate.get());
+            lastBasic = row ? row->GetComponent<UIStageBasicListItem>() : nullptr;
+        }
+        if (lastBasic) lastBasic->Init(s->id, *this);
+    }
+}
+
+std::vector<std::vector<int>> UILobby::RowStageIds() const {
+    std::vector<std::vector<int>> rows;
+    for (auto& r : m_StageListItems) {
+        engine::Object* o = r.get();
+        if (!o) continue;
+        std::vector<int> ids;
+        if (auto* basic = o->GetComponent<UIStageBasicListItem>()) {
+            if (basic->first && basic->first->IsInit()) ids.push_back(basic->first->id());
+            if (basic->second && basic->second->IsInit()) ids.push_back(basic->second->id());
+        } else if (auto* deco = o->GetComponent<UIStageDecoListItem>()) {
+            if (deco->card && deco->card->IsInit()) ids.push_back(deco->card->id());
+        }
+        rows.push_back(std::move(ids));
+    }
+    return rows;
+}
+
+engine::Object* UILobby::FindRowOf(int stageId) const {
+    for (auto& r : m_StageListItems) {
+        engine::Object* o = r.get();
+        if (!o) continue;
+        if (auto* basic = o->GetComponent<UIStageBasicListItem>()) {
+            if ((basic->first && basic->first->IsInit() && basic->first->id() == stageId) ||
+                (basic->second && basic->second->IsInit() && basic->second->id() == stageId))
+                return o;
+        } else if (auto* deco = o->GetComponent<UIStageDecoListItem>()) {
+            if (deco->card && deco->card->IsInit() && deco->card->id() == stageId) return o;
+        }
+    }
+    return nullptr;
+}
+
+void UILobby::CenterOnLastPlayStage() { StartRoutine(CoCenterOnLastPlayStage()); }
+
+engine::Routine UILobby::CoCenterOnLastPlayStage() {
+    co_await engine::NextFrame();
+    ScrollRectEnsureVisible* scroll = scrollRectEnsureVisible.get();
+    const Stage* last = Player().playStage.GetLastOpenStageInLand(Player().playStage.curLandId());
+    engine::Object* row = nullptr;
+    if (last) row = FindRowOf(last->id());
+    else if (!m_StageListItems.empty()) row = m_StageListItems.front().get();
+    if (scroll && row)
+        if (auto* rt = engine::RectTransform::Of(*row)) scroll->CenterOnItem(*rt);
+    co_await engine::NextFrame();
+}
+
+void UILobby::CenterOnStage(int stageId, bool isAnim) {
+    engine::Object* row = FindRowOf(stageId);
+    ScrollRectEnsureVisible* scroll = scrollRectEnsureVisible.get();
+    auto* rt = row ? engine::RectTransform::Of(*row) : nullptr;
+    if (!rt || !scroll) return;
+    if (isAnim) scroll->CenterOnItemByAnim(*rt, 7.0f);
+    else scroll->CenterOnItem(*rt);
+}
+
+void UILobby::CenterOnNextStage(int curStageId) {
+    auto next = TableManager::Instance().GetNextStage(curStageId);
+    if (!next) return;
+    engine::Object* row = FindRowOf(next->id);
+    ScrollRectEnsureVisible* scroll = scrollRectEnsureVisible.get();
+    auto* rt = row ? engine::RectTransform::Of(*row) : nullptr;
+    if (!rt || !scroll) return;
+    scroll->CenterOnItemByAnim(*rt, row->GetComponent<UIStageBasicListItem>() ? 14.0f : 20.0f);
+}
+
+// ---- cards ----------------------------------------------------------------------------------
+
+void UILobby::OnStageClick(int stageId) {
+    auto& user = Player();
+    const auto& tables = TableManager::Instance();
+    UIViewManager* views = UIViewManager::Instance();
+    const auto row = tables.GetStage(stageId);
+    if (const Stage* p = user.playStage.GetStage(stageId)) {
+        if (row && p->paidCoin() >= row->rewardMax) {
+            views->ShowBasicPopup([this, stageId] { SelStage(stageId); }, [] {}, UtilLocal::Get(1033), UtilLocal::Get(1034));
+            AppSound::PlayOneShot("popup_natural", 1.0f);
+            return;
+        }
+    } else if (row) {
+        if (row->stageCondition == StageCondition::Deco) {
+            if (auto prev = tables.GetPrevDecoStage(stageId); prev && user.playStage.GetStar(prev->id) == 0) {
+                const int prevId = prev->id;
+                views->ShowBasicOneButtonPopup([this, prevId] { CenterOnStage(prevId, true); },
+                                               UtilLocal::Get(1048, {FormatArg(tables.GetStageNum(prevId))}), UtilLocal::Get(1049));
+                AppSound::PlayOneShot("popup_negative", 1.0f);
+                return;
+            }
+        }
+        if (user.userInfo.coin() < static_cast<int64_t>(row->firstOpenCoin)) {
+            views->ShowAdCoinPopup();
+            return;
+        }
+        user.userInfo.SetCoin(user.userInfo.coin() - row->firstOpenCoin);
+        AppManager::Instance()->SaveAppLocalData();
+        if (UITopCoin* coin = views->topCoin.get()) coin->RefreshCoin(0.0f);
+    }
+    SelStage(stageId);
+}
+
+void UILobby::SelStage(int stageId) {
+    if (m_IsGameStart) return;
+    m_IsGameStart = true;
+    AppManager::Instance()->SetActiveBlurMainCamera(true, 1.0f, 1.0f);
+    auto started = std::make_shared<bool>(false);
+    FadeOut([this, stageId, started](float v) {
+        if (v < 1.0f || *started) return;
+        *started = true;
+        if (LobbyScreens::IsGameOpen()) return;
+        gameObject().SetActive(false);
+        engine::Ref<UILobby> self(this);
+        AppManager::Instance()->StartGame(stageId, [self](ViewMessage& message) {
+            if (UILobby* l = self.get()) l->ReturnCallback(message);
+        });
+    });
+    AppSound::PlayOneShot("se_cardopen", 1.0f);
+    UtilHaptic::OpenStage();
+}
+
+// ---- buttons --------------------------------------------------------------------------------
+
+void UILobby::OnLobbyTimeEventClick() {
+    if (!Player().lobbyTimeEvent.IsGet()) return;
+    AdMobManager* ads = AdMobManager::Instance();
+    if (!ads->IsRewardVideoLoaded()) {
+        ads->ShowRewardVideoError();
+        return;
+    }
+    ads->ShowRewardVideo([](bool ok) {
+        UIViewManager* views = UIViewManager::Instance();
+        if (!ok) {
+            views->ShowBasicToast(UtilLocal::Get(2002));
+            return;
+        }
+        AppManager* app = AppManager::Instance();
+        auto& user = app->user();
+        const int amount = user.lobbyTimeEvent.GetCoinAmount();
+        user.userInfo.SetCoin(user.userInfo.coin() + amount);
+        user.lobbyTimeEvent.Reset();
+        app->SaveAppLocalData();
+        views->ShowBasicToast(UtilLocal::Get(2031, {FormatArg(UtilLocal::Get(1008) + " " + std::to_string(amount))}));
+        if (UITopCoin* coin = views->topCoin.get()) coin->RefreshCoin(0.1f);
+    }, "lobby_time_event");
+}
+
+void UILobby::OnSideMenuClick() {
+    LobbyScreens::PushByName("UISideMenu");
+    AppSound::PlayOneShot("se_menuopen", 1.0f);
+}
+
+void UILobby::OnZoomInClick() { LobbyScreens::PushByName("UILobbyZoom"); }
+
+void UILobby::OnDecoSkipClick() {
+    if (engine::Object* o = decoSkipButton.get()) o->SetActive(false);
+}
+
+// ---- fades ----------------------------------------------------------------------------------
+
+void UILobby::CollectFadeMaterials() {
+    m_FadeMaterials.clear();
+    auto firstVisible = [](engine::Object* root) -> std::shared_ptr<engine::Material> {
+        if (!root) return nullptr;
+        for (auto* r : root->GetComponentsInChildren<engine::MeshRenderer>(false))
+            if (r->enabled()) return r->material();
+        return nullptr;
+    };
+    for (auto& row : m_StageListItems) {
+        engine::Object* o = row.get();
+        if (!o) continue;
+        if (auto* basic = o->GetComponent<UIStageBasicListItem>()) {
+            for (auto* card : {basic->first.get(), basic->second.get()})
+                if (card)
+                    if (auto m = firstVisible(card->modelRoot.get())) m_FadeMaterials.push_back(m);
+        } else if (auto m = firstVisible(o)) {
+            m_FadeMaterials.push_back(m);
+        }
+    }
+}
+
+void UILobby::ApplyFade(float v) {
+    if (engine::CanvasGroup* g = canvasGroup.get()) g->alpha = v;
+    for (auto& m : m_FadeMaterials) {
+        glm::vec4 c = m->color();
+        c.a = m->name().find("Model2DAlpha") != std::string::npos ? 0.38f * v : v;
+        m->SetColorTint(c);
+    }
+    if (UIViewManager::HasInstance())
+        if (UITopCoin* coin = UIViewManager::Instance()->topCoin.get()) coin->SetLerp(v);
+}
+
+void UILobby::FadeIn(std::function<void(float)> callback) {
+    m_ChangeTweener.Kill();
+    CollectFadeMaterials();
+    if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);
+    SetIsBackButton(false);
+    if (engine::CanvasGroup* g = canvasGroup.get()) g->alpha = 0.0f;
+    engine::Ref<UILobby> self(this);
+    m_ChangeTweener = engine::TweenFloat(0.0f, 1.0f, 1.0f, [self, callback](float v) {
+        UILobby* l = self.get();
+        if (!l) return;
+        l->ApplyFade(v);
+        if (callback) callback(v);
+        if (v >= 1.0f) {
+            l->SetIsBackButton(true);
+            if (auto* r = l->graphicRaycaster.get()) r->SetEnabled(true);
+        }
+    }).SetEase(engine::Ease::Linear).SetOwner(LifeToken());
+}
+
+void UILobby::FadeOut(std::function<void(float)> callback) {
+    m_ChangeTweener.Kill();
+    CollectFadeMaterials();
+    if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);
+    SetIsBackButton(false);
+    const float from = canvasGroup ? canvasGroup->alpha : 1.0f;
+    engine::Ref<UILobby> self(this);
+    m_ChangeTweener = engine::TweenFloat(from, 0.0f, 0.4f, [self, callback](float v) {
+        UILobby* l = self.get();
+        if (!l) return;
+        l->ApplyFade(v);
+        if (callback) callback(1.0f - v);
+    }).SetEase(engine::Ease::Linear).SetOwner(LifeToken());
+}
+
+// ---- back from a stage: the decoration presentation ------------------------------------------
+
+void UILobby::ReturnCallback(ViewMessage& message) {
+    if (message.is_object() && message.contains("firststageid") && message["firststageid"].is_number_integer()) {
+        const int stageId = message["firststageid"].get<int>();
+        if (Player().playStage.GetStage(stageId)) {
+            gameObject().SetActive(true);
+            StartRoutine(CoFirstStage(stageId));
+        }
+    }
+    m_IsGameStart = false;
+}
+
+engine::Routine UILobby::CoFirstStage(int stageId) {
+    AppManager* app = AppManager::Instance();
+    const auto& tables = TableManager::Instance();
+    const auto row = tables.GetStage(stageId);
+    const int landId = Player().playStage.curLandId();
+
+    // 1. Into the land.
+    CenterOnStage(stageId, false);
+    m_IsDecoCinematic = true;
+    SetIsBackButton(false);
+    if (engine::Object* o = main.get()) o->SetActive(false);
+    if (engine::Object* o = decoSkipButton.get()) o->SetActive(false);
+    app->LandZoomIn(true);
+    co_await engine::Wait(1.5f);
+
+    // 2-4. The new decoration rises, or the bird comes for the prince after the land's last stage.
+    LandController* land = app->landController();
+    if (row && row->stageCondition == StageCondition::Deco && land) {
+        co_await engine::Wait(1.0f);
+        if (tables.IsLastStageInLand(landId, stageId)) {
+            land->ShowBird();
+            co_await engine::Wait(2.0f);
+        } else {
+            land->ShowDecoByAnimation(row->resource);
+            co_await engine::Wait(1.0f);
+            co_await engine::Wait(2.0f);
+        }
+    }
+
+    // 5. The owner speaks: over the prince, or over the decoration named after the owner's stage.
+    land = app->landController();
+    if (land) {
+        engine::Object* target = nullptr;
+        auto landRow = tables.GetLand(landId);
+        auto owner = landRow ? tables.GetStage(landRow->ownerStageId) : nullptr;
+        PrinceController* prince = land->princeController.get();
+        if (!owner || (prince && prince->gameObject().name() == owner->resource)) {
+            target = prince ? &prince->gameObject() : nullptr;
+        } else {
+            target = land->FindDeco(owner->resource);
+        }
+        if (target)
+            if (UILandOwnerChat* chat = landOwnerChat.get()) chat->Show(target, canvas.get());
+        co_await engine::Wait(0.7f);
+    }
+
+    // 6. The story line.
+    ShowStory(row ? row->scriptString : 0);
+    co_await engine::Wait(1.5f);
+
+    // 7. The skip button; on after 15 s or a press.
+    if (engine::Object* skip = decoSkipButton.get()) {
+        skip->SetActive(true);
+        UtilDOTween::PlayForward(skip);
+    }
+    float elapsed = 0.0f;
+    for (;;) {
+        engine::Object* skip = decoSkipButton.get();
+        if (elapsed >= 15.0f || !skip || !skip->activeSelf()) break;
+        co_await engine::NextFrame();
+        elapsed += engine::Engine::Current().time().deltaTime;
+    }
+
+    // 8. Out of the land.
+    if (engine::Object* o = decoSkipButton.get()) o->SetActive(false);
+    HideStory();
+    if (UILandOwnerChat* chat = landOwnerChat.get()) chat->gameObject().SetActive(false);
+    app->LandZoomOut(true);
+    co_await engine::Wait(2.0f);
+
+    // 9. The lobby comes back.
+    if (engine::Object* o = main.get()) o->SetActive(true);
+    auto ended = std::make_shared<bool>(false);
+    FadeIn([this, stageId, ended](float v) {
+        if (v < 1.0f || *ended) return;
+        *ended = true;
+        EndOfPresentation(stageId);
+    });
+    co_await engine::NextFrame();
+}
+
+void UILobby::EndOfPresentation(int stageId) {
+    AppManager* app = AppManager::Instance();
+    const auto& tables = TableManager::Instance();
+    auto& user = Player();
+    const int landId = user.playStage.curLandId();
+    if (tables.IsLastStageInLand(landId, stageId)) {
+        if (auto next = tables.GetNextLand(landId)) {
+            LobbyScreens::PushLandChangeLoading(next->id);
+            user.playStage.SetCurLandId(next->id);
+            app->SaveAppLocalData();
+            Invoke(1.1f, [this] { LoadNextLand(); });
+        } else {
+            UIViewManager::Instance()->ShowTopToast(UtilLocal::Get(1050));
+            if (LandController* land = app->landController()) land->HideBird();
+        }
+    }
+    SetIsBackButton(true);
+    m_IsDecoCinematic = false;
+    CenterOnNextStage(stageId);
+    if (user.attendanceEvent.IsCanReceive())
+        if (engine::Object* o = app->attendanceNoTouch.get()) o->SetActive(true);
+    Invoke(1.0f, [this] { ShowLastPopup(); });
+}
+
+void UILobby::LoadNextLand() {
+    auto land = Player().playStage.GetCurLandTable();
+    if (!land) return;
+    const bool loadingOpen = LobbyScreens::IsLandChangeLoadingOpen();
+    AppManager::Instance()->LoadLand(land->resource, [loadingOpen](bool ok) {
+        if (ok && loadingOpen) LobbyScreens::EndLandChangeLoadingSoon();
+    });
+}
+
+void UILobby::ShowLastPopup() {
+    AppManager* app = AppManager::Instance();
+    auto& user = Player();
+    if (user.attendanceEvent.IsCanReceive()) {
+        app->ShowAttendance();
+        return;
+    }
+    if (user.history.isShowReview()) return;
+    const Stage* last = user.playStage.GetLastOpenStageInLand(user.playStage.curLandId());
+    const auto& tables = TableManager::Instance();
+    if (!last || tables.GetStageNum(last->id()) < tables.GetCommon(CommonId::ReviewLimitStage)) return;
+    UIViewManager::Instance()->ShowBasicPopup([] { AppStore::OpenStorePage(); }, [] {}, UtilLocal::Get(1055));
+    user.history.SetIsShowReview(true);
+    app->SaveAppLocalData();
+}
+
+void UILobby::ShowStory(int textKey) { LobbyScreens::ShowScriptToast(scriptToast.get(), UtilLocal::Get(textKey)); }
+
+void UILobby::HideStory() { LobbyScreens::HideScriptToast(scriptToast.get()); }

@@ -1,0 +1,140 @@
+#include "src/lobby/UIStageCard.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/res/Resources.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/app/AppManager.h"
+#include "src/data/TableManager.h"
+#include "src/lobby/PictureMesh.h"
+
+SHARDLANDS_REGISTER_COMPONENT(UIStageCard)
+
+namespace {
+void SetShown(const engine::Ref<engine::Object>& o, bool shown) {
+    if (engine::Object* p = o.get()) p->SetActive(shown);
+}
+}  // namespace
+
+void UIStageCard::Rebind() {
+    auto find = [this](const char* key) -> engine::Object* {
+        auto it = m_Paths.find(key);
+        if (it == m_Paths.end()) return nullptr;
+        return it->second == "." ? &gameObject() : gameObject().FindChild(it->second);
+    };
+    if (engine::Object* o = find("frontImage")) frontImage = engine::Ref<engine::Image>(o->GetComponent<engine::Image>());
+    if (engine::Object* o = find("backImage")) backImage = engine::Ref<engine::Image>(o->GetComponent<engine::Image>());
+    if (engine::Object* o = find("front")) front = engine::Ref<engine::Object>(o);
+    if (engine::Object* o = find("back")) back = engine::Ref<engine::Object>(o);
+    if (engine::Object* o = find("modelRoot")) modelRoot = engine::Ref<engine::Object>(o);
+    if (engine::Object* o = find("star1")) star1 = engine::Ref<engine::Object>(o);
+    if (engine::Object* o = find("star2")) star2 = engine::Ref<engine::Object>(o);
+    if (engine::Object* o = find("star3")) star3 = engine::Ref<engine::Object>(o);
+    if (engine::Object* o = find("num")) num = engine::Ref<engine::Text>(o->GetComponent<engine::Text>());
+    if (engine::Object* o = find("rewardRoot")) rewardRoot = engine::Ref<engine::Object>(o);
+    if (engine::Object* o = find("remainCoin")) remainCoin = engine::Ref<engine::Text>(o->GetComponent<engine::Text>());
+}
+
+void UIStageCard::LoadFields(const engine::SceneReader& reader) {
+    for (const char* key : {"frontImage", "backImage", "front", "back", "modelRoot", "star1", "star2", "star3", "num", "rewardRoot", "remainCoin"})
+        if (reader.Has(key) && reader.json()[key].is_string()) {
+            std::string v = reader.json()[key].get<std::string>();
+            if (v.size() > 1 && v[0] == '@' && v[1] != '/') m_Paths[key] = v.substr(1);
+        }
+    reader.ComponentRef("frontImage", frontImage);
+    reader.ComponentRef("backImage", backImage);
+    reader.ObjectRef("front", front);
+    reader.ObjectRef("back", back);
+    reader.ObjectRef("modelRoot", modelRoot);
+    reader.ObjectRef("star1", star1);
+    reader.ObjectRef("star2", star2);
+    reader.ObjectRef("star3", star3);
+    reader.ComponentRef("num", num);
+    reader.ObjectRef("rewardRoot", rewardRoot);
+    reader.ComponentRef("remainCoin", remainCoin);
+}
+
+void UIStageCard::Awake() {
+    if (auto* button = gameObject().GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClick(); });
+}
+
+void UIStageCard::Init(int id, std::function<void(int)> clickCallback) {
+    m_ClickCallback = std::move(clickCallback);
+    m_Id = id;
+    gameObject().SetActive(true);   // an empty slot of a row stays hidden until it gets a stage
+    if (engine::Text* t = num.get()) t->SetText(std::to_string(TableManager::Instance().GetStageNum(id)));
+    if (m_IsInit) return;
+    StartRoutine(CoLoadModel());
+    m_IsInit = true;
+}
+
+engine::Routine UIStageCard::CoLoadModel() {
+    auto row = TableManager::Instance().GetStage(m_Id);
+    if (row) {
+        const Stage* progress = AppManager::Instance()->user().playStage.GetStage(m_Id);
+        auto mesh = PictureMesh::Build(std::string(UIPath) + row->resource, kModelHeight, false);
+        if (!mesh) {
+            engine::Log::Error("UIStageCard: no display model " + std::string(UIPath) + row->resource);
+        } else if (engine::Object* root = modelRoot.get()) {
+            engine::Object* copy = engine::Object::Create(row->resource, root);
+            copy->transform().SetLocalScale(glm::vec3(1.0f));
+            copy->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+            copy->SetLayerRecursively(root->layer());
+            copy->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+            copy->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create("Velomar/UnlitVertexColor"));
+        }
+        if (progress && progress->star() > 0) {
+            Open(*progress);
+        } else {
+            SetShown(front, false);
+            SetShown(back, true);
+        }
+    }
+    co_await engine::NextFrame();
+}
+
+void UIStageCard::Open(const Stage&) {
+    SetShown(front, true);
+    SetShown(back, false);
+}
+
+void UIStageCard::OnClick() {
+    if (m_ClickCallback) m_ClickCallback(m_Id);
+}
+
+void UIStageCard::UpdateUI() {
+    auto& user = AppManager::Instance()->user();
+    const auto& tables = TableManager::Instance();
+    if (const Stage* p = user.playStage.GetStage(m_Id)) {
+        const int grade = p->star();
+        if (grade > 0) {
+            Open(*p);
+            SetShown(star1, true);
+            if (grade == 2 || grade == 3) SetShown(star2, true);
+            else if (grade == 1) SetShown(star2, false);
+            if (grade <= 3) SetShown(star3, grade == 3);
+        }
+        const auto row = tables.GetStage(m_Id);
+        const int64_t remain = (row ? row->rewardMax : 0) - static_cast<int64_t>(p->paidCoin());
+        if (remain <= 0) {
+            if (engine::Text* t = remainCoin.get()) t->SetText("0");
+            SetShown(rewardRoot, false);
+        } else if (engine::Text* t = remainCoin.get()) {
+            t->SetText("+" + std::to_string(remain));
+        }
+    }
+    if (auto card = tables.GetCard(user.cardCollection.equippedCard())) {
+        // Card faces that are not shipped yet keep the template's colour instead of an error per card.
+        auto setFace = [](engine::Image* image, const std::string& path) {
+            if (image && engine::Resources::Main().Find(path, {".png"})) image->SetSprite(path);
+        };
+        setFace(frontImage.get(), "Card/" + card->frontResource);
+        setFace(backImage.get(), "Card/" + card->backResource);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// One stage card of the lobby's list: the stage number, a small copy of the stage's finished
+// picture, face down until the stage is solved and face up after, its star grade and the coins it
+// can still pay out. The faces use the pictures of the card the player has equipped. A card is
+// initialised once (its model is loaded then) and refreshed by UpdateUI every time the lobby
+// shows. It lives inside a row copied by the lobby and never changes the player record.
+#include <map>
+#include <string>
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Image;
+class Text;
+}
+class Stage;
+
+class UIStageCard : public engine::Component {
+    SHARDLANDS_COMPONENT(UIStageCard)
+public:
+    static constexpr const char* UIPath = "UIOnly/";   // folder of the pictures' display copies
+    static constexpr float kModelHeight = 190.0f;      // height of the picture copy, in canvas pixels
+
+    engine::Ref<engine::Image> frontImage;
+    engine::Ref<engine::Image> backImage;
+    engine::Ref<engine::Object> front;
+    engine::Ref<engine::Object> back;
+    engine::Ref<engine::Object> modelRoot;
+    engine::Ref<engine::Object> star1, star2, star3;
+    engine::Ref<engine::Text> num;
+    engine::Ref<engine::Object> rewardRoot;
+    engine::Ref<engine::Text> remainCoin;
+
+    void Init(int id, std::function<void(int)> clickCallback);   // id, callback and number; the model once
+    bool IsInit() const { return m_IsInit; }
+    int id() const { return m_Id; }
+    void UpdateUI();                                             // sides, stars, remaining reward, faces
+    void Open(const Stage& progress);                            // face up
+    void OnClick();                                              // the click callback with the id
+
+    void Rebind();                                     // references to its own parts again (after a copy)
+    void LoadFields(const engine::SceneReader& reader) override;
+
+protected:
+    void Awake() override;
+
+private:
+    std::map<std::string, std::string> m_Paths;         // field -> path below this object, from the layout
+    int m_Id = 0;
+    bool m_IsInit = false;
+    std::function<void(int)> m_ClickCallback;
+
+    engine::Routine CoLoadModel();
+};
