@@ -34,7 +34,8 @@ engine::Object* ModelLoader::Load(std::string_view resourcePath, engine::Object*
     if (uiOnly) MapUIOnly(resourcePath.substr(std::string_view(kUIOnly).size()));
     std::optional<engine::PictureModel> model = engine::PictureModel::Load(resourcePath);  // logs its own error
     if (!model) return nullptr;
-    engine::Object* root = Build(*model, parent, !uiOnly);
+    // The card copy is merged into one mesh, whose shared edges meet exactly: it needs no overlap.
+    engine::Object* root = Build(*model, parent, !uiOnly, uiOnly ? 0.0f : kSeamOverlap);
     if (uiOnly) root->GetComponent<Model2DController>()->SpawnInUI();
     return root;
 }
@@ -42,10 +43,11 @@ engine::Object* ModelLoader::Load(std::string_view resourcePath, engine::Object*
 engine::Object* ModelLoader::LoadFile(const std::filesystem::path& file, engine::Object* parent) {
     std::optional<engine::PictureModel> model = engine::PictureModel::LoadFile(file);
     if (!model) return nullptr;
-    return Build(*model, parent, true);
+    return Build(*model, parent, true, kSeamOverlap);
 }
 
-engine::Object* ModelLoader::Build(const engine::PictureModel& model, engine::Object* parent, bool mirrorX) {
+engine::Object* ModelLoader::Build(const engine::PictureModel& model, engine::Object* parent, bool mirrorX,
+                                   float seamOverlap) {
     engine::Object* root = engine::Object::Create(model.name.empty() ? "Model" : model.name, parent);
     auto* controller = root->AddComponent<Model2DController>();
     controller->angleX = model.angleX;
@@ -62,7 +64,17 @@ engine::Object* ModelLoader::Build(const engine::PictureModel& model, engine::Ob
         const glm::vec3 centre = (corners[0] + corners[1] + corners[2]) / 3.0f;
         auto mesh = std::make_shared<engine::Mesh>();
         mesh->SetName(model.name + "/" + std::to_string(index));
-        mesh->SetVertices({corners[0] - centre, corners[1] - centre, corners[2] - centre});
+        // Each piece is transformed on its own, so neighbours' shared edges rasterise a hair apart
+        // and the background glints through the solved picture. Pieces grow about their own centre
+        // (the centre stays put) so that every corner moves out by at least `seamOverlap` and
+        // neighbours overlap instead.
+        float nearest = 0.0f;
+        for (const glm::vec3& c : corners) {
+            const float d = glm::length(c - centre);
+            nearest = nearest == 0.0f ? d : std::min(nearest, d);
+        }
+        const float grow = nearest > 1e-6f ? 1.0f + seamOverlap / nearest : 1.0f;
+        mesh->SetVertices({(corners[0] - centre) * grow, (corners[1] - centre) * grow, (corners[2] - centre) * grow});
         mesh->SetColors({tri.colors[0], tri.colors[1], tri.colors[2]});
         mesh->SetIndices({0, 1, 2});
 

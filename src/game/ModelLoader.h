@@ -26,13 +26,18 @@ class ModelLoader {
 public:
     static constexpr const char* kModel2D = "Model2D/";
     static constexpr const char* kUIOnly = "UIOnly/";
+    // How far (picture units; the picture is 4 wide, about 800 px on a phone) the puzzle form's
+    // pieces reach over their neighbours so no seam shows between them: about a pixel.
+    static constexpr float kSeamOverlap = 0.006f;
 
     // "Model2D/NAME" (puzzle form) or "UIOnly/NAME" (merged card copy); nullptr when it cannot be read.
     static engine::Object* Load(std::string_view resourcePath, engine::Object* parent = nullptr);
     // A picture file on disk (for example one just made by the picture tool), in the puzzle form.
     static engine::Object* LoadFile(const std::filesystem::path& file, engine::Object* parent = nullptr);
-    // Builds the object tree of a picture read already; `mirrorX` lays it out for the puzzle camera.
-    static engine::Object* Build(const engine::PictureModel& model, engine::Object* parent, bool mirrorX);
+    // Builds the object tree of a picture read already; `mirrorX` lays it out for the puzzle camera;
+    // every piece grows about its centre so its corners move out by at least `seamOverlap`.
+    static engine::Object* Build(const engine::PictureModel& model, engine::Object* parent, bool mirrorX,
+                                 float seamOverlap = 0.0f);
     // Points "UIOnly/NAME" at the file of "Model2D/NAME" in the resource index; false when there is none.
     static bool MapUIOnly(std::string_view name);
 };

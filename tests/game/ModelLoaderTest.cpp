@@ -44,12 +44,20 @@ TEST_F(ModelLoaderTest, Model2DGivesOneCentredPieceObjectPerTriangle) {
         EXPECT_EQ(mesh.triangleCount(), 1);
         const glm::vec3 sum = mesh.vertices()[0] + mesh.vertices()[1] + mesh.vertices()[2];
         EXPECT_LT(glm::length(sum), 1e-4f) << "corners are relative to the centre";
+        float nearestGrowth = 1e9f;
         for (size_t k = 0; k < 3; ++k) {
-            // Mirrored in x for the puzzle camera, which looks from +z.
-            const glm::vec3 expected = picture->triangles[i].positions[k] * glm::vec3(-1, 1, 1);
-            EXPECT_LT(glm::distance(piece->transform().localPosition() + mesh.vertices()[k], expected), 1e-4f);
+            // Mirrored in x for the puzzle camera, which looks from +z; each corner sits on the line
+            // from the piece's centre through the file's corner, pushed out over the seam.
+            const glm::vec3 file = picture->triangles[i].positions[k] * glm::vec3(-1, 1, 1);
+            const glm::vec3 fromCentre = file - piece->transform().localPosition();
+            const glm::vec3 corner = mesh.vertices()[k];
+            EXPECT_LT(glm::length(glm::cross(glm::normalize(fromCentre), glm::normalize(corner))), 1e-4f) << "on the line";
+            const float growth = glm::length(corner) - glm::length(fromCentre);
+            EXPECT_GE(growth, ModelLoader::kSeamOverlap - 1e-5f);
+            nearestGrowth = std::min(nearestGrowth, growth);
             EXPECT_EQ(mesh.colors()[k], picture->triangles[i].colors[k]);
         }
+        EXPECT_NEAR(nearestGrowth, ModelLoader::kSeamOverlap, 1e-5f) << "the nearest corner moves out by the overlap exactly";
         auto* renderer = piece->GetComponent<engine::MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
         if (!shared) shared = renderer->sharedMaterial();
