@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/ads/DesktopAdSdk.h"
 #include "platform/ads/IAdSdk.h"
 #include "platform/analytics/IAnalytics.h"
 #include "platform/haptics/IVibration.h"
@@ -38,9 +39,8 @@ void Platform::UseFakes() {
 }
 
 void Platform::UseDesktop() {
-    // The desktop has no ad network: its rewarded "video" is the scriptable network in its paying
-    // mode, shown to the player by the game's own video screen.
-    S().ads = std::make_unique<FakeAdSdk>();
+    // The desktop has no ad network: its rewarded "video" is a short full-screen overlay.
+    S().ads = std::make_unique<DesktopAdSdk>();
     S().analytics = std::make_unique<JsonLinesAnalytics>();
     S().notifications = std::make_unique<DesktopNotifications>();
     S().vibration = std::make_unique<DesktopVibration>();

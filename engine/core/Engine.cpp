@@ -96,8 +96,10 @@ void Engine::SetApplicationPaused(bool paused) {
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
-int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
-    m_Hooks.push_back({m_NextHookId, phase, std::move(hook)});
+int Engine::AddHook(FramePhase phase, std::function<void()> hook, int order) {
+    Hook h{m_NextHookId, phase, std::move(hook), order};
+    auto at = std::upper_bound(m_Hooks.begin(), m_Hooks.end(), order, [](int o, const Hook& x) { return o < x.order; });
+    m_Hooks.insert(at, std::move(h));
     return m_NextHookId++;
 }
 

@@ -47,8 +47,9 @@ public:
     void SetApplicationPaused(bool paused);         // OnApplicationPause on every active component
     bool applicationPaused() const { return m_Paused; }
 
-    // Hooks run in their phase every frame, in the order added; the returned id removes one.
-    int AddHook(FramePhase phase, std::function<void()> hook);
+    // Hooks run in their phase every frame, lower `order` first, then in the order added; the
+    // returned id removes one.
+    int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
     void RemoveHook(int id);
 
     // Routine scheduler (components call these through Component::StartRoutine ...).
@@ -87,6 +88,7 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        int order = 0;
     };
 
     Engine* m_Previous = nullptr;

@@ -102,6 +102,11 @@ void EventSystem::Release(glm::vec2 p) {
 
 void EventSystem::Process(Input& in) {
     const glm::vec2 p = in.pointerPosition();
+    // Something above the whole UI (a full-screen ad) took this frame's pointer: the UI sees nothing.
+    if (in.pointerClaimed() && !m_Held) {
+        m_OverUI = false;
+        return;
+    }
     bool claimed = false;
     if (in.GetPointerDown()) {
         Press(p);

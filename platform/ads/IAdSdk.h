@@ -70,7 +70,7 @@ public:
     void ShowInterstitial(const std::string& unitId) override;
     void Tick(double deltaSeconds) override;
 
-private:
+protected:
     struct Slot {
         std::string unit;
         bool loading = false, ready = false, showing = false;
