@@ -1,0 +1,186 @@
+#pragma once
+// The play screen: one view of the view stack that serves every stage. GameStart loads the
+// stage's picture, scrambles it and lets it fly in while the screen fades in; then the screen
+// runs its state machine: Start (the fade-in), Play (the clock, the stars and the coins on offer,
+// the hint after 2 s, the first-play tutorial, the completion test while the player drags) and
+// Complete (the result is booked at once, the picture settles and bursts, then the result panel
+// presents itself step by step and offers the next stage, a retry or the way back).
+//
+// The view lives on an object of the UI layout for the whole run (Layouts/UIGame); it owns the
+// current picture model and the 3D stage it is drawn on (camera and model root, made when the
+// view wakes and shown only while the view's object is active). It reaches the application
+// through AppLink (AppManager by default) and never pushes or removes itself behind the view
+// stack's back: leaving goes through AppManager.StartLobby. The result part of the class lives in
+// UIGameResult.cpp.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/StateMachine.h"
+#include "engine/tween/Tween.h"
+#include "src/data/TBStage.h"
+#include "src/ui/UIView.h"
+
+namespace engine {
+class Camera;
+class CanvasGroup;
+class GraphicRaycaster;
+class Object;
+class ParticleSystem;
+class Text;
+}  // namespace engine
+class UIGameRoutineHost;
+class UIHintBoard;
+class UIHintButton;
+class UIStar3;
+class UITutorialGame;
+class UtilArcBall;
+class User;
+
+class UIGame : public UIView {
+    SHARDLANDS_COMPONENT(UIGame)
+public:
+    enum class State { Start = 0, Play = 1, Complete = 2 };
+    static constexpr float EplisionComplete = 3.5f;   // completion tolerance in degrees
+
+    // What the play screen needs of the application; AppManager's by default, replaced in tests.
+    struct AppLink {
+        std::function<User*()> user;                                       // the player record
+        std::function<void()> save;                                        // SaveAppLocalData
+        std::function<void()> startLobby;                                  // StartLobby
+        std::function<void(const std::string&, std::function<void(bool)>)> loadLand;  // LoadLand
+        std::function<void(int)> pushLandChangeLoading;                    // the loading view, started
+        std::function<void()> endLandChangeLoading;                        // its end animation
+        std::function<void(const std::string&)> playSound;                 // SoundManager.PlayOneShot(name, 1)
+    };
+    static void SetAppLink(AppLink link);             // replaces the link (empty members: the defaults)
+    static AppLink DefaultAppLink();
+
+    UIGame();
+    ~UIGame() override;
+
+    // Scene references (the layout names them; the 3D stage is made in code when absent).
+    engine::Ref<engine::Camera> viewCamera;
+    engine::Ref<engine::Object> modelRoot;
+    engine::Ref<engine::Text> elapsedTime;
+    engine::Ref<UIStar3> star3;
+    engine::Ref<UIHintBoard> hintBoard;
+    engine::Ref<UIHintButton> hintButton;
+    engine::Ref<engine::Text> curRewardCoin;
+    engine::Ref<engine::Object> coinStartPos;
+    engine::Ref<engine::Object> resultRoot, resultReward, resultAdButton, resultAdQuitButton, resultBottomButtons;
+    engine::Ref<engine::Text> resultSuccessDesc, rewardCoin;
+    engine::Ref<engine::Object> remainCoinRoot;
+    engine::Ref<engine::Text> remainCoin;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::GraphicRaycaster> graphicRaycaster;
+    engine::Ref<UITutorialGame> tutorialGame;
+    engine::Ref<engine::ParticleSystem> successParticleSystem;
+
+    // Starting.
+    void GameStart(int stageId);                      // resets the screen and starts the stage
+    void GameEditPuzzleStart();                       // plays the picture already under modelRoot
+
+    // The view stack's steps.
+    void InitView() override;
+    void ShowView() override;
+    void HideView() override;
+    void RemoveView() override;
+
+    void FadeIn(std::function<void(float)> callback);   // 1.5 s; input off until it ends
+    void FadeOut(std::function<void(float)> callback);  // 0.6 s; stops the screen's routines first
+
+    // Buttons and events of play.
+    void OnCloseClick();                              // also the back key while this screen is in front
+    void OnTutorialSkipClick();
+    void OnApplicationPause(bool paused) override;
+
+    // The result (UIGameResult.cpp).
+    void CalcResult();                                // books the solution once, before any animation
+    void ShowResult();                                // starts CoShowResult
+    engine::Routine CoShowResult();
+    void OnAdCoinClick();
+    void OnNoThanksClick();
+    void ResultLastStep();                            // starts CoResultLastStep
+    engine::Routine CoResultLastStep();
+    bool ShowDecoCinematic();                         // the first solve of a decoration stage leaves for the lobby
+    void OnNextClick();
+    engine::Routine CoChangeLandAndGotoLobby(int landId);
+    void OnRetryClick();
+    void OnShareClick();
+    void OnInstgramClick();
+    void OnHintClick();
+    void OnTutorialHintClick();
+
+    // Reading the screen (tests, the `game` state).
+    bool hasState() const { return m_Fsm && m_Fsm->hasState(); }
+    State state() const { return hasState() ? m_Fsm->state() : State::Start; }
+    int stageId() const { return m_Stage ? m_Stage->id : 0; }
+    float playTime() const { return m_PlayTime; }
+    int getCoin() const { return m_GetCoin; }
+    bool isHintClicked() const { return m_IsHintClicked; }
+    bool isFirstSuccess() const { return m_IsFirstSuccess; }
+    bool isResumeGame() const { return m_IsResumeGame; }
+    engine::Object* model() const { return m_Model.get(); }
+    UtilArcBall* arcBall() const { return m_ArcBall.get(); }
+    const std::vector<std::string>& soundsPlayed() const { return m_SoundsPlayed; }  // since the last GameStart
+
+    static std::string TimeText(float playSeconds);   // 01'15'' for 75.9 s
+    static bool PassesCompletion(float localX, float localY);  // both within EplisionComplete of 0 (or 360)
+    static int WholeSeconds(float seconds);           // cut toward zero
+
+    void LoadFields(const engine::SceneReader& reader) override;
+
+protected:
+    void RegisterHandlers(engine::HandlerTable& handlers) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    engine::Ref<engine::Object> m_Model;
+    engine::Ref<UtilArcBall> m_ArcBall;
+    std::unique_ptr<engine::StateMachine<State>> m_Fsm;
+    std::shared_ptr<const TBStage> m_Stage;
+    float m_PlayTime = 0.0f;
+    double m_PlayClock = 0.0;                         // the play time as summed, read into m_PlayTime
+    bool m_IsHintClicked = false;
+    bool m_IsScreenShot = false;
+    bool m_IsFirstSuccess = false;
+    int m_GetCoin = 0;
+    bool m_IsResumeGame = false;
+    float m_ResumeElapsedTime = 0.0f;
+    engine::Tween m_ChangeTweener;
+    engine::Ref<engine::Object> m_Stage3D;           // the camera and model root, when made here
+    engine::Ref<engine::Object> m_BurstObject;       // the layout's success burst (its particle system comes later)
+    engine::Ref<UIGameRoutineHost> m_LandChangeHost; // runs the land change, which outlives the screen's fade
+    std::vector<std::string> m_SoundsPlayed;
+
+    static AppLink& Link();
+    User& user() const;
+    void Save() const;
+    void PlaySound(const std::string& name);
+    void StartLobby() const;
+
+    void ResetScreen();                               // GameStart steps 1 to 4
+    void AfterModel(bool withArcBall);                // GameStart steps 10 to 14
+    void EntryCallback(float v);
+    void MakeMachine();
+    engine::Routine EnterPlay();
+    void UpdatePlay();
+    engine::Routine EnterComplete();
+    void HideResult();
+    void HideTutorial();
+    void StartLandChange(int landId);                 // CoChangeLandAndGotoLobby on the land-change host
+    void GiveHint();                                  // board shown, button hidden, pointer and message hidden
+    void EnsureStage3D();
+    bool IsTutorialProgress() const;
+    static void SetShown(const engine::Ref<engine::Object>& o, bool shown);
+    static bool IsShown(const engine::Ref<engine::Object>& o);
+    static void ShowAnimated(const engine::Ref<engine::Object>& o);
+    static std::string CoinText(int coins);           // "0" for 0 or less, else the number
+};

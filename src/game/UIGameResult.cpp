@@ -1,0 +1,329 @@
+// The play screen's result: booking a solution, the result panel's presentation with the offer to
+// double the coins, the way on (next stage, another land, retry, back to the lobby), sharing and
+// the hints. Part of UIGame (UIGame.h); split off to keep each file readable.
+#include "src/game/UIGame.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
+#include "src/data/TableManager.h"
+#include "src/game/UIGameRoutineHost.h"
+#include "src/game/UIHintBoard.h"
+#include "src/game/UIHintButton.h"
+#include "src/game/UITutorialGame.h"
+#include "src/local/UtilLocal.h"
+#include "src/services/AdMobManager.h"
+#include "src/services/UtilAnalytics.h"
+#include "src/services/UtilHaptic.h"
+#include "src/ui/UITopCoin.h"
+#include "src/ui/UIViewManager.h"
+#include "src/ui/UtilDOTween.h"
+#include "src/user/User.h"
+
+namespace {
+UIViewManager* Views() { return UIViewManager::Instance(); }
+
+// The text shown by the popup of the second share button, which has nothing to share yet.
+constexpr const char* kInstagramNotice = "아직 기능이 없네요...";
+constexpr const char* kInstagramOk = "확인";
+constexpr const char* kInstagramCancel = "취소";
+}  // namespace
+
+// ---- booking and presenting -------------------------------------------------------------------
+
+void UIGame::CalcResult() {
+    if (!m_Stage) return;
+    User& u = user();
+    const int id = m_Stage->id;
+    const int starBefore = u.playStage.GetStar(id);                      // 1
+    m_GetCoin = 0;                                                        // 2
+    u.playStage.SetStage(id, WholeSeconds(m_PlayTime), m_GetCoin);
+    if (engine::Text* t = rewardCoin.get()) t->SetText(CoinText(m_GetCoin));   // 3
+    u.userInfo.SetCoin(u.userInfo.coin() + m_GetCoin);                    // 4
+    if (starBefore == 0) m_IsFirstSuccess = true;                         // 5
+    Save();                                                               // 6
+    UtilAnalytics::StageComplete(TableManager::Instance().GetStageNum(id));
+}
+
+void UIGame::ShowResult() { StartRoutine(CoShowResult()); }
+
+engine::Routine UIGame::CoShowResult() {
+    co_await engine::Wait(0.7f);                                          // 1
+    SetShown(resultRoot, true);                                           // 2
+    if (engine::Text* t = resultSuccessDesc.get()) {
+        t->SetText(UtilLocal::Get(engine::Random::Main().Range(1020, 1028)));
+        ShowAnimated(engine::Ref<engine::Object>(&t->gameObject()));
+    }
+    co_await engine::Wait(0.5f);
+    ShowAnimated(resultReward);                                           // 3
+    co_await engine::Wait(0.5f);
+    if (IsTutorialProgress() || m_GetCoin <= 0) {                         // 4
+        ResultLastStep();
+        co_await engine::NextFrame();
+        co_return;
+    }
+    ShowAnimated(resultAdButton);
+    co_await engine::Wait(1.5f);
+    ShowAnimated(resultAdQuitButton);                                     // 5
+    co_await engine::Wait(3.5f);
+    ResultLastStep();                                                     // 6
+    co_await engine::NextFrame();
+}
+
+void UIGame::OnAdCoinClick() {
+    StopAllRoutines();
+    AdMobManager* ads = AdMobManager::Instance();
+    if (!ads->IsRewardVideoLoaded()) {
+        ads->ShowRewardVideoError();
+        ResultLastStep();
+        return;
+    }
+    engine::Ref<UIGame> self(this);
+    ads->ShowRewardVideo(
+        [self](bool success) {
+            UIGame* game = self.get();
+            if (!game) return;
+            if (success) {
+                User& u = game->user();
+                u.userInfo.SetCoin(u.userInfo.coin() + game->m_GetCoin);
+                game->Save();
+                game->m_GetCoin *= 2;
+                if (engine::Text* t = game->rewardCoin.get()) t->SetText(CoinText(game->m_GetCoin));
+            } else {
+                Views()->ShowBasicToast(UtilLocal::Get(2002));
+            }
+            game->ResultLastStep();
+        },
+        "game_reward_coin_x2");
+}
+
+void UIGame::OnNoThanksClick() {
+    StopAllRoutines();
+    ResultLastStep();
+}
+
+void UIGame::ResultLastStep() { StartRoutine(CoResultLastStep()); }
+
+engine::Routine UIGame::CoResultLastStep() {
+    if (UIHintButton* b = hintButton.get()) b->gameObject().SetActive(false);   // 1
+    if (UIHintBoard* b = hintBoard.get()) b->gameObject().SetActive(false);
+    SetShown(resultAdButton, false);
+    SetShown(resultAdQuitButton, false);
+    if (m_GetCoin > 0) {                                                  // 2
+        // The flight always has 15 coins, doubled or not.
+        if (UITopCoin* coin = Views()->topCoin.get()) {
+            const glm::vec3 start = coinStartPos ? coinStartPos.get()->transform().position() : glm::vec3(0.0f);
+            coin->MoveCoin(15, start);
+        }
+        co_await engine::Wait(0.5f);
+    }
+    User& u = user();                                                     // 3
+    if (u.tutorial.IsProgress()) {
+        // Saved with the next save (the next stage's start).
+        u.tutorial.SetState(static_cast<Tutorial::State>(static_cast<int>(u.tutorial.state()) + 1));
+        if (UITutorialGame* t = tutorialGame.get()) t->ShowBottomButtons();
+    } else {
+        SetShown(resultBottomButtons, true);
+        const Stage* record = m_Stage ? u.playStage.GetStage(m_Stage->id) : nullptr;
+        if (record && record->paidCoin() < m_Stage->rewardMax) {
+            SetShown(remainCoinRoot, true);
+            if (engine::Text* t = remainCoin.get()) t->SetText("+" + std::to_string(m_Stage->rewardMax - record->paidCoin()));
+        } else {
+            SetShown(remainCoinRoot, false);
+        }
+        if (engine::Object* o = resultBottomButtons.get()) UtilDOTween::PlayForward(*o);
+    }
+    ShowDecoCinematic();                                                  // 4
+    co_await engine::NextFrame();                                         // 5
+}
+
+bool UIGame::ShowDecoCinematic() {
+    if (!m_IsFirstSuccess) return false;
+    m_IsFirstSuccess = false;
+    if (!m_Stage || !user().playStage.GetStage(m_Stage->id)) return false;
+    if (m_Stage->stageCondition != StageCondition::Deco && m_Stage->stageCondition != StageCondition::ScriptPrince) return false;
+    // The lobby's return callback receives this and presents the new decoration.
+    OutMessage()["firststageid"] = m_Stage->id;
+    StartLobby();
+    return true;
+}
+
+// ---- the way on -------------------------------------------------------------------------------
+
+void UIGame::OnNextClick() {
+    if (!m_Stage) return;
+    const auto& tables = TableManager::Instance();
+    std::shared_ptr<const TBStage> next;                                  // 1
+    for (const auto& row : tables.GetStages())
+        if (row->id > m_Stage->id) {
+            next = row;
+            break;
+        }
+    if (!next) {
+        Views()->ShowTopToast(UtilLocal::Get(1050));
+        return;
+    }
+    User& u = user();
+    if (next->stageCondition == StageCondition::Deco) {                   // 2
+        auto prev = tables.GetPrevDecoStage(next->id);
+        if (prev && !u.playStage.GetStage(prev->id)) {
+            Views()->ShowBasicOneButtonPopup([] {}, UtilLocal::Get(1048, {tables.GetStageNum(prev->id)}), UtilLocal::Get(1049));
+            PlaySound("popup_negative");
+            return;
+        }
+    }
+    const int nextId = next->id;
+    if (u.playStage.GetStage(nextId) || next->firstOpenCoin <= 0) {      // 3
+        if (next->landId == m_Stage->landId) {
+            PlaySound("se_cardopen");
+            UtilHaptic::OpenStage();
+            GameStart(nextId);
+        } else {
+            const int landId = next->landId;
+            engine::Ref<UIGame> self(this);
+            Views()->ShowBasicPopup(
+                [self, landId] {
+                    UIGame* game = self.get();
+                    if (!game) return;
+                    game->user().playStage.SetCurLandId(landId);
+                    game->Save();
+                    game->StartLandChange(landId);
+                },
+                [] {}, UtilLocal::Get(1040), UtilLocal::Get(1041));
+            PlaySound("popup_natural");
+        }
+        return;
+    }
+    const int price = next->firstOpenCoin;                                // 4
+    engine::Ref<UIGame> self(this);
+    Views()->ShowBasicPopup(
+        [self, nextId, price] {
+            UIGame* game = self.get();
+            if (!game) return;
+            User& player = game->user();
+            if (player.userInfo.coin() < price) {
+                Views()->ShowAdCoinPopup();
+                return;
+            }
+            // GameStart's own save books the payment; its new record opens the stage.
+            player.userInfo.SetCoin(player.userInfo.coin() - price);
+            game->GameStart(nextId);
+        },
+        [] {}, UtilLocal::Get(1028), UtilLocal::Get(1029, {price}), UtilLocal::Get(1042), UtilLocal::Get(1043));
+    PlaySound("popup_natural");
+}
+
+void UIGame::StartLandChange(int landId) {
+    if (!m_LandChangeHost) {
+        engine::Object* o = engine::Object::Create("UIGameLandChange");
+        engine::Engine::Current().scenes().MarkSurvivor(*o);
+        m_LandChangeHost = o->AddComponent<UIGameRoutineHost>();
+    }
+    m_LandChangeHost.get()->StartRoutine(CoChangeLandAndGotoLobby(landId));
+}
+
+engine::Routine UIGame::CoChangeLandAndGotoLobby(int landId) {
+    Link().pushLandChangeLoading(landId);                                 // 1
+    co_await engine::Wait(1.0f);
+    auto land = TableManager::Instance().GetLand(landId);                 // 2
+    if (land) {
+        engine::Ref<UIGame> self(this);
+        Link().loadLand(land->resource, [self](bool success) {
+            if (!success) return;   // the loading view stays in front
+            Link().endLandChangeLoading();
+            if (UIGame* game = self.get()) game->StartLobby();
+        });
+    } else {
+        engine::Log::Error("play screen: land " + std::to_string(landId) + " is not in the land table");
+    }
+    co_await engine::NextFrame();                                         // 3
+}
+
+void UIGame::OnRetryClick() {
+    if (!m_Stage) return;
+    const int id = m_Stage->id;
+    const Stage* record = user().playStage.GetStage(id);
+    if (!record || record->paidCoin() < m_Stage->rewardMax) {
+        PlaySound("se_cardopen");
+        UtilHaptic::OpenStage();
+        GameStart(id);
+        return;
+    }
+    engine::Ref<UIGame> self(this);
+    Views()->ShowBasicPopup(
+        [self, id] {
+            UIGame* game = self.get();
+            if (!game) return;
+            game->PlaySound("se_cardopen");
+            UtilHaptic::OpenStage();
+            game->GameStart(id);
+        },
+        [] {}, UtilLocal::Get(1033), UtilLocal::Get(1034));
+    PlaySound("popup_natural");
+}
+
+// ---- sharing ----------------------------------------------------------------------------------
+
+void UIGame::OnShareClick() {
+    UIViewManager* views = Views();
+    UIView* share = views->GetRegisteredByName("UIShareScreenShot");
+    if (!share) {
+        engine::Log::Warning("play screen: there is no share view to open");
+        return;
+    }
+    m_IsScreenShot = true;
+    SetShown(resultRoot, false);
+    views->PushView(share);   // its removal shows this screen, and ShowView brings the panel back
+}
+
+void UIGame::OnInstgramClick() {
+    Views()->ShowBasicPopup([] {}, [] {}, kInstagramNotice, "", kInstagramOk, kInstagramCancel);
+}
+
+// ---- hints ------------------------------------------------------------------------------------
+
+void UIGame::GiveHint() {
+    if (UIHintBoard* b = hintBoard.get()) {
+        b->gameObject().SetActive(true);
+        UtilDOTween::PlayForward(b->gameObject());
+    }
+    if (UIHintButton* b = hintButton.get()) b->gameObject().SetActive(false);
+    if (UITutorialGame* t = tutorialGame.get()) {
+        t->HideHint();
+        t->HideMessage();
+    }
+    m_IsHintClicked = true;
+    // The attempt's clock starts again: stars and coins count from the hint.
+    m_PlayTime = 0.0f;
+    m_PlayClock = 0.0;
+}
+
+void UIGame::OnHintClick() {
+    User& u = user();
+    if (!u.hintEvent.IsCanReceive()) {
+        AdMobManager* ads = AdMobManager::Instance();
+        if (ads->IsRewardVideoLoaded()) {
+            engine::Ref<UIGame> self(this);
+            ads->ShowRewardVideo(
+                [self](bool success) {
+                    UIGame* game = self.get();
+                    if (!game) return;
+                    if (success) game->GiveHint();
+                    else Views()->ShowBasicToast(UtilLocal::Get(2002));
+                },
+                "game_hint");
+        } else {
+            ads->ShowRewardVideoError();
+        }
+        engine::Log::Info("hint ad");
+        return;
+    }
+    GiveHint();
+    u.hintEvent.Reset();
+    Save();
+    engine::Log::Info("hint free");
+}
+
+void UIGame::OnTutorialHintClick() { GiveHint(); }

@@ -1,0 +1,5 @@
+#include "src/game/UIGameRoutineHost.h"
+
+#include "engine/scene/SceneFile.h"
+
+SHARDLANDS_REGISTER_COMPONENT(UIGameRoutineHost)

@@ -1,0 +1,113 @@
+#include "src/game/UIGameScript.h"
+
+#include <cmath>
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "src/game/UIGame.h"
+#include "src/game/UIHintBoard.h"
+#include "src/game/UIHintButton.h"
+#include "src/game/UIStar3.h"
+#include "src/game/UITutorialGame.h"
+#include "src/game/UtilArcBall.h"
+#include "src/ui/UIViewManager.h"
+
+namespace {
+const bool kRegistered = UIGameScript::Register();
+
+const char* StateName(UIGame::State s) {
+    switch (s) {
+        case UIGame::State::Start: return "Start";
+        case UIGame::State::Play: return "Play";
+        case UIGame::State::Complete: return "Complete";
+    }
+    return "?";
+}
+
+bool Visible(const engine::Object* o) { return o && o->activeInHierarchy(); }
+bool Visible(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t.get()->text() : std::string(); }
+
+// "+35" -> 35; anything else -> 0.
+int OfferOf(const std::string& text) {
+    if (text.size() < 2 || text[0] != '+') return 0;
+    try {
+        return std::stoi(text.substr(1));
+    } catch (...) {
+        return 0;
+    }
+}
+}  // namespace
+
+UIGame* UIGameScript::Find() {
+    if (!UIViewManager::HasInstance()) return nullptr;
+    return UIViewManager::Instance()->GetRegistered<UIGame>();
+}
+
+nlohmann::json UIGameScript::State(const UIGame& game) {
+    nlohmann::json j;
+    j["shown"] = game.gameObject().activeInHierarchy();
+    j["state"] = game.hasState() ? StateName(game.state()) : nullptr;
+    j["stageId"] = game.stageId();
+    // Hundredths are enough to compare, and keep the sum of frame times readable.
+    j["playTime"] = std::round(static_cast<double>(game.playTime()) * 100.0) / 100.0;
+    j["playSeconds"] = UIGame::WholeSeconds(game.playTime());
+    j["timeText"] = TextOf(game.elapsedTime);
+    j["stars"] = game.star3 ? game.star3.get()->shownCount() : 0;
+    j["offerCoin"] = OfferOf(TextOf(game.curRewardCoin));
+    j["getCoin"] = game.getCoin();
+    j["resumeHold"] = game.isResumeGame();
+    if (const UtilArcBall* a = game.arcBall())
+        j["arcBall"] = {{"enabled", a->enabled()}, {"horizontal", a->isHorizontal}, {"vertical", a->isVertical}, {"dragging", a->isDragging}};
+    else
+        j["arcBall"] = nullptr;
+
+    nlohmann::json hint;
+    const UIHintButton* button = game.hintButton.get();
+    hint["button"] = Visible(button);
+    hint["free"] = button && Visible(button->freeText.get());
+    hint["video"] = button && Visible(button->adIcon.get());
+    hint["board"] = Visible(game.hintBoard.get());
+    hint["taken"] = game.isHintClicked();
+    j["hint"] = hint;
+
+    nlohmann::json tutorial = nlohmann::json::array();
+    if (const UITutorialGame* t = game.tutorialGame.get()) {
+        const std::pair<const char*, const engine::Object*> parts[] = {
+            {"leftSwipe", t->leftSwipe.get()}, {"downSwipe", t->downSwipe.get()}, {"hintButton", t->hintButton.get()},
+            {"skipButton", t->skipButton.get()}, {"nextButton", t->nextButton.get()},
+            {"message", t->message ? &t->message.get()->gameObject() : nullptr}};
+        for (const auto& [name, o] : parts)
+            if (Visible(o)) tutorial.push_back(name);
+    }
+    j["tutorial"] = tutorial;
+
+    nlohmann::json result = nlohmann::json::array();
+    const std::pair<const char*, const engine::Object*> parts[] = {
+        {"resultRoot", game.resultRoot.get()},
+        {"resultSuccessDesc", game.resultSuccessDesc ? &game.resultSuccessDesc.get()->gameObject() : nullptr},
+        {"resultReward", game.resultReward.get()},
+        {"resultAdButton", game.resultAdButton.get()},
+        {"resultAdQuitButton", game.resultAdQuitButton.get()},
+        {"resultBottomButtons", game.resultBottomButtons.get()},
+        {"remainCoinRoot", game.remainCoinRoot.get()}};
+    for (const auto& [name, o] : parts)
+        if (Visible(o)) result.push_back(name);
+    j["result"] = result;
+    j["rewardCoin"] = TextOf(game.rewardCoin);
+    j["remainCoin"] = Visible(game.remainCoinRoot.get()) ? TextOf(game.remainCoin) : "";
+    j["praise"] = Visible(game.resultSuccessDesc.get()) ? TextOf(game.resultSuccessDesc) : "";
+    j["sounds"] = game.soundsPlayed();
+    return j;
+}
+
+bool UIGameScript::Register() {
+    engine::ScriptDriver::RegisterStateReporter("game", []() -> nlohmann::json {
+        UIGame* game = Find();
+        if (!game) return nullptr;
+        return State(*game);
+    });
+    return true;
+}

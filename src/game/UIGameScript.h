@@ -1,0 +1,15 @@
+#pragma once
+// The play screen's part of the script driver: the `game` member of `state` — the screen's state
+// (Start, Play, Complete), the stage, the play time, the stars and coins on offer, the coins
+// earned, the hint's state, the tutorial overlay and the visible parts of the result panel.
+// Registered once at start-up; it only reads the screen.
+#include <nlohmann/json.hpp>
+
+class UIGame;
+
+class UIGameScript {
+public:
+    static UIGame* Find();                          // the play screen registered with the view stack, or null
+    static nlohmann::json State(const UIGame& game);  // the `game` member for this screen
+    static bool Register();                         // adds the state member; true
+};

@@ -1,0 +1,73 @@
+#pragma once
+// The play screen as the game builds it, headless: its layout (Layouts/UIGame) under a canvas with
+// the view manager, the standard popups and toasts built in code, small stage tables written for
+// these tests, the game's strings, fake platform services and a player record held here. The
+// screen reaches the application through a link that records saves, lobby returns, land loads,
+// the loading view and sounds. Frames run on a fixed 1/60 s clock.
+//
+// Stages: land 1: 101 Normal, 102 Deco, 103 Normal (price 50), 104 Deco, 105 Normal;
+// land 2: 201 Normal. Every stage pays 10 / 20 / 40 coins for 1 / 2 / 3 stars, up to 100.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/support/TestTables.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "src/game/UIGame.h"
+#include "src/user/User.h"
+
+class UIViewManager;
+
+class GameScreenFixture : public ::testing::Test {
+protected:
+    static constexpr double kStep = 1.0 / 60.0;
+    engine::Engine engine;
+    testtables::TempTables tables;
+    User player;
+    UIViewManager* views = nullptr;
+    UIGame* game = nullptr;
+
+    // What the screen asked of the application.
+    int saves = 0;
+    int lobbyReturns = 0;
+    std::vector<int> loadingViews;            // land ids of the land-change loading view
+    std::vector<std::string> landsLoaded;     // scene names given to LoadLand
+    nlohmann::json lastOutMessage;            // the out-message of the screen's last removal
+    bool landLoadSucceeds = true;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    template <class F>
+    void Frame(F&& feed) {
+        engine.input().BeginFrame();
+        feed(engine.input());
+        engine.Step(kStep);
+    }
+    void Frame() {
+        Frame([](engine::Input&) {});
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+    void Open(int stageId);                   // pushes the screen and starts the stage, as StartGame does
+    void OpenAndPlay(int stageId);            // ... and runs until the arc-ball is on (Play, after its first steps)
+    // A touch that holds still while the body is set facing the player, with its roll kept (or
+    // set to `roll` degrees when given).
+    void SolveNow(float roll = -1.0f);
+    void RunResult(double seconds = 8.0);     // frames until the presentation has ended (or the time runs out)
+    void SetAds(const std::string& mode);     // the fake ad network: reward, close, none, nofill, offline
+    void LoadWithAds();                       // a video is loaded and ready
+
+    nlohmann::json State() const;             // the screen's `game` state
+    std::vector<std::string> ResultParts() const;
+    static nlohmann::json Popups();           // the popups shown since the test began
+    static nlohmann::json Toasts();           // the toasts shown since the test began
+    std::string Text(int key) const;          // the game's text of a key in English
+};
