@@ -10,6 +10,7 @@
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Prefs.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Gpu.h"
@@ -98,6 +99,7 @@ Application::~Application() {
         SDL_GL_DeleteContext(m_Gl);
     }
     if (m_Window) SDL_DestroyWindow(m_Window);
+    AudioDevice::Main().Close();
     SDL_Quit();
     if (g_App == this) g_App = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
+#include "src/user/BgmPlayer.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ void SoundManager::Awake() {
     if (!oneShotAudio) oneShotAudio = MakeSource("OneShotAudio");
     if (loopEffectAudios.empty())
         for (int i = 0; i < kLoopEffectSources; ++i) loopEffectAudios.emplace_back(MakeSource("LoopEffectAudio" + std::to_string(i)));
+    // The music collection asks for tracks by name; they play here.
+    engine::Ref<SoundManager> self(this);
+    BgmPlayer::SetHandler([self](const std::string& clip, bool loop) {
+        if (SoundManager* m = self.get()) m->PlayBGM(clip, loop);
+    });
 }
 
 engine::AudioSource* SoundManager::MakeSource(const std::string& name) {

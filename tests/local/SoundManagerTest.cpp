@@ -12,6 +12,7 @@
 #include "engine/scene/SceneFile.h"
 #include "src/local/SoundManager.h"
 #include "src/ui/ClickSound.h"
+#include "src/user/BgmPlayer.h"
 
 namespace {
 
@@ -53,6 +54,16 @@ TEST_F(SoundManagerTest, WakesWithTheBankSwitchesOnAndItsOwnSources) {
     ASSERT_EQ(sound->loopEffectAudios.size(), size_t(SoundManager::kLoopEffectSources));
     EXPECT_EQ(sound->bgmAudio->gameObject().parent(), &sound->gameObject());
     EXPECT_TRUE(engine::Log::ErrorLines().empty());
+}
+
+TEST_F(SoundManagerTest, TracksTheMusicCollectionAsksForPlayOnTheMusicSource) {
+    BgmPlayer::Play("bgm_tide_pool", true);
+    ASSERT_TRUE(sound->bgmAudio->clip());
+    EXPECT_EQ(sound->bgmAudio->clip()->name(), "bgm_tide_pool");
+    EXPECT_TRUE(sound->bgmAudio->isPlaying());
+    SoundManager::ForceDestroy();
+    BgmPlayer::Play("bgm_starlight", true);  // a manager that is gone is not called
+    sound = SoundManager::Instance();
 }
 
 TEST_F(SoundManagerTest, ClipNamesIgnoreCase) {
