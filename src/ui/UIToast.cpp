@@ -15,7 +15,7 @@ nlohmann::json& Log() {
 
 void UIToast::Show(const std::string& text) {
     if (message) message->SetText(text);
-    Log().push_back({{"toast", TypeName()}, {"message", text}});
+    Record(TypeName(), text);
     gameObject().SetActive(true);
     if (m_Routine) StopRoutine(m_Routine);
     m_Routine = StartRoutine(CoShow());
@@ -29,6 +29,8 @@ engine::Routine UIToast::CoShow() {
 }
 
 const nlohmann::json& UIToast::ShownLog() { return Log(); }
+
+void UIToast::Record(const std::string& toast, const std::string& text) { Log().push_back({{"toast", toast}, {"message", text}}); }
 
 void UIToast::ClearShownLog() { Log() = nlohmann::json::array(); }
 

@@ -25,6 +25,7 @@ public:
 
     static const nlohmann::json& ShownLog();   // every toast shown since start: {"toast", "message"}
     static void ClearShownLog();
+    static void Record(const std::string& toast, const std::string& text);  // adds one entry to the log
 
     void LoadFields(const engine::SceneReader& reader) override;   // "message"
 

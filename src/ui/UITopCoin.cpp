@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/local/SoundManager.h"
 #include "src/ui/ParticleMoveTarget2.h"
-#include "src/ui/UISound.h"
 #include "src/ui/UIViewManager.h"
 #include "src/ui/UtilString.h"
 #include "src/user/User.h"
@@ -101,7 +101,7 @@ engine::Routine UITopCoin::CoCoinUp() {
                       .SetEase(engine::Ease::Linear)
                       .SetOwner(LifeToken());
     m_OldCoin = m_Coin;
-    UISound::PlayOneShot("se_getcoin", 1.0f);
+    SoundManager::Instance()->PlayOneShot("se_getcoin", 1.0f);
     co_await engine::Wait(2.0f);
     m_Fsm->ChangeState(State::Normal);
 }
@@ -176,7 +176,7 @@ void UITopCoin::OnClick() {
     if (!front || std::string(front->TypeName()) != "UILobby" || m_GlobalAlpha < 1.0f) return;
     if (UIView* menu = views->GetRegisteredByName("UISideMenu")) {
         views->PushView(menu);
-        UISound::PlayOneShot("se_menuopen", 1.0f);
+        SoundManager::Instance()->PlayOneShot("se_menuopen", 1.0f);
     } else {
         engine::Log::Warning("the side menu is not registered");
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentField.h"
 #include "src/data/TableManager.h"
+#include "src/local/SoundManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/AdMobManager.h"
 #include "src/ui/UIAdCoinPopup.h"
@@ -15,7 +16,6 @@
 #include "src/ui/UIBasicPopup.h"
 #include "src/ui/UIBasicToast.h"
 #include "src/ui/UIIndecator.h"
-#include "src/ui/UISound.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UITopToast.h"
 #include "src/ui/UITouchIcon.h"
@@ -33,6 +33,8 @@ void UIViewManager::SetGameHooks(GameHooks hooks) { Hooks() = std::move(hooks); 
 const UIViewManager::GameHooks& UIViewManager::gameHooks() { return Hooks(); }
 
 void UIViewManager::Init() {
+    // The shared overlays and popups of this object draw over every screen of the canvas.
+    if (gameObject().parent()) transform().SetAsLastSibling();
     for (size_t i = 0; i < m_RegisteredViews.size(); ++i) {
         UIView* view = m_RegisteredViews[i].get();
         if (!view) continue;
@@ -200,7 +202,7 @@ void UIViewManager::ShowAdCoinPopup() {
             "gold_popup");
     };
     if (auto* popup = PushView<UIAdCoinPopup>()) popup->Create(ok, [] {}, reward);
-    UISound::PlayOneShot("popup_negative", 1.0f);
+    SoundManager::Instance()->PlayOneShot("popup_negative", 1.0f);
 }
 
 void UIViewManager::ShowTopToast(const std::string& message) {

@@ -51,7 +51,7 @@ public:
     engine::Ref<UITouchIcon> touchIcon;
     std::function<void()> OnFrontViewChanged;      // after every push and every removal
 
-    void Init() override;                                      // binds handlers and calls InitView on every registered view, in order
+    void Init() override;                                      // moves this object last among its siblings (overlays on top); binds handlers and calls InitView on every registered view, in order
     void RegisterView(UIView* view);                           // adds a view to the registered list (once)
     int RegisterViewsIn(engine::Object& root);                 // every view below root, inactive ones included; returns how many were new
     const std::vector<engine::Ref<UIView>>& registeredViews() const { return m_RegisteredViews; }
