@@ -1,8 +1,13 @@
 #include "src/game/UIGameScript.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
+#include "engine/app/Application.h"
 #include "engine/app/ScriptDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -11,6 +16,7 @@
 #include "src/game/UIHintButton.h"
 #include "src/game/UIStar3.h"
 #include "src/game/UITutorialGame.h"
+#include "src/game/PuzzleSolver.h"
 #include "src/game/UtilArcBall.h"
 #include "src/ui/UIViewManager.h"
 
@@ -38,6 +44,32 @@ int OfferOf(const std::string& text) {
     } catch (...) {
         return 0;
     }
+}
+engine::CommandResult SolveStage(const engine::ScriptDriver::Args& args) {
+    PuzzleSolver::Settings settings;
+    if (args.size() > 1) return {"solve-stage takes at most a number of seconds", {}};
+    if (args.size() == 1) {
+        char* end = nullptr;
+        settings.timeLimit = std::strtod(args[0].c_str(), &end);
+        if (args[0].empty() || *end != '\0' || !(settings.timeLimit > 0.0)) return {"solve-stage takes a number of seconds above 0", {}};
+    }
+    UIGame* game = UIGameScript::Find();
+    if (!game || !game->model() || !game->arcBall()) return {"there is no stage being played", {}};
+    engine::Ref<UIGame> screen(game);
+    auto solver = std::make_shared<PuzzleSolver>(game->model(), settings);
+    return {"", [screen, solver] {
+                engine::Input& input = engine::Engine::Current().input();
+                UIGame* g = screen.get();
+                if (g && g->state() == UIGame::State::Complete) {
+                    if (input.GetPointer()) input.PointerUp(input.pointerPosition());
+                    return true;
+                }
+                if (solver->Tick(input) != PuzzleSolver::Status::Failed) return false;
+                engine::Log::Error("solve-stage: " + solver->failure());
+                if (!engine::Application::HasCurrent()) return true;
+                engine::Application::Current().Quit(2);
+                return false;
+            }};
 }
 }  // namespace
 
@@ -104,6 +136,7 @@ nlohmann::json UIGameScript::State(const UIGame& game) {
 }
 
 bool UIGameScript::Register() {
+    engine::ScriptDriver::RegisterCommand("solve-stage", SolveStage);
     engine::ScriptDriver::RegisterStateReporter("game", []() -> nlohmann::json {
         UIGame* game = Find();
         if (!game) return nullptr;
