@@ -87,6 +87,12 @@ void AppManager::Init() {
     m_User->playStage.CheckNextOpenLand();
 }
 
+void AppManager::ReloadPlayer() {
+    Init();                                    // 4
+    AppFlowHooks::ApplySoundSwitches(m_Config);  // 5
+    AppFlowHooks::InitTopCoin(m_User->userInfo.coin());  // 7
+}
+
 bool AppManager::SaveAppLocalData() { return UserSave::SaveAppLocalData(*m_User); }
 
 bool AppManager::LoadAppLocalData() { return UserSave::LoadAppLocalData(*m_User); }

@@ -54,6 +54,7 @@ public:
     void Init() override;                                         // creates the record: load the save or CreateFirst + save; opens due lands
     bool SaveAppLocalData();                                      // writes the whole record; false (record and file unchanged) on any failure
     bool LoadAppLocalData();                                      // reads the save file into the record; false leaves it as it was
+    void ReloadPlayer();                                          // the start-up's player steps again (record, sound switches, coin counter); before the first frame only
 
     // States and the start.
     void GotoAppStart();                                          // -> LoadLobby (the start screen's closing animation ended)

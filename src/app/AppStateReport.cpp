@@ -12,7 +12,10 @@
 #include "src/lobby/SceneChangeBirdController.h"
 #include "src/lobby/UILandOwnerChat.h"
 #include "src/lobby/UILobby.h"
+#include "src/ui/UIPopupView.h"
+#include "src/ui/UIToast.h"
 #include "src/ui/UIViewManager.h"
+#include "engine/ui/Text.h"
 
 namespace {
 const char* StateName(AppManager::State s) {
@@ -26,11 +29,19 @@ const char* StateName(AppManager::State s) {
 }
 nlohmann::json Vec(const glm::vec3& v) { return {std::round(v.x * 100) / 100, std::round(v.y * 100) / 100, std::round(v.z * 100) / 100}; }
 
+// The story line while it is up, else null.
+nlohmann::json Story(engine::Object* toast) {
+    if (!toast || !toast->activeInHierarchy()) return nullptr;
+    auto* text = toast->GetComponentInChildren<engine::Text>(true);
+    return text ? nlohmann::json(text->text()) : nlohmann::json(nullptr);
+}
+
 const bool kRegistered = [] {
     engine::ScriptDriver::RegisterStateReporter("app", [] { return AppStateReport::App(); });
     engine::ScriptDriver::RegisterStateReporter("user", [] { return AppStateReport::UserState(); });
     engine::ScriptDriver::RegisterStateReporter("lobby", [] { return AppStateReport::Lobby(); });
     engine::ScriptDriver::RegisterStateReporter("land", [] { return AppStateReport::Land(); });
+    engine::ScriptDriver::RegisterStateReporter("views", [] { return AppStateReport::Views(); });
     return true;
 }();
 }  // namespace
@@ -74,7 +85,21 @@ nlohmann::json AppStateReport::Lobby() {
             {"isDecoCinematic", lobby->isDecoCinematic()},
             {"isBackButton", lobby->IsBackButton()},
             {"chatTarget", lobby->landOwnerChat && lobby->landOwnerChat->gameObject().activeSelf() && lobby->landOwnerChat->target()
-                               ? nlohmann::json(lobby->landOwnerChat->target()->name()) : nlohmann::json(nullptr)}};
+                               ? nlohmann::json(lobby->landOwnerChat->target()->name()) : nlohmann::json(nullptr)},
+            {"story", Story(lobby->scriptToast.get())},
+            {"decoSkipButton", lobby->decoSkipButton && lobby->decoSkipButton->activeSelf()}};
+}
+
+nlohmann::json AppStateReport::Views() {
+    if (!UIViewManager::HasInstance()) return nullptr;
+    nlohmann::json open = nlohmann::json::array();
+    for (UIView* v : UIViewManager::Instance()->ActiveViews())
+        if (v) open.push_back(v->TypeName());
+    UIView* front = UIViewManager::Instance()->GetFrontView();
+    return {{"open", open},
+            {"front", front ? nlohmann::json(front->TypeName()) : nlohmann::json(nullptr)},
+            {"popups", UIPopupView::ShownLog()},
+            {"toasts", UIToast::ShownLog()}};
 }
 
 nlohmann::json AppStateReport::Land() {

@@ -2,7 +2,8 @@
 // What the script driver's `state` reports of the flow: "app" (the controller's state and the
 // camera), "user" (coins, current land, tutorial and each stage's progress), "lobby" (the list's
 // rows of stage ids and the presentation flags) and "land" (the active land scene and its
-// visible decorations). Registered once at start; reads, never changes.
+// visible decorations) and "views" (the open views, bottom first, the front view, and every popup
+// and toast shown since start). Registered once at start; reads, never changes.
 #include <nlohmann/json.hpp>
 
 class AppStateReport {
@@ -11,4 +12,5 @@ public:
     static nlohmann::json UserState();
     static nlohmann::json Lobby();
     static nlohmann::json Land();
+    static nlohmann::json Views();
 };

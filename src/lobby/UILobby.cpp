@@ -513,13 +513,17 @@ void UILobby::ShowLastPopup() {
         app->ShowAttendance();
         return;
     }
-    if (user.history.isShowReview()) return;
-    const Stage* last = user.playStage.GetLastOpenStageInLand(user.playStage.curLandId());
-    const auto& tables = TableManager::Instance();
-    if (!last || tables.GetStageNum(last->id()) < tables.GetCommon(CommonId::ReviewLimitStage)) return;
+    if (!IsReviewDue(user)) return;
     UIViewManager::Instance()->ShowBasicPopup([] { AppStore::OpenStorePage(); }, [] {}, UtilLocal::Get(1055));
     user.history.SetIsShowReview(true);
     app->SaveAppLocalData();
+}
+
+bool UILobby::IsReviewDue(const User& user) {
+    if (user.attendanceEvent.IsCanReceive() || user.history.isShowReview()) return false;
+    const Stage* last = user.playStage.GetLastOpenStageInLand(user.playStage.curLandId());
+    const auto& tables = TableManager::Instance();
+    return last && tables.GetStageNum(last->id()) >= tables.GetCommon(CommonId::ReviewLimitStage);
 }
 
 void UILobby::ShowStory(int textKey) { LobbyScreens::ShowScriptToast(scriptToast.get(), UtilLocal::Get(textKey)); }

@@ -29,6 +29,7 @@ class Text;
 }
 class ScrollRectEnsureVisible;
 class Stage;
+class User;
 class UILandOwnerChat;
 
 class UILobby : public UIView {
@@ -61,6 +62,7 @@ public:
     void OnSideMenuClick();
     void OnZoomInClick();
     void OnDecoSkipClick();
+    static bool IsReviewDue(const User& user);         // the review prompt: attendance not due, never shown, far enough in this land
 
     // Read by the script driver's state and by tests.
     bool isGameStart() const { return m_IsGameStart; }

@@ -1,0 +1,115 @@
+#include "src/app/AppScript.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/scene/Object.h"
+#include "engine/time/DeviceClock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "src/app/AppManager.h"
+#include "src/lobby/UILobby.h"
+#include "src/lobby/UIStageBasicListItem.h"
+#include "src/lobby/UIStageCard.h"
+#include "src/lobby/UIStageDecoListItem.h"
+#include "src/ui/UIViewManager.h"
+#include "src/user/UserSave.h"
+
+namespace {
+std::string Join(const std::vector<std::string>& words) {
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+const bool kRegistered = [] {
+    engine::ScriptDriver::RegisterCommand("player", [](const engine::ScriptDriver::Args& a) -> engine::CommandResult {
+        if (a.empty()) return {"player takes a player record as JSON", {}};
+        return {AppScript::StartFromPlayer(Join(a)), {}};
+    });
+    engine::ScriptDriver::RegisterPathResolver([](const std::string& path) -> std::optional<glm::vec2> {
+        constexpr const char* prefix = "Stage/";
+        if (path.rfind(prefix, 0) != 0) return std::nullopt;
+        char* end = nullptr;
+        const long id = std::strtol(path.c_str() + 6, &end, 10);
+        if (end == path.c_str() + 6 || *end != '\0') return std::nullopt;
+        return AppScript::StageCardPoint(static_cast<int>(id));
+    });
+    return true;
+}();
+
+bool Inside(const std::array<glm::vec3, 4>& area, glm::vec2 p) {
+    return p.x >= area[0].x && p.x <= area[2].x && p.y >= area[0].y && p.y <= area[2].y;
+}
+}  // namespace
+
+void AppScript::ResolveClockTokens(nlohmann::json& value) {
+    if (value.is_object() || value.is_array()) {
+        for (auto& v : value) ResolveClockTokens(v);
+        return;
+    }
+    if (!value.is_string()) return;
+    const std::string s = value.get<std::string>();
+    if (s.rfind("now", 0) != 0) return;
+    double hours = 0.0;
+    if (s.size() > 3) {
+        if ((s[3] != '+' && s[3] != '-') || s.back() != 'h') return;
+        char* end = nullptr;
+        const std::string number = s.substr(3, s.size() - 4);
+        hours = std::strtod(number.c_str(), &end);
+        if (number.size() < 2 || *end != '\0') return;
+    }
+    value = (engine::DeviceClock::Now() + engine::TimeSpan::FromHours(hours)).ToString();
+}
+
+std::string AppScript::StartFromPlayer(const std::string& json) {
+    if (!AppManager::HasInstance()) return "player needs the game (no app controller)";
+    AppManager* app = AppManager::Instance();
+    if (app->hasState()) return "player must come before the first frame";
+    nlohmann::json record;
+    try {
+        record = nlohmann::json::parse(json);
+    } catch (const std::exception& e) {
+        return std::string("player: not JSON: ") + e.what();
+    }
+    if (!record.is_object()) return "player takes a JSON object";
+    ResolveClockTokens(record);
+    User user;
+    try {
+        user = UserSave::FromSaveText(record.dump());
+    } catch (const std::exception& e) {
+        return std::string("player: not a player record: ") + e.what();
+    }
+    if (!UserSave::SaveAppLocalData(user)) return "player: the save file could not be written";
+    app->ReloadPlayer();
+    return "";
+}
+
+std::optional<glm::vec2> AppScript::StageCardPoint(int stageId) {
+    if (!UIViewManager::HasInstance()) return std::nullopt;
+    UILobby* lobby = UIViewManager::Instance()->GetRegistered<UILobby>();
+    if (!lobby || !lobby->gameObject().activeInHierarchy()) return std::nullopt;
+    UIStageCard* card = nullptr;
+    for (const auto& row : lobby->stageListItems()) {
+        engine::Object* o = row.get();
+        if (!o) continue;
+        if (auto* basic = o->GetComponent<UIStageBasicListItem>()) {
+            for (UIStageCard* c : {basic->first.get(), basic->second.get()})
+                if (c && c->IsInit() && c->id() == stageId) card = c;
+        } else if (auto* deco = o->GetComponent<UIStageDecoListItem>()) {
+            if (deco->card && deco->card->IsInit() && deco->card->id() == stageId) card = deco->card.get();
+        }
+        if (card) break;
+    }
+    if (!card || !card->gameObject().activeInHierarchy()) return std::nullopt;
+    auto* rect = engine::RectTransform::Of(card->gameObject());
+    if (!rect) return std::nullopt;
+    const auto c = rect->GetWorldCorners();
+    const glm::vec2 centre((c[0] + c[2]) * 0.5f);
+    // Only a card the player can see can be tapped: it must lie inside the list's window.
+    if (lobby->scrollRect)
+        if (auto* view = engine::RectTransform::Of(lobby->scrollRect->gameObject()); view && !Inside(view->GetWorldCorners(), centre))
+            return std::nullopt;
+    return centre;
+}

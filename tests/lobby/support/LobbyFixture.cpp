@@ -1,0 +1,176 @@
+#include "lobby/support/LobbyFixture.h"
+
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "platform/Platform.h"
+#include "src/app/AppBoot.h"
+#include "src/app/AppManager.h"
+#include "src/app/Global.h"
+#include "src/local/LocalManager.h"
+#include "src/local/UtilLocal.h"
+#include "src/lobby/UILobby.h"
+#include "src/services/AdMobManager.h"
+#include "src/ui/UIAdCoinPopup.h"
+#include "src/ui/UIBasicOneButtonPopup.h"
+#include "src/ui/UIBasicPopup.h"
+#include "src/ui/UIBasicToast.h"
+#include "src/ui/UIPopupView.h"
+#include "src/ui/UITopToast.h"
+#include "src/ui/UIViewManager.h"
+#include "src/user/UserSave.h"
+#include "src/user/UtilCryption.h"
+
+namespace {
+engine::Ref<engine::Text> Label(engine::Component* owner, const std::string& name) {
+    return engine::Object::Create(name, &owner->gameObject())->AddComponent<engine::Text>();
+}
+
+template <class T>
+T* MakePopup(engine::Object* root, const std::string& name) {
+    engine::Object* o = engine::Object::Create(name, root);
+    T* popup = o->AddComponent<T>();
+    popup->SetRenderOption(UIView::ViewRenderOption::Transparent);
+    o->SetActive(false);
+    return popup;
+}
+
+template <class T>
+T* MakeToast(engine::Object* root, const std::string& name) {
+    engine::Object* o = engine::Object::Create(name, root);
+    T* t = o->AddComponent<T>();
+    t->message = Label(t, "Message");
+    o->SetActive(false);
+    return t;
+}
+}  // namespace
+
+const char* LobbyFixture::StandardStages() {
+    return R"([
+  {"id":1,"landId":1,"resource":"apple","stageCondition":"Normal","star1":10,"star2":20,"star3":40,"rewardMax":60},
+  {"id":2,"landId":1,"resource":"mushroom","stageCondition":"Normal","star1":10,"star2":20,"star3":40,"rewardMax":60},
+  {"id":3,"landId":1,"resource":"strawberry","stageCondition":"Normal","star1":10,"star2":20,"star3":40,"rewardMax":60},
+  {"id":4,"landId":1,"resource":"tree","stageCondition":"Deco","scriptString":4004,"star1":10,"star2":20,"star3":40,"rewardMax":60},
+  {"id":5,"landId":1,"resource":"frog","stageCondition":"Normal","star1":10,"star2":20,"star3":40,"rewardMax":60,"firstOpenCoin":50},
+  {"id":6,"landId":1,"resource":"sunflower","stageCondition":"Deco","scriptString":4008,"star1":10,"star2":20,"star3":40,"rewardMax":60},
+  {"id":7,"landId":2,"resource":"whale","stageCondition":"Normal","star1":10,"star2":20,"star3":40,"rewardMax":60},
+  {"id":8,"landId":2,"resource":"palm","stageCondition":"Deco","scriptString":4017,"star1":10,"star2":20,"star3":40,"rewardMax":60}
+])";
+}
+
+void LobbyFixture::Boot(const std::string& stageJson) {
+    engine::Log::SetQuiet(true);
+    engine::Log::ClearErrors();
+    engine::TweenManager::Main().KillAll();
+    UIPopupView::ClearShownLog();
+    UIToast::ClearShownLog();
+    platform::Platform::UseFakes();
+    std::random_device rd;
+    dataDir = std::filesystem::temp_directory_path() / ("shardlands-lobby-" + std::to_string(rd()) + std::to_string(rd()));
+    engine::Paths::SetDataDir(dataDir);
+
+    tables.Write("Stage", stageJson);
+    tables.Write("Land", R"([
+  {"id":1,"resource":"Land_Meadow","landName":3001,"landDesc":3101,"isUse":true,"ownerStageId":4},
+  {"id":2,"resource":"Land_Seaside","landName":3002,"landDesc":3102,"isUse":true,"ownerStageId":0}
+])");
+    tables.Write("Card", testtables::CardJson());
+    tables.Write("Bgm", testtables::BgmJson());
+    tables.Write("Common", testtables::CommonJson());
+    // The game's strings, beside the test's tables.
+    std::filesystem::copy_file(std::filesystem::path(SHARDLANDS_GENERATED_RESOURCES) / "Table" / "String.txt",
+                               tables.root() / "Table" / "String.txt", std::filesystem::copy_options::overwrite_existing);
+    tables.Load();
+    engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
+    LocalManager::Instance()->SetCurLanguage(LocalManager::Language::En);
+
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    views = canvas->AddComponent<UIViewManager>();
+    engine::Object* layout = engine::LoadObjectFile("Layouts/UILobby", canvas);
+    ASSERT_NE(layout, nullptr) << (engine::Log::ErrorLines().empty() ? "" : engine::Log::ErrorLines().front());
+    lobby = layout->GetComponent<UILobby>();
+    ASSERT_NE(lobby, nullptr);
+    layout->SetActive(false);
+    engine::Object::Create("MoreGames", canvas)->AddComponent<UIMoreGames>()->gameObject().SetActive(false);
+
+    auto* basic = MakePopup<UIBasicPopup>(canvas, "BasicPopup");
+    basic->mainMessage = Label(basic, "Main");
+    basic->subMessage = Label(basic, "Sub");
+    basic->okButtonTitle = Label(basic, "OkTitle");
+    basic->cancelButtonTitle = Label(basic, "CancelTitle");
+    auto* oneButton = MakePopup<UIBasicOneButtonPopup>(canvas, "OneButtonPopup");
+    oneButton->mainMessage = Label(oneButton, "Main");
+    oneButton->subMessage = Label(oneButton, "Sub");
+    oneButton->okButtonTitle = Label(oneButton, "OkTitle");
+    auto* adCoin = MakePopup<UIAdCoinPopup>(canvas, "AdCoinPopup");
+    adCoin->mainMessage = Label(adCoin, "Main");
+    adCoin->subMessage = Label(adCoin, "Sub");
+    views->basicToast = MakeToast<UIBasicToast>(canvas, "BasicToast");
+    views->topToast = MakeToast<UITopToast>(canvas, "TopToast");
+    views->RegisterViewsIn(*canvas);
+
+    // The controller last: its creation runs the start-up order (strings, tables, views, the player).
+    app = engine::Object::Create("AppManager")->AddComponent<AppManager>();
+    AppBoot::MapDisplayModels();
+    player().tutorial.SetState(Tutorial::State::End);
+    // The daily gift was taken an hour ago, so it does not cover the lobby.
+    player().attendanceEvent.ResetCoin();
+    Frames(1);   // the controller's first frame: the start screen state
+}
+
+void LobbyFixture::TearDown() {
+    engine::TweenManager::Main().KillAll();
+    AppManager::ForceDestroy();
+    AdMobManager::ForceDestroy();
+    UIViewManager::ForceDestroy();
+    LocalManager::ForceDestroy();
+    TableManager::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    engine::Log::SetQuiet(false);
+}
+
+User& LobbyFixture::player() { return app->user(); }
+
+void LobbyFixture::SetStage(int id, int star, int paidCoin) {
+    Stage& s = player().playStage.CreateStage(id);
+    s.SetStar(star);
+    s.SetPaidCoin(paidCoin);
+}
+
+void LobbyFixture::ShowLobby() {
+    app->AppStart();
+    Seconds(1.2);   // the fade-in
+}
+
+void LobbyFixture::Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(kStep);
+}
+
+void LobbyFixture::PressBack() {
+    engine.input().PressBack();
+    Frames(1);
+}
+
+nlohmann::json LobbyFixture::Popups() const { return UIPopupView::ShownLog(); }
+
+std::string LobbyFixture::FrontView() const {
+    UIView* front = views->GetFrontView();
+    return front ? front->TypeName() : "";
+}
+
+std::string LobbyFixture::Text(int key) const { return UtilLocal::Get(key); }
+
+User LobbyFixture::SavedPlayer() const {
+    User saved;
+    EXPECT_TRUE(UserSave::LoadAppLocalData(saved));
+    return saved;
+}
