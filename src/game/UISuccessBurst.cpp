@@ -16,7 +16,7 @@ void UISuccessBurst::Configure(engine::ParticleSystem& ps, int count, float spee
     ps.shapeRadius = 60.0f;
     ps.startLifetime = {0.9f, 1.5f};
     ps.startSpeed = {speed * 0.35f, speed};
-    ps.startSize = {16.0f, 34.0f};
+    ps.startSize = {30.0f, 60.0f};
     ps.startRotation = {0.0f, 360.0f};
     ps.startAngularVelocity = {-360.0f, 360.0f};
     ps.gravityModifier = 90.0f;   // canvas pixels: the pieces fall back like paper
