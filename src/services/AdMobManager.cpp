@@ -6,7 +6,9 @@
 #include "platform/Platform.h"
 #include "platform/ads/IAdSdk.h"
 #include "platform/net/INetwork.h"
+#include "src/local/UtilLocal.h"
 #include "src/services/AdApplovinClient.h"
+#include "src/ui/UIViewManager.h"
 
 namespace {
 std::function<void(int)>& ToastHandler() {
@@ -61,6 +63,6 @@ int AdMobManager::RewardVideoErrorKey() {
 
 void AdMobManager::ShowRewardVideoError() {
     const int key = RewardVideoErrorKey();
+    UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(key));
     if (ToastHandler()) ToastHandler()(key);
-    else engine::Log::Warning("no toast to show text " + std::to_string(key));
 }

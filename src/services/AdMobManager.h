@@ -23,7 +23,7 @@ public:
 
     static int RewardVideoErrorKey();              // the text key ShowRewardVideoError shows now
 
-    // How a toast with a localised text is shown (the UI installs the basic toast).
+    // Told the text key of every error toast, after the basic toast shows it (tests observe it).
     static void SetToastHandler(std::function<void(int textKey)> handler);
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // The frosted background behind a popup: it blurs everything drawn before it (the 3D scene and
-// the screens beneath) inside its rect and tints the blur, so the popup stands out from a soft
-// copy of the screen it covers. It takes pointer hits like any graphic, so the screen beneath
+// the screens beneath) inside its rect and lays its colour over the blur to dim it, so the popup
+// stands out from a soft copy of the screen it covers. It takes pointer hits like any graphic, so the screen beneath
 // cannot be touched through it. A graphic; it draws only through the canvas it is handed.
 #include "engine/ui/Graphic.h"
 

@@ -1,5 +1,6 @@
 #include "src/ui/UIPopupView.h"
 
+#include "engine/app/ScriptDriver.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/ComponentField.h"
@@ -12,6 +13,12 @@ nlohmann::json& Log() {
     static nlohmann::json log = nlohmann::json::array();
     return log;
 }
+
+// `state`: "popups", every popup shown since start with its texts, in order.
+const bool kReporter = [] {
+    engine::ScriptDriver::RegisterStateReporter("popups", [] { return Log(); });
+    return true;
+}();
 
 void SetBackBlur(bool active) {
     if (const auto& blur = UIViewManager::gameHooks().backUIBlur) blur(active);

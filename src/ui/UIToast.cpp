@@ -1,5 +1,6 @@
 #include "src/ui/UIToast.h"
 
+#include "engine/app/ScriptDriver.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/ComponentField.h"
@@ -11,6 +12,12 @@ nlohmann::json& Log() {
     static nlohmann::json log = nlohmann::json::array();
     return log;
 }
+
+// `state`: "toasts", every toast and story line shown since start, in order.
+const bool kReporter = [] {
+    engine::ScriptDriver::RegisterStateReporter("toasts", [] { return Log(); });
+    return true;
+}();
 }  // namespace
 
 void UIToast::Show(const std::string& text) {
