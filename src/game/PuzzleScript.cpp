@@ -27,8 +27,19 @@ engine::CommandResult Solve(const engine::ScriptDriver::Args& args) {
     engine::Object* model = PuzzleScript::FindCurrentPuzzle();
     if (!model) return {"there is no puzzle to solve", {}};
     auto solver = std::make_shared<PuzzleSolver>(model, settings);
-    return {"", [solver] {
-                switch (solver->Tick(engine::Engine::Current().input())) {
+    engine::Ref<engine::Object> puzzle(model);
+    return {"", [solver, puzzle] {
+                engine::Input& input = engine::Engine::Current().input();
+                // The play screen accepts a picture while the finger is still on it and switches the
+                // arc-ball off: the puzzle is solved, so lift the finger and stop.
+                engine::Object* m = puzzle.get();
+                const UtilArcBall* arcBall = m ? m->GetComponent<UtilArcBall>() : nullptr;
+                if (m && arcBall && !arcBall->enabled() && input.GetPointer() &&
+                    PuzzleAngles::IsSolved(m->transform().localEulerAngles())) {
+                    input.PointerUp(input.pointerPosition());
+                    return true;
+                }
+                switch (solver->Tick(input)) {
                     case PuzzleSolver::Status::Running: return false;
                     case PuzzleSolver::Status::Solved: return true;
                     case PuzzleSolver::Status::Failed: break;
