@@ -25,6 +25,7 @@
 #include "src/app/EditPuzzleManager.h"
 #include "src/app/LoadSceneController.h"
 #include "src/data/TableManager.h"
+#include "src/local/UILocalText.h"
 #include "src/ui/UIView.h"
 #include "src/ui/UIViewManager.h"
 
@@ -172,5 +173,7 @@ bool AppBoot::Build(engine::Application& app, Start start) {
     engine::Object::SuspendLifecycle(false);
     appObject->Wake();
     MapDisplayModels();
+    // The layouts were built before the localisation table was loaded: write their texts now.
+    for (UILocalText* text : ui->GetComponentsInChildren<UILocalText>(true)) text->WriteText();
     return true;
 }

@@ -4,10 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "src/app/AppSound.h"
+#include "src/game/UIGame.h"
 #include "src/lobby/LobbyScreens.h"
 #include "src/lobby/UILandChangeLoading.h"
 #include "src/lobby/UILobby.h"
 #include "src/local/LocalManager.h"
+#include "src/local/SoundManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/UtilPush.h"
 #include "src/ui/UIAttendanceNextPopup.h"
@@ -16,14 +18,6 @@
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
 #include "src/ui/UtilString.h"
-#if __has_include("src/game/UIGame.h")
-#include "src/game/UIGame.h"
-#define SHARDLANDS_HAS_UIGAME 1
-#endif
-#if __has_include("src/local/SoundManager.h")
-#include "src/local/SoundManager.h"
-#define SHARDLANDS_HAS_SOUND 1
-#endif
 
 namespace {
 UIViewManager* Views() { return UIViewManager::Instance(); }
@@ -43,12 +37,8 @@ void AppFlowHooks::InitViews() {
 }
 
 void AppFlowHooks::ApplySoundSwitches(Config& config) {
-#ifdef SHARDLANDS_HAS_SOUND
     SoundManager::Instance()->EnableBgm(config.isBgm());
     SoundManager::Instance()->EnableSfx(config.isSound());
-#else
-    (void)config;
-#endif
 }
 
 void AppFlowHooks::InitTopCoin(int64_t coins) {
@@ -69,22 +59,15 @@ void AppFlowHooks::LobbySelStage(int stageId) {
 }
 
 void AppFlowHooks::PushGame(int stageId, AppReturnCallback returnCallback) {
-#ifdef SHARDLANDS_HAS_UIGAME
     if (UIGame* game = Views()->PushView<UIGame>(nullptr, std::move(returnCallback))) game->GameStart(stageId);
-#else
-    engine::Log::Error("the play screen is not part of this build; stage " + std::to_string(stageId) + " cannot start");
-    (void)returnCallback;
-#endif
 }
 
 void AppFlowHooks::RemoveGame() {
-    if (UIView* game = LobbyScreens::FindOpen("UIGame")) Views()->RemoveView(game);
+    if (UIGame* game = Views()->Find<UIGame>()) Views()->RemoveView(game);
 }
 
 void AppFlowHooks::StartEditPuzzleGame() {
-#ifdef SHARDLANDS_HAS_UIGAME
     if (UIGame* game = Views()->PushView<UIGame>()) game->GameEditPuzzleStart();
-#endif
 }
 
 void AppFlowHooks::BackInLobby() {
@@ -98,10 +81,8 @@ void AppFlowHooks::BackInLobby() {
 }
 
 void AppFlowHooks::BackInGame() {
-    if (FrontIs("UIGame")) {
-#ifdef SHARDLANDS_HAS_UIGAME
+    if (FrontIs(UIGame::kTypeName)) {
         static_cast<UIGame*>(Views()->GetFrontView())->OnCloseClick();
-#endif
         return;
     }
     if (FrontIs(UIBasicPopup::kTypeName)) Views()->BackView();

@@ -6,12 +6,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/game/UIGame.h"
 #include "src/lobby/UILandChangeLoading.h"
 #include "src/ui/UIViewManager.h"
-#if __has_include("src/ui/UIScriptToast.h")
 #include "src/ui/UIScriptToast.h"
-#define SHARDLANDS_HAS_SCRIPT_TOAST 1
-#endif
 
 UIView* LobbyScreens::FindOpen(const std::string& typeName) {
     if (!UIViewManager::HasInstance()) return nullptr;
@@ -26,7 +24,7 @@ UIView* LobbyScreens::PushByName(const std::string& typeName) {
     return view ? views->PushView(view) : nullptr;
 }
 
-bool LobbyScreens::IsGameOpen() { return FindOpen("UIGame") != nullptr; }
+bool LobbyScreens::IsGameOpen() { return UIViewManager::Instance()->Find<UIGame>() != nullptr; }
 
 void LobbyScreens::PushLandChangeLoading(int landId) {
     auto message = std::make_shared<ViewMessage>(ViewMessage::object());
@@ -47,12 +45,10 @@ void LobbyScreens::EndLandChangeLoadingSoon() {
 
 void LobbyScreens::ShowScriptToast(engine::Object* toast, const std::string& text) {
     if (!toast) return;
-#ifdef SHARDLANDS_HAS_SCRIPT_TOAST
     if (auto* t = toast->GetComponent<UIScriptToast>()) {
         t->Show(text);
         return;
     }
-#endif
     // A plain story line: the text fades in.
     if (auto* label = toast->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
     toast->SetActive(true);
@@ -68,12 +64,10 @@ void LobbyScreens::ShowScriptToast(engine::Object* toast, const std::string& tex
 
 void LobbyScreens::HideScriptToast(engine::Object* toast) {
     if (!toast) return;
-#ifdef SHARDLANDS_HAS_SCRIPT_TOAST
     if (auto* t = toast->GetComponent<UIScriptToast>()) {
         t->Hide();
         return;
     }
-#endif
     auto* group = toast->GetComponent<engine::CanvasGroup>();
     if (!group) {
         toast->SetActive(false);

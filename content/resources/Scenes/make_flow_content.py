@@ -30,28 +30,40 @@ def obj(name, comps, children=None, active=True, layer="UI", **extra):
 
 def button(name, label_key, handler, pos, size, color, anchor=(0.5, 0.5), label_color="#ffffff"):
     return obj(name, [rt(anchorMin=list(anchor), anchorMax=list(anchor), sizeDelta=list(size), anchoredPosition=list(pos)),
-                      {"type": "Image", "color": color}, {"type": "Button", "onClick": handler}],
+                      {"type": "Image", "sprite": "UI/button", "imageType": "Sliced", "border": [46, 46, 46, 46], "color": color},
+                      {"type": "Button", "onClick": handler}],
                [obj("Label", [rt(stretch=True)] + text("", 40, label_color, key=label_key))])
 
+def panel(color, sprite="UI/panel", border=40):
+    return {"type": "Image", "sprite": sprite, "imageType": "Sliced", "border": [border] * 4, "color": color}
+
 def card(name):
-    stars = [obj("Star%d" % i, [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[54, 54], anchoredPosition=[-64 + 64 * (i - 1), 46]),
-                                {"type": "Image", "color": "#ffd34d"}], active=False) for i in (1, 2, 3)]
+    # Stars are glyphs of the text font, gold with a dark rim drawn as a second glyph behind.
+    stars = [obj("Star%d" % i, [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[70, 70], anchoredPosition=[-76 + 76 * (i - 1), 44])]
+                 + text("\u2605", 64, "#ffc83d"), active=False) for i in (1, 2, 3)]
     return obj(name, [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[330, 420]),
                       {"type": "Button"},
                       {"type": "UIStageCard", "frontImage": "@Front", "backImage": "@Back", "front": "@Front", "back": "@Back",
                        "modelRoot": "@Model", "star1": "@Stars/Star1", "star2": "@Stars/Star2", "star3": "@Stars/Star3",
-                       "num": "@Num", "rewardRoot": "@Reward", "remainCoin": "@Reward/Amount"}],
-               [obj("Back", [rt(stretch=True), {"type": "Image", "color": "#5b6ee1"}],
-                    [obj("Pattern", [rt(anchorMin=[0.1, 0.1], anchorMax=[0.9, 0.9]), {"type": "Image", "color": "#7486f0"}])]),
-                obj("Front", [rt(stretch=True), {"type": "Image", "color": "#fff6e4"}], active=False),
+                       "num": "@Num/Text", "rewardRoot": "@Reward", "remainCoin": "@Reward/Amount"}],
+               [obj("Shadow", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[6, -10], offsetMax=[6, -10]), panel("#1f2a4455")]),
+                obj("Back", [rt(stretch=True), panel("#5b6ee1")],
+                    [obj("Pattern", [rt(anchorMin=[0.08, 0.06], anchorMax=[0.92, 0.94]), panel("#7486f0", border=30)]),
+                     obj("Glow", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[230, 230], anchoredPosition=[0, 30]),
+                                  {"type": "Image", "sprite": "UI/dot", "color": "#ffffff30"}])]),
+                obj("Front", [rt(stretch=True), panel("#fff6e4")],
+                    [obj("Band", [rt(anchorMin=[0.08, 0.06], anchorMax=[0.92, 0.3]), panel("#ffe7b3", border=30)])], active=False),
                 obj("Model", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[260, 260], anchoredPosition=[0, 30]),
                               {"type": "UIModel"}], layer="UIModel"),
-                obj("Num", [rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[120, 70], anchoredPosition=[14, -8])]
-                    + text("0", 46, "#ffffff", "MiddleLeft")),
+                obj("Num", [rt(anchorMin=[0, 1], anchorMax=[0, 1], sizeDelta=[76, 76], anchoredPosition=[46, -44]),
+                            {"type": "Image", "sprite": "UI/dot", "color": "#2b3358"}],
+                    [obj("Text", [rt(stretch=True)] + text("0", 40, "#ffffff"))]),
                 obj("Stars", [rt(stretch=True)], stars),
-                obj("Reward", [rt(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[150, 60], anchoredPosition=[-10, -10]),
-                               {"type": "Image", "color": "#2b2f3acc"}],
-                    [obj("Amount", [rt(stretch=True)] + text("", 38, "#ffe066"))])],
+                obj("Reward", [rt(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[150, 58], anchoredPosition=[-12, -14]),
+                               panel("#2b3358d0", sprite="UI/button", border=28)],
+                    [obj("Coin", [rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[44, 44], anchoredPosition=[28, 0]),
+                                  {"type": "Image", "sprite": "UI/coin"}]),
+                     obj("Amount", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[50, 0], offsetMax=[-6, 0])] + text("", 36, "#ffe066"))])],
                active=False)
 
 def lobby():
@@ -68,7 +80,7 @@ def lobby():
                                 {"type": "UIModel"}], layer="UIModel"),
                 deco_card,
                 obj("Info", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[360, 300], anchoredPosition=[190, 0]),
-                             {"type": "Image", "color": "#1f2a44d8"}],
+                             panel("#1f2a44d8")],
                     [obj("Title", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-30, 90], anchoredPosition=[0, -16])]
                          + text("", 40, "#ffe9a8", key=1539)),
                      obj("Line", [rt(anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[-30, 90], anchoredPosition=[0, 0])]
@@ -84,23 +96,25 @@ def lobby():
                                    {"type": "ScrollRect", "content": "@Viewport/Content", "viewport": "@Viewport", "vertical": True,
                                     "horizontal": False, "movementType": "Elastic", "decelerationRate": 0.135},
                                    {"type": "ScrollRectEnsureVisible"}],
-                     [obj("Viewport", [rt(stretch=True), {"type": "RectMask2D"}], [content])])
-    top = obj("TopBar", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 260], anchoredPosition=[0, -60])],
-              [obj("LandName", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[760, 110], anchoredPosition=[0, 40]),
-                                {"type": "Image", "color": "#ffffffcc"}],
-                   [obj("Text", [rt(stretch=True)] + text("", 60, "#3a3350"))]),
+                     [obj("Viewport", [rt(stretch=True), {"type": "RectMask2D"}, {"type": "Image", "color": "#ffffff01"}], [content])])
+    top = obj("TopBar", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 260], anchoredPosition=[0, -170])],
+              [obj("LandName", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[600, 110], anchoredPosition=[0, 40]),
+                                panel("#fffaf0e8")],
+                   [obj("Text", [rt(stretch=True)] + text("", 56, "#3a3350"))]),
                button("SideMenuButton", 1534, "OnSideMenuClick", [-420, 40], [150, 110], "#ff8a65"),
                button("ZoomButton", 1522, "OnZoomInClick", [420, 40], [150, 110], "#4fc3a1")])
-    gift = button("LobbyTimeEvent", 1544, "OnLobbyTimeEventClick", [380, -360], [260, 110], "#ffb300", anchor=(0.5, 1))
+    gift = button("LobbyTimeEvent", 1544, "OnLobbyTimeEventClick", [380, -480], [260, 110], "#ffb300", anchor=(0.5, 1))
     gift["active"] = False
     main = obj("Main", [rt(stretch=True)], [top, gift, stage_list])
     story = obj("ScriptToast", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[-80, 260], anchoredPosition=[0, 300]),
-                                {"type": "Image", "color": "#1f2a44e0"}, {"type": "CanvasGroup"}],
+                                panel("#1f2a44e0"), {"type": "CanvasGroup", "blocksRaycasts": False},
+                                {"type": "UIScriptToast", "script": "@Script", "canvasGroup": "@.", "gradient2": "@Script"}],
                 [obj("Script", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[40, 20], offsetMax=[-40, -20])]
-                     + text("", 48, "#fff6e4"))], active=False)
+                     + [dict(text("", 46, "#fff6e4")[0], wrap=True),
+                        {"type": "UIGradient2", "baseColor": "#fff6e4", "highlight": "#ffe27a"}])], active=False)
     chat = obj("OwnerChat", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0], sizeDelta=[180, 130]),
                              {"type": "UILandOwnerChat", "chatRoot": "@Bubble"}],
-               [obj("Bubble", [rt(stretch=True), {"type": "Image", "color": "#ffffff"}],
+               [obj("Bubble", [rt(stretch=True), panel("#ffffff")],
                     [obj("Tail", [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[40, 40], anchoredPosition=[0, -10]),
                                   {"type": "Image", "color": "#ffffff"}], rotation=[0, 0, 45]),
                      obj("Dots", [rt(stretch=True)] + text("...!", 64, "#3a3350"))])], active=False)
