@@ -15,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "src/app/SingletonComponent.h"
+#include "src/data/TableJson.h"
 #include "src/local/UtilLocale.h"
 
 namespace engine {
@@ -51,6 +53,8 @@ public:
     std::string GetTextInEditor(int id);                           // loads the table first when it is empty
     static std::vector<nlohmann::json> Load(const std::string& fileName);   // "Table/<name>" decrypted and parsed; [] (and an error line) on failure
     static std::string LoadTable(const std::string& fileName);     // decrypted text; "" and "not exist file:" when empty; throws when unreadable
+    template <class T>
+    static TableList<T> LoadRecords(const std::string& fileName);  // the same text as typed records; [] (and an error line) on failure
     void SetStrings(std::vector<nlohmann::json> rows) { m_Strings = std::move(rows); }
     const std::vector<nlohmann::json>& strings() const { return m_Strings; }
 
@@ -78,3 +82,14 @@ private:
     std::shared_ptr<engine::Font> m_CustomThinFont;
     std::shared_ptr<engine::Font> m_CustomRegularFont;
 };
+
+template <class T>
+TableList<T> LocalManager::LoadRecords(const std::string& fileName) {
+    try {
+        const std::string text = LoadTable(fileName);
+        return text.empty() ? TableList<T>{} : TableJson::ParseRows<T>(text);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(e.what()) + " FileName:" + fileName);
+        return {};
+    }
+}

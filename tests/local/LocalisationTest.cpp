@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/support/EngineFixture.h"
+#include "src/data/TBCommon.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/local/UtilLocale.h"
@@ -198,6 +199,16 @@ TEST_F(TableLoadTest, AnEncryptedTableLoadsAndBrokenOnesGiveEmptyListsWithAnErro
         ASSERT_EQ(engine::Log::ErrorLines().size(), 1u) << c.file;
         EXPECT_NE(engine::Log::ErrorLines()[0].find(c.logged), std::string::npos) << engine::Log::ErrorLines()[0];
     }
+}
+
+TEST_F(TableLoadTest, TheSecondFormReadsTypedRecords) {
+    Write("Common", UtilCryption::Encrypt(R"([{"id": "PopupAdCoin", "value": 100}])"));
+    const auto rows = LocalManager::LoadRecords<TBCommon>("Common");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->id, CommonId::PopupAdCoin);
+    EXPECT_EQ(rows[0]->value, 100.0f);
+    EXPECT_TRUE(LocalManager::LoadRecords<TBCommon>("Missing").empty());
+    EXPECT_EQ(engine::Log::ErrorLines().size(), 1u);
 }
 
 TEST_F(TableLoadTest, InitWithoutATableAnswersNoTextAndEditorLookupLoadsLater) {
