@@ -15,17 +15,21 @@
 #include "engine/ui/Text.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UILocalText.h"
+#include "src/ui/UIBasicPopup.h"
 #include "src/ui/UIPopupView.h"
 #include "src/ui/UIViewManager.h"
 
 namespace {
 
-// The framework's own layouts: the overlays with the view manager, and the popups it includes.
-std::vector<std::string> FrameworkLayouts() {
-    std::vector<std::string> out = {"Layouts/UICommon"};
-    const auto dir = std::filesystem::path(SHARDLANDS_CONTENT_RESOURCES) / "Layouts" / "Popups";
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".json") out.push_back("Layouts/Popups/" + e.path().stem().string());
+// Every view layout of the game, the overlays and popups included, by resource path.
+std::vector<std::string> AllLayouts() {
+    std::vector<std::string> out;
+    const auto dir = std::filesystem::path(SHARDLANDS_CONTENT_RESOURCES) / "Layouts";
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+        if (e.path().extension() != ".json") continue;
+        std::string rel = std::filesystem::relative(e.path(), dir).replace_extension().generic_string();
+        out.push_back("Layouts/" + rel);
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -54,22 +58,24 @@ protected:
 };
 
 TEST_F(LayoutContentTest, EveryLayoutLoadsWithItsHandlersPicturesFontsAndTextKeys) {
-    const auto layouts = FrameworkLayouts();
+    const auto layouts = AllLayouts();
     ASSERT_GE(layouts.size(), 6u);
     for (const std::string& path : layouts) {
         SCOPED_TRACE(path);
         engine::Log::ClearErrors();
         engine::Object* root = engine::LoadObjectFile(path);
         ASSERT_NE(root, nullptr) << (engine::Log::ErrorLines().empty() ? "" : engine::Log::ErrorLines().back());
-        // Handlers: every view binds the names its buttons use; other elements bind through their own table.
+        // Handlers: every view binds the names its buttons use, and elements outside the views bind
+        // theirs through a table of their own (the coin counter's). A layout without views (the
+        // engine's UI demo) is bound by the code that shows it, which checks it itself.
         std::vector<std::string> problems;
+        const bool game = root->GetComponent<UIViewManager>() || !root->GetComponentsInChildren<UIView>(true).empty();
         for (UIView* view : root->GetComponentsInChildren<UIView>(true))
             for (const auto& p : view->BindHandlers()) problems.push_back(p);
-        for (const auto& [name, place] : engine::HandlerTable::NamesUsed(*root)) {
-            engine::Object* at = nullptr;
-            for (auto* t : root->GetComponentsInChildren<engine::HandlerTable>(true))
-                if (t->Has(name)) at = &t->gameObject();
-            if (!at) problems.push_back(place + ": " + name);
+        for (const auto& [name, place] : game ? engine::HandlerTable::NamesUsed(*root) : decltype(engine::HandlerTable::NamesUsed(*root)){}) {
+            bool bound = false;
+            for (auto* t : root->GetComponentsInChildren<engine::HandlerTable>(true)) bound = bound || t->Has(name);
+            if (!bound) problems.push_back(place + ": " + name);
         }
         EXPECT_TRUE(problems.empty()) << problems.front();
         for (auto* image : root->GetComponentsInChildren<engine::Image>(true)) {
@@ -83,6 +89,21 @@ TEST_F(LayoutContentTest, EveryLayoutLoadsWithItsHandlersPicturesFontsAndTextKey
         EXPECT_TRUE(engine::Log::ErrorLines().empty()) << engine::Log::ErrorLines().front();
         engine::Object::DestroyImmediate(root);
     }
+}
+
+TEST_F(LayoutContentTest, AHandlerNameTheViewDoesNotBindIsReported) {
+    const nlohmann::json popup = {
+        {"name", "Popup"},
+        {"components", {{{"type", "RectTransform"}}, {{"type", "UIBasicPopup"}}}},
+        {"children",
+         {{{"name", "Ok"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}, {"onClick", "OnOKClick"}}}}},
+          {{"name", "Typo"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}, {"onClick", "OnOkClick"}}}}}}}};
+    engine::Object* root = engine::LoadObjectJson(popup, "Popup.json");
+    ASSERT_NE(root, nullptr);
+    const auto problems = root->GetComponent<UIBasicPopup>()->BindHandlers();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("OnOkClick"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("Typo"), std::string::npos) << problems[0];
 }
 
 TEST_F(LayoutContentTest, TheOverlayLayoutWiresTheManagerAndRegistersEveryPopup) {
