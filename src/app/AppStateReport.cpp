@@ -1,5 +1,9 @@
 #include "src/app/AppStateReport.h"
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -15,6 +19,11 @@
 #include "src/ui/UIPopupView.h"
 #include "src/ui/UIToast.h"
 #include "src/ui/UIViewManager.h"
+#include "src/user/UserSave.h"
+#include "src/user/UtilCryption.h"
+#include "src/app/Global.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -34,6 +43,29 @@ nlohmann::json Story(engine::Object* toast) {
     if (!toast || !toast->activeInHierarchy()) return nullptr;
     auto* text = toast->GetComponentInChildren<engine::Text>(true);
     return text ? nlohmann::json(text->text()) : nlohmann::json(nullptr);
+}
+
+glm::vec2 Centre(const engine::Object& o) {
+    auto* r = engine::RectTransform::Of(const_cast<engine::Object&>(o));
+    if (!r) return glm::vec2(0.0f);
+    const auto c = r->GetWorldCorners();
+    return glm::vec2((c[0] + c[2]) * 0.5f);
+}
+
+// The stage ids of the row nearest the middle of the list's window: where the list is scrolled to.
+nlohmann::json CentreRow(UILobby& lobby) {
+    if (!lobby.scrollRect) return nullptr;
+    const float mid = Centre(lobby.scrollRect->gameObject()).y;
+    const auto rows = lobby.RowStageIds();
+    int best = -1;
+    float bestDistance = 0.0f;
+    for (size_t i = 0; i < lobby.stageListItems().size() && i < rows.size(); ++i) {
+        engine::Object* o = lobby.stageListItems()[i].get();
+        if (!o) continue;
+        const float d = std::fabs(Centre(*o).y - mid);
+        if (best < 0 || d < bestDistance) best = static_cast<int>(i), bestDistance = d;
+    }
+    return best < 0 ? nlohmann::json(nullptr) : nlohmann::json(rows[best]);
 }
 
 const bool kRegistered = [] {
@@ -61,6 +93,22 @@ nlohmann::json AppStateReport::App() {
     return out;
 }
 
+namespace {
+// What the save file holds now: what a restart at this moment would open with.
+nlohmann::json Saved() {
+    // Read only: a broken file is left where it is (loading it for the game would move it aside).
+    std::ifstream in(Global::GetAppLocalFileName(), std::ios::binary);
+    if (!in) return nullptr;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        const User saved = UserSave::FromSaveText(UtilCryption::Decrypt(text));
+        return {{"coin", saved.userInfo.coin()}, {"curLandId", saved.playStage.curLandId()}};
+    } catch (const std::exception&) {
+        return "unreadable";
+    }
+}
+}  // namespace
+
 nlohmann::json AppStateReport::UserState() {
     if (!AppManager::HasInstance()) return nullptr;
     User& user = AppManager::Instance()->user();
@@ -71,6 +119,7 @@ nlohmann::json AppStateReport::UserState() {
             {"curLandId", user.playStage.curLandId()},
             {"tutorial", std::string(Tutorial::Name(user.tutorial.state()))},
             {"isShowReview", user.history.isShowReview()},
+            {"saved", Saved()},
             {"stages", stages}};
 }
 
@@ -87,7 +136,8 @@ nlohmann::json AppStateReport::Lobby() {
             {"chatTarget", lobby->landOwnerChat && lobby->landOwnerChat->gameObject().activeSelf() && lobby->landOwnerChat->target()
                                ? nlohmann::json(lobby->landOwnerChat->target()->name()) : nlohmann::json(nullptr)},
             {"story", Story(lobby->scriptToast.get())},
-            {"decoSkipButton", lobby->decoSkipButton && lobby->decoSkipButton->activeSelf()}};
+            {"decoSkipButton", lobby->decoSkipButton && lobby->decoSkipButton->activeSelf()},
+            {"centreRow", CentreRow(*lobby)}};
 }
 
 nlohmann::json AppStateReport::Views() {

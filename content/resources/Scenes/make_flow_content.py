@@ -105,7 +105,9 @@ def lobby():
                button("ZoomButton", 1522, "OnZoomInClick", [420, 40], [150, 110], "#4fc3a1")])
     gift = button("LobbyTimeEvent", 1544, "OnLobbyTimeEventClick", [380, -480], [260, 110], "#ffb300", anchor=(0.5, 1))
     gift["active"] = False
-    main = obj("Main", [rt(stretch=True)], [top, gift, stage_list])
+    # The faded group and the input receiver are the main controls only: the story line, the
+    # owner's bubble and the skip button stay visible and take taps while the lobby is faded out.
+    main = obj("Main", [rt(stretch=True), {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}], [top, gift, stage_list])
     story = obj("ScriptToast", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[-80, 260], anchoredPosition=[0, 300]),
                                 panel("#1f2a44e0"), {"type": "CanvasGroup", "blocksRaycasts": False},
                                 {"type": "UIScriptToast", "script": "@Script", "canvasGroup": "@.", "gradient2": "@Script"}],
@@ -122,13 +124,13 @@ def lobby():
     skip["components"].append({"type": "UITweenAnimation", "kind": "Scale", "direction": "From", "value": [0, 0, 1],
                                "duration": 0.4, "ease": "OutBack"})
     skip["active"] = False
-    return obj("UILobby", [rt(stretch=True), {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, {"type": "HandlerTable"},
+    return obj("UILobby", [rt(stretch=True), {"type": "HandlerTable"},
                            {"type": "UILobby", "renderOption": "Opaque",
                             "basicListItemTemplate": "@Main/StageList/Viewport/Content/BasicRow",
                             "decoListItemTemplate": "@Main/StageList/Viewport/Content/DecoRow",
                             "stageScrollParent": "@Main/StageList/Viewport/Content",
                             "landName": "@Main/TopBar/LandName/Text", "main": "@Main", "scriptToast": "@ScriptToast",
-                            "landOwnerChat": "@OwnerChat", "canvasGroup": "@.", "graphicRaycaster": "@.",
+                            "landOwnerChat": "@OwnerChat", "canvasGroup": "@Main", "graphicRaycaster": "@Main",
                             "lobbyTimeEvent": "@Main/LobbyTimeEvent",
                             "scrollRectEnsureVisible": "@Main/StageList", "scrollRect": "@Main/StageList",
                             "decoSkipButton": "@DecoSkipButton"}],
