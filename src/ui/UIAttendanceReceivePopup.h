@@ -14,8 +14,8 @@ public:
     std::function<void()> OnOk;
 
     void Create(std::function<void()> ok, int64_t coin);   // reward = the amount with separators
-    void OnOKClick();
-    void RemoveView() override;
+    void OnOKClick();                  // runs OK (then forgets it) and closes
+    void RemoveView() override;        // the dismissal step: OK if it is set
 
     void LoadFields(const engine::SceneReader& reader) override;
 

@@ -13,9 +13,9 @@ public:
     engine::Ref<engine::Text> mainMessage, subMessage, okButtonTitle;
     std::function<void()> OnOk;
 
-    void Create(std::function<void()> ok, const std::string& main, const std::string& sub = "", const std::string& okTitle = "");
-    void OnOKClick();
-    void RemoveView() override;
+    void Create(std::function<void()> ok, const std::string& main, const std::string& sub = "", const std::string& okTitle = "");  // empty title: key 1042
+    void OnOKClick();                  // runs OK (then forgets it) and closes
+    void RemoveView() override;        // the dismissal step: OK if it is set
 
     void LoadFields(const engine::SceneReader& reader) override;
 
