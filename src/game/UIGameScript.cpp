@@ -81,7 +81,8 @@ UIGame* UIGameScript::Find() {
 nlohmann::json UIGameScript::State(const UIGame& game) {
     nlohmann::json j;
     j["shown"] = game.gameObject().activeInHierarchy();
-    j["state"] = game.hasState() ? StateName(game.state()) : nullptr;
+    // Before the first stage the screen has no state yet: null, not a text.
+    j["state"] = game.hasState() ? nlohmann::json(StateName(game.state())) : nlohmann::json(nullptr);
     j["stageId"] = game.stageId();
     // Hundredths are enough to compare, and keep the sum of frame times readable.
     j["playTime"] = std::round(static_cast<double>(game.playTime()) * 100.0) / 100.0;

@@ -8,6 +8,9 @@
 #include "src/game/Model2DController.h"
 #include "src/game/UIHintBoard.h"
 #include "src/game/UtilArcBall.h"
+#include "engine/core/Random.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace {
 
@@ -56,6 +59,34 @@ TEST_F(UIGamePlayTest, StartFadesInShowsTheModelAtHalfAndPlaysAfterFourFifths) {
     // The entry settles at the screen's own scale.
     Seconds(1.5);
     EXPECT_NEAR(game->model()->transform().localScale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(UIGamePlayTest, TutorialPicturesGetNoRandomHalfTurn) {
+    struct Case {
+        Tutorial::State tutorial;
+        bool turnsAtRandom;
+    };
+    const Case cases[] = {{Tutorial::State::Tutorial1, false}, {Tutorial::State::Tutorial3, false}, {Tutorial::State::End, true}};
+    bool opened = false;
+    for (const Case& c : cases) {
+        player.tutorial.SetState(c.tutorial);
+        int halfTurns = 0;
+        for (uint32_t seed = 1; seed <= 16; ++seed) {
+            engine::Random::Main().Seed(seed);
+            if (!opened) Open(101);
+            else game->GameStart(101);
+            opened = true;
+            // Right after the start, before the entry animation turns it: the picture's own turn,
+            // plus the half turn when there is one.
+            const auto* controller = game->model()->GetComponent<Model2DController>();
+            ASSERT_NE(controller, nullptr);
+            const glm::quat own(glm::radians(glm::vec3(controller->angleX, controller->angleY, controller->angleZ)));
+            const float match = std::abs(glm::dot(own, game->model()->transform().rotation()));
+            if (match < 0.9999f) ++halfTurns;
+        }
+        if (c.turnsAtRandom) EXPECT_GT(halfTurns, 0) << "normal play turns three pictures in four by half";
+        else EXPECT_EQ(halfTurns, 0) << static_cast<int>(c.tutorial);
+    }
 }
 
 TEST_F(UIGamePlayTest, ClockStarsAndOfferFollowThePlayTime) {

@@ -6,7 +6,12 @@
 #include <algorithm>
 
 #include "game/support/GameScreenFixture.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "src/local/UtilLocal.h"
+#include "src/ui/ParticleMoveTarget2.h"
+#include "src/ui/UITopCoin.h"
 #include "src/ui/UIAdCoinPopup.h"
 #include "src/ui/UIBasicOneButtonPopup.h"
 #include "src/ui/UIBasicPopup.h"
@@ -115,6 +120,50 @@ TEST_F(UIGameResultTest, AStageAtItsCapPaysZeroSkipsTheOfferAndTheRemainingLine)
     EXPECT_TRUE(Has(parts, "resultBottomButtons"));
     EXPECT_FALSE(Has(parts, "remainCoinRoot"));
     EXPECT_FALSE(game->isFirstSuccess()) << "a replay is no first success";
+}
+
+TEST_F(UIGameResultTest, TheCoinFlightCarriesFifteenCoinsDoubledOrNotAndNoneAtTheCap) {
+    ParticleMoveTarget2* flight = AddCoinCounter();
+    SetAds("reward");
+    LoadWithAds();
+    struct Case {
+        const char* name;
+        bool capped, doubled;
+        int getCoin;
+        const char* label;   // the flight's count label; empty: no flight
+    };
+    const Case cases[] = {
+        {"declined", false, false, 40, "+ 15"},
+        {"doubled", false, true, 80, "+ 15"},
+        {"at the cap", true, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        player = User();
+        player.tutorial.SetState(Tutorial::State::End);
+        if (c.capped) {
+            player.playStage.CreateStage(101).SetPaidCoin(100);
+            player.playStage.GetStage(101)->SetStar(3);
+        }
+        flight->count.get()->SetText("");
+        OpenAndPlay(101);
+        SolveNow();
+        RunResult(5.5);
+        if (!c.capped) {
+            ASSERT_TRUE(Has(ResultParts(), "resultAdButton")) << c.name;
+            if (c.doubled) game->OnAdCoinClick();
+            else game->OnNoThanksClick();
+            RunResult(1.5);
+        }
+        ASSERT_TRUE(Has(ResultParts(), "resultBottomButtons")) << c.name;
+        EXPECT_EQ(game->getCoin(), c.getCoin) << c.name;
+        EXPECT_EQ(flight->count.get()->text(), c.label) << c.name;
+        if (*c.label) {
+            EXPECT_EQ(flight->particleSystem()->maxParticles, 20) << c.name;
+            EXPECT_EQ(flight->destination(), views->topCoin.get()->coinIcon.get()->transform().position()) << c.name;
+        }
+        game->OnCloseClick();
+        Seconds(1.0);
+    }
 }
 
 TEST_F(UIGameResultTest, TheGradesPayWithinTheLimit) {

@@ -5,7 +5,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Platform.h"
 #include "platform/ads/IAdSdk.h"
@@ -15,11 +17,13 @@
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/AdMobManager.h"
+#include "src/ui/ParticleMoveTarget2.h"
 #include "src/ui/UIAdCoinPopup.h"
 #include "src/ui/UIBasicOneButtonPopup.h"
 #include "src/ui/UIBasicPopup.h"
 #include "src/ui/UIBasicToast.h"
 #include "src/ui/UIPopupView.h"
+#include "src/ui/UITopCoin.h"
 #include "src/ui/UITopToast.h"
 #include "src/ui/UIViewManager.h"
 
@@ -192,6 +196,21 @@ void GameScreenFixture::SetAds(const std::string& mode) {
 void GameScreenFixture::LoadWithAds() {
     for (int i = 0; i < 120 && !AdMobManager::Instance()->IsRewardVideoLoaded(); ++i) Frame();
     ASSERT_TRUE(AdMobManager::Instance()->IsRewardVideoLoaded());
+}
+
+ParticleMoveTarget2* GameScreenFixture::AddCoinCounter() {
+    engine::Object* canvas = &views->gameObject();
+    engine::Object* counter = engine::Object::Create("UITopCoin", canvas);
+    auto* coin = counter->AddComponent<UITopCoin>();
+    coin->coinIcon = engine::Object::Create("Icon", counter)->AddComponent<engine::Image>();
+    coin->coinAmount = Label(coin, "Amount");
+    engine::Object* flightObject = engine::Object::Create("CoinFlight", canvas);
+    flightObject->AddComponent<engine::ParticleSystem>();
+    auto* flight = flightObject->AddComponent<ParticleMoveTarget2>();
+    flight->count = Label(flight, "Count");
+    coin->particleMoveTarget = flight;
+    views->topCoin = coin;
+    return flight;
 }
 
 nlohmann::json GameScreenFixture::State() const { return UIGameScript::State(*game); }

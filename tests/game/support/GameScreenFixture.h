@@ -20,6 +20,7 @@
 #include "src/game/UIGame.h"
 #include "src/user/User.h"
 
+class ParticleMoveTarget2;
 class UIViewManager;
 
 class GameScreenFixture : public ::testing::Test {
@@ -64,6 +65,9 @@ protected:
     void RunResult(double seconds = 8.0);     // frames until the presentation has ended (or the time runs out)
     void SetAds(const std::string& mode);     // the fake ad network: reward, close, none, nofill, offline
     void LoadWithAds();                       // a video is loaded and ready
+    // A coin counter with its coin flight (a particle system and the flight's count label) for
+    // the view manager; returns the flight.
+    ParticleMoveTarget2* AddCoinCounter();
 
     nlohmann::json State() const;             // the screen's `game` state
     std::vector<std::string> ResultParts() const;
