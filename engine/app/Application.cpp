@@ -161,7 +161,9 @@ bool Application::Init(std::string& error) {
             }
             in = std::move(f);
         }
-        m_Script = std::make_unique<ScriptDriver>(std::move(in), m_Options.scriptFile, m_Options.headless, !m_Options.headless);
+        // A script runs in game time: fixed 1/60 s steps in a window too, so a scripted run (and its
+        // screenshots) is the same however fast the machine draws.
+        m_Script = std::make_unique<ScriptDriver>(std::move(in), m_Options.scriptFile, true, !m_Options.headless);
     }
     m_LastCounter = SDL_GetPerformanceCounter();
     return true;
@@ -260,7 +262,7 @@ bool Application::RunOneFrame() {
     }
     if (m_Quit) return false;
     double dt = kFixedStep;
-    if (!m_Options.headless) {
+    if (!m_Options.headless && !m_Script) {
         uint64_t now = SDL_GetPerformanceCounter();
         dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
         m_LastCounter = now;
