@@ -47,42 +47,45 @@ bool ParseDouble(const std::string& s, double& out) {
 }  // namespace
 
 // Lines arrive from a thread so that a program on the other end of a pipe can feed them slowly.
+// The thread shares the lines with the driver: a driver that stops early (a bad line, quit) may
+// go away while the thread still reads, and a pipe that never closes must not hang the exit, so
+// the thread is let go and keeps what it touches alive itself.
 struct ScriptDriver::Reader {
-    std::unique_ptr<std::istream> in;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable cv;
-    std::deque<std::string> lines;
-    bool ended = false;
+    struct Shared {
+        std::unique_ptr<std::istream> in;
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::deque<std::string> lines;
+        bool ended = false;
+    };
+    std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 
-    explicit Reader(std::unique_ptr<std::istream> source) : in(std::move(source)) {
-        thread = std::thread([this] {
+    explicit Reader(std::unique_ptr<std::istream> source) {
+        shared->in = std::move(source);
+        std::thread([s = shared] {
             std::string line;
-            while (std::getline(*in, line)) {
-                std::lock_guard<std::mutex> lock(mutex);
-                lines.push_back(line);
-                cv.notify_all();
+            while (std::getline(*s->in, line)) {
+                std::lock_guard<std::mutex> lock(s->mutex);
+                s->lines.push_back(line);
+                s->cv.notify_all();
             }
-            std::lock_guard<std::mutex> lock(mutex);
-            ended = true;
-            cv.notify_all();
-        });
+            std::lock_guard<std::mutex> lock(s->mutex);
+            s->ended = true;
+            s->cv.notify_all();
+        }).detach();
     }
-    ~Reader() {
-        if (thread.joinable()) thread.detach();  // a pipe that never closes must not hang the exit
-    }
-    // Next line; waits for one when `block`. nullopt: none yet (or the end, see `ended`).
+    // Next line; waits for one when `block`. nullopt: none yet (or the end, see `Ended`).
     std::optional<std::string> Next(bool block) {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (block) cv.wait(lock, [this] { return !lines.empty() || ended; });
-        if (lines.empty()) return std::nullopt;
-        std::string l = std::move(lines.front());
-        lines.pop_front();
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        if (block) shared->cv.wait(lock, [this] { return !shared->lines.empty() || shared->ended; });
+        if (shared->lines.empty()) return std::nullopt;
+        std::string l = std::move(shared->lines.front());
+        shared->lines.pop_front();
         return l;
     }
     bool Ended() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return ended && lines.empty();
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        return shared->ended && shared->lines.empty();
     }
 };
 
