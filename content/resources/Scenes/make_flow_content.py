@@ -141,8 +141,10 @@ def zoom():
                                {"type": "UILobbyZoom", "renderOption": "Opaque", "canvasGroup": "@.", "graphicRaycaster": "@."}],
                [obj("Hint", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-80, 120], anchoredPosition=[0, -90]),
                              {"type": "Image", "color": "#1f2a44b0"}], [obj("Text", [rt(stretch=True)] + text("", 40, "#ffffff", key=1523))]),
-                button("ZoomOutButton", 1504, "OnZoomOutClick", [-200, 140], [320, 120], "#4fc3a1", anchor=(0.5, 0)),
-                button("ScreenShotButton", 1533, "OnScreenShotClick", [200, 140], [320, 120], "#5b6ee1", anchor=(0.5, 0))],
+                button("ZoomOutButton", 1504, "OnZoomOutClick", [0, 140], [320, 120], "#4fc3a1", anchor=(0.5, 0)),
+                # Sharing the zoomed land comes with the screenshot-sharing screen; until then no button.
+                dict(button("ScreenShotButton", 1533, "OnScreenShotClick", [200, 140], [320, 120], "#5b6ee1", anchor=(0.5, 0)),
+                     active=False)],
                active=False)
 
 def loading():
