@@ -35,34 +35,17 @@ protected:
     void Update() override {}
 };
 
-// The same minute with components whose Update does nothing: what the frame loop itself costs.
-void BM_HeadlessScriptMinuteIdleComponents(benchmark::State& state) {
+// One minute of game time over 50 roots of 40 objects, each with a component of type C, driven the
+// way the headless shell drives the game.
+template <class C>
+void RunScriptMinute(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     const std::string script = MakeScript();
     for (auto _ : state) {
         engine::Engine e;
         for (int i = 0; i < 50; ++i) {
             auto* root = engine::Object::Create("root" + std::to_string(i));
-            for (int k = 0; k < 40; ++k) engine::Object::Create("leaf", root)->AddComponent<Idle>();
-        }
-        engine::ScriptDriver d(std::make_unique<std::istringstream>(script), "bench", true, false);
-        for (;;) {
-            e.input().BeginFrame();
-            if (d.BeforeFrame(e) != engine::ScriptDriver::Tick::Continue) break;
-            e.Step(1.0 / 60.0);
-        }
-    }
-}
-BENCHMARK(BM_HeadlessScriptMinuteIdleComponents)->Unit(benchmark::kMillisecond);
-
-void BM_HeadlessScriptMinute(benchmark::State& state) {
-    engine::Log::SetQuiet(true);
-    const std::string script = MakeScript();
-    for (auto _ : state) {
-        engine::Engine e;
-        for (int i = 0; i < 50; ++i) {
-            auto* root = engine::Object::Create("root" + std::to_string(i));
-            for (int k = 0; k < 40; ++k) engine::Object::Create("leaf", root)->AddComponent<Spin>();
+            for (int k = 0; k < 40; ++k) engine::Object::Create("leaf", root)->AddComponent<C>();
         }
         engine::ScriptDriver d(std::make_unique<std::istringstream>(script), "bench", true, false);
         for (;;) {
@@ -73,6 +56,12 @@ void BM_HeadlessScriptMinute(benchmark::State& state) {
         state.counters["game_seconds"] = e.time().time;
     }
 }
+
+// The same minute with components whose Update does nothing: what the frame loop itself costs.
+void BM_HeadlessScriptMinuteIdleComponents(benchmark::State& state) { RunScriptMinute<Idle>(state); }
+BENCHMARK(BM_HeadlessScriptMinuteIdleComponents)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessScriptMinute(benchmark::State& state) { RunScriptMinute<Spin>(state); }
 BENCHMARK(BM_HeadlessScriptMinute)->Unit(benchmark::kMillisecond);
 
 }  // namespace
