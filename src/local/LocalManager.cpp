@@ -43,6 +43,7 @@ void LocalManager::Init() {
         m_Language = chosen ? *chosen : GetDeviceLanguage();
     }
     m_Strings = Load("String");
+    ++m_StringsVersion;
     LoadFonts();
     engine::Log::Info(std::string("Language: ") + LanguageName(m_Language) + ", " + std::to_string(m_Strings.size()) + " texts");
 }
@@ -77,7 +78,10 @@ std::string LocalManager::GetText(int id) const {
 }
 
 std::string LocalManager::GetTextInEditor(int id) {
-    if (m_Strings.empty()) m_Strings = Load("String");
+    if (m_Strings.empty()) {
+        m_Strings = Load("String");
+        ++m_StringsVersion;
+    }
     return GetText(id);
 }
 

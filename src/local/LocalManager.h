@@ -55,7 +55,11 @@ public:
     static std::string LoadTable(const std::string& fileName);     // decrypted text; "" and "not exist file:" when empty; throws when unreadable
     template <class T>
     static TableList<T> LoadRecords(const std::string& fileName);  // the same text as typed records; [] (and an error line) on failure
-    void SetStrings(std::vector<nlohmann::json> rows) { m_Strings = std::move(rows); }
+    void SetStrings(std::vector<nlohmann::json> rows) {
+        m_Strings = std::move(rows);
+        ++m_StringsVersion;
+    }
+    int stringsVersion() const { return m_StringsVersion; }  // changes whenever the table is (re)loaded
     const std::vector<nlohmann::json>& strings() const { return m_Strings; }
 
     void ChangeFontIfLoaded(engine::Text* text) const;             // base font -> the language's font
@@ -77,6 +81,7 @@ public:
 
 private:
     std::vector<nlohmann::json> m_Strings;
+    int m_StringsVersion = 0;
     Language m_Language = Language::En;
     bool m_AutoLanguage = true;
     std::shared_ptr<engine::Font> m_CustomThinFont;

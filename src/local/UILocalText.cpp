@@ -9,6 +9,7 @@ void UILocalText::WriteText() {
     if (!text) return;
     LocalManager* local = LocalManager::Instance();
     m_Language = local->curLanguage();
+    m_StringsVersion = local->stringsVersion();
     text->SetText(local->GetText(m_Id));
 }
 
@@ -18,7 +19,9 @@ void UILocalText::Awake() {
 }
 
 void UILocalText::Update() {
-    if (m_Language != LocalManager::Instance()->curLanguage()) WriteText();
+    // A text woken before the strings were loaded (a layout built early) writes itself again.
+    LocalManager* local = LocalManager::Instance();
+    if (m_Language != local->curLanguage() || m_StringsVersion != local->stringsVersion()) WriteText();
 }
 
 void UILocalText::LoadFields(const engine::SceneReader& reader) { m_Id = reader.Int("id", m_Id); }

@@ -21,4 +21,5 @@ protected:
 private:
     int m_Id = 1;
     LocalManager::Language m_Language = LocalManager::Language::En;
+    int m_StringsVersion = -1;  // the table version its text came from
 };

@@ -8,10 +8,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
 #include "engine/support/EngineFixture.h"
 #include "src/data/TBCommon.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
+#include "src/local/UILocalText.h"
 #include "src/local/UtilLocale.h"
 #include "src/user/UtilCryption.h"
 
@@ -145,6 +148,17 @@ TEST_F(TextLookupTest, NoTextRules) {
         EXPECT_EQ(local->GetText(c.id), c.expected) << "key " << c.id << " in " << LocalManager::LanguageName(c.language);
         EXPECT_EQ(UtilLocal::Get(c.id), c.expected);
     }
+}
+
+TEST_F(TextLookupTest, ALabelWokenBeforeTheStringsWritesItselfOnceTheyArrive) {
+    local->SetStrings({});
+    engine::Object* label = engine::Object::Create("Label");
+    auto* text = label->AddComponent<engine::Text>();
+    label->AddComponent<UILocalText>();  // key 1 unless a layout says otherwise
+    EXPECT_EQ(text->text(), "No Text");
+    local->SetStrings({{{"Idx", 1}, {"En", "one"}}});
+    Frames(1);
+    EXPECT_EQ(text->text(), "one");
 }
 
 TEST_F(TextLookupTest, FormattedTextsAndTheirFailures) {
