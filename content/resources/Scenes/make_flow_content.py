@@ -63,7 +63,7 @@ def card(name):
                                panel("#2b3358d0", sprite="UI/button", border=28)],
                     [obj("Coin", [rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[44, 44], anchoredPosition=[28, 0]),
                                   {"type": "Image", "sprite": "UI/coin"}]),
-                     obj("Amount", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[50, 0], offsetMax=[-6, 0])] + text("", 36, "#ffe066"))])],
+                     obj("Amount", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[50, 0], offsetMax=[-6, 0])] + text("", 36, "#ffe066", key=1553))])],
                active=False)
 
 def lobby():
