@@ -29,16 +29,9 @@ bool FrontIs(const char* typeName) {
 
 void AppFlowHooks::InitLocalisation() { LocalManager::Instance()->Init(); }
 
-void AppFlowHooks::InitViews() {
-    UIViewManager::SetGameHooks({[]() -> User* { return &AppManager::Instance()->user(); },
-                                 [] { AppManager::Instance()->SaveAppLocalData(); },
-                                 [](bool on) { AppManager::Instance()->SetActiveBackUIBlur(on); }});
+void AppFlowHooks::InitViews(GameContext& context) {
+    Views()->SetContext(&context);
     Views()->Init();
-}
-
-void AppFlowHooks::ApplySoundSwitches(Config& config) {
-    SoundManager::Instance()->EnableBgm(config.isBgm());
-    SoundManager::Instance()->EnableSfx(config.isSound());
 }
 
 void AppFlowHooks::InitTopCoin(int64_t coins) {
@@ -74,7 +67,7 @@ void AppFlowHooks::BackInLobby() {
     UIView* front = Views()->GetFrontView();
     if (FrontIs(UILobby::kTypeName)) {
         if (!front->IsBackButton()) return;
-        if (LobbyScreens::PushByName("UIMoreGames")) AppSound::PlayOneShot("popup_negative", 1.0f);
+        if (LobbyScreens::PushByName("UIMoreGames")) AppSound::Shared().PlayOneShot("popup_negative", 1.0f);
         return;
     }
     if (Views()->GetCount() > 1) Views()->BackView();

@@ -9,8 +9,7 @@
 class AppFlowHooks {
 public:
     static void InitLocalisation();                          // LocalManager.Init
-    static void InitViews();                                 // UIViewManager.Init
-    static void ApplySoundSwitches(Config& config);          // EnableBgm, EnableSfx
+    static void InitViews(GameContext& context);             // hands the views their context, UIViewManager.Init
     static void InitTopCoin(int64_t coins);                  // UITopCoin.Init
     static void PushLandChangeLoading(int landId);           // push UILandChangeLoading {"land_id"} + StartLoading
     static void EndLandChangeLoading();                      // EndLoading when the loading view is in front

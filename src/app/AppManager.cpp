@@ -11,12 +11,14 @@
 #include "engine/time/DeviceClock.h"
 #include "engine/tween/Tweens.h"
 #include "src/app/AppFlowHooks.h"
+#include "src/app/AppSound.h"
 #include "src/app/Global.h"
 #include "src/app/LoadSceneController.h"
 #include "src/data/TableManager.h"
 #include "src/lobby/LandController.h"
 #include "src/services/AdMobManager.h"
 #include "src/services/UtilPush.h"
+#include "src/ui/UIViewManager.h"
 #include "src/user/UserSave.h"
 
 SHARDLANDS_REGISTER_COMPONENT(AppManager)
@@ -67,9 +69,10 @@ void AppManager::StartUp() {
     Instance();                                // this is the one controller from now on
     AppFlowHooks::InitLocalisation();          // 1
     TableManager::Instance().Init();           // 2
-    AppFlowHooks::InitViews();                 // 3
+    BuildContext();
+    AppFlowHooks::InitViews(m_Context);        // 3
     Init();                                    // 4
-    AppFlowHooks::ApplySoundSwitches(m_Config);  // 5
+    ApplySoundSwitches();                      // 5
     AdMobManager::Instance()->Init();          // 6
     AppFlowHooks::InitTopCoin(m_User->userInfo.coin());  // 7
     UtilPush::CancelAllLocalPush();            // 8
@@ -89,8 +92,25 @@ void AppManager::Init() {
 
 void AppManager::ReloadPlayer() {
     Init();                                    // 4
-    AppFlowHooks::ApplySoundSwitches(m_Config);  // 5
+    ApplySoundSwitches();                      // 5
     AppFlowHooks::InitTopCoin(m_User->userInfo.coin());  // 7
+}
+
+void AppManager::BuildContext() {
+    m_Context.app = this;
+    m_Context.views = UIViewManager::Instance();
+    m_Context.ads = AdMobManager::Instance();
+    m_Context.sound = &AppSound::Shared();
+    m_Context.tables = &TableManager::Instance();
+}
+
+void AppManager::PushLandChangeLoading(int landId) { AppFlowHooks::PushLandChangeLoading(landId); }
+
+void AppManager::EndLandChangeLoading() { AppFlowHooks::EndLandChangeLoading(); }
+
+void AppManager::ApplySoundSwitches() {
+    m_Context.sound->EnableBgm(m_Config.isBgm());
+    m_Context.sound->EnableSfx(m_Config.isSound());
 }
 
 bool AppManager::SaveAppLocalData() { return UserSave::SaveAppLocalData(*m_User); }
@@ -358,6 +378,10 @@ void AppManager::SetActiveBlurMainCamera(bool active, float lerpDuration, float 
         b->blurAmount = v;
         if (v <= 0.0f) b->SetEnabled(false);
     }).SetTarget(blur).SetOwner(blur->LifeToken());
+}
+
+void AppManager::SetAttendanceNoTouch(bool blocked) {
+    if (engine::Object* o = attendanceNoTouch.get()) o->SetActive(blocked);
 }
 
 void AppManager::SetActiveBackUIBlur(bool active) {

@@ -19,6 +19,8 @@
 #include "engine/core/StateMachine.h"
 #include "engine/scene/Object.h"
 #include "engine/time/TimeSpan.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
 #include "src/app/SingletonComponent.h"
 #include "src/user/Config.h"
 #include "src/user/User.h"
@@ -30,11 +32,9 @@ class Transform;
 class LandController;
 class LoadSceneController;
 
-// The dictionary that views hand back to whoever opened them ("land_id", "firststageid": integers).
-using AppViewMessage = nlohmann::json;
-using AppReturnCallback = std::function<void(AppViewMessage& outMessage)>;
-
-class AppManager : public SingletonComponent<AppManager> {
+// The game's one implementation of IAppController; it builds the GameContext that the view stack
+// hands to every screen.
+class AppManager : public SingletonComponent<AppManager>, public IAppController {
     SHARDLANDS_COMPONENT(AppManager)
 public:
     enum class State { Intro = 0, LoadLobby = 1, Lobby = 2, Game = 3 };
@@ -44,15 +44,19 @@ public:
     ~AppManager() override;
 
     // The player record and switches.
-    User& user() { return *m_User; }                              // the record; replaced whole by SetUserData
+    User& user() override { return *m_User; }                     // the record; replaced whole by SetUserData
     void SetUser(const User& user) { *m_User = user; }
-    Config& config() { return m_Config; }
-    LandController* landController() const;                       // controller of the active land, may be null
+    Config& config() override { return m_Config; }
+    void ApplySoundSwitches() override;                           // EnableBgm, EnableSfx from config()
+    LandController* landController() const override;              // controller of the active land, may be null
+    GameContext& context() { return m_Context; }
+    void PushLandChangeLoading(int landId) override;
+    void EndLandChangeLoading() override;                  // what every screen is handed
     bool hasState() const { return m_Fsm && m_Fsm->hasState(); }
     State state() const;                                          // Intro before the first frame
 
     void Init() override;                                         // creates the record: load the save or CreateFirst + save; opens due lands
-    bool SaveAppLocalData();                                      // writes the whole record; false (record and file unchanged) on any failure
+    bool SaveAppLocalData() override;                                    // writes the whole record; false (record and file unchanged) on any failure
     bool LoadAppLocalData();                                      // reads the save file into the record; false leaves it as it was
     void ReloadPlayer();                                          // the start-up's player steps again (record, sound switches, coin counter); before the first frame only
 
@@ -61,33 +65,33 @@ public:
     void LoadLobbyFirst();                                        // LoadLandAppStart with the current land's scene
     void LoadLandAppStart(const std::string& sceneName);          // load every land scene, activate this one, then the lobby
     void LoadEditPuzzleAppStart(const std::string& sceneName);    // load only this land, then the play screen in editing mode
-    void LoadLand(const std::string& sceneName, std::function<void(bool)> callback);  // activate a loaded scene; no call when none matches
-    bool IsSceneLoaded(const std::string& sceneName) const;
+    void LoadLand(const std::string& sceneName, std::function<void(bool)> callback) override;  // activate a loaded scene; no call when none matches
+    bool IsSceneLoaded(const std::string& sceneName) const override;
     engine::Scene* GetScene(const std::string& sceneName) const;  // first scene of that name, else the first scene
     void AppStart();                                              // pushes the lobby (or runs the tutorial's start)
     void AppStartTutorial01();                                    // LandZoomOut(true)
     void AppStartTutorial02();                                    // the lobby selects the first stage; -> Game
 
     // Camera.
-    void LandZoomIn(bool anim);                                   // to cameraZoomIn: 1.8 s (move ease in-out-quad) or at once
-    void LandZoomOut(bool anim);                                  // to cameraOriginal: 1.5 s or at once
-    void SetActiveBlurMainCamera(bool active, float lerpDuration, float blurAmount);
-    void SetActiveBackUIBlur(bool active);                        // the blur that popups put behind themselves
+    void LandZoomIn(bool anim) override;                                 // to cameraZoomIn: 1.8 s (move ease in-out-quad) or at once
+    void LandZoomOut(bool anim) override;                                 // to cameraOriginal: 1.5 s or at once
+    void SetActiveBlurMainCamera(bool active, float lerpDuration, float blurAmount) override;
+    void SetActiveBackUIBlur(bool active) override;                      // the blur that popups put behind themselves
 
     // Lands and screens.
-    void UpdateDeco();                                            // hide all decorations, show the solved stages', hide the bird
-    void StartGame(int stageId, AppReturnCallback returnCallback);  // pushes UIGame, GameStart(stageId), -> Game
-    void StartLobby();                                            // removes UIGame if open, -> Lobby
+    void UpdateDeco() override;                                          // hide all decorations, show the solved stages', hide the bird
+    void StartGame(int stageId, AppReturnCallback returnCallback) override;  // pushes UIGame, GameStart(stageId), -> Game
+    void StartLobby() override;                                          // removes UIGame if open, -> Lobby
 
     // Cloud copy of the record.
-    std::string GetUserData();                                    // stamps saveTime (memory only), returns the encrypted text
-    void SetUserData(const std::string& text);                    // replaces the record whole; throws (record kept) on a bad text
+    std::string GetUserData() override;                                 // stamps saveTime (memory only), returns the encrypted text
+    void SetUserData(const std::string& text) override;                    // replaces the record whole; throws (record kept) on a bad text
 
     // Attendance gift and reminder.
     engine::TimeSpan GetPushLeftTime() const;                     // time to the next daily reminder clock time
-    void SendLocalPush();                                         // schedules the attendance reminder unless under 2 minutes away
-    void ShowAttendance();                                        // offers today's gift if it is due
-    void ShowAttendanceNext();                                    // shows the next visit's gift
+    void SendLocalPush() override;                                     // schedules the attendance reminder unless under 2 minutes away
+    void ShowAttendance() override;                                     // offers today's gift if it is due
+    void ShowAttendanceNext() override;                           // shows the next visit's gift
 
     // Scene settings (set by the main scene file; may be empty in tests).
     std::shared_ptr<engine::Material> blurMaterial;
@@ -98,6 +102,7 @@ public:
     engine::Ref<engine::Object> intro;                            // root of the start screen
     engine::Ref<LoadSceneController> loadSceneController;
     engine::Ref<engine::Object> attendanceNoTouch;                // blocker while the gift is handed out
+    void SetAttendanceNoTouch(bool blocked) override;
 
     void LoadFields(const engine::SceneReader& reader) override;
 
@@ -110,11 +115,13 @@ protected:
 private:
     std::unique_ptr<User> m_User;
     Config m_Config;
+    GameContext m_Context;
     engine::Ref<LandController> m_LandController;
     std::unique_ptr<engine::StateMachine<State>> m_Fsm;
     bool m_StartedUp = false;
 
     void StartUp();                                               // the managers' set-up, once
+    void BuildContext();                                          // the screens' GameContext, before the view stack starts
     void ChangeState(State state);
     void EnterIntro();
     void EnterLoadLobby();

@@ -1,8 +1,27 @@
 #include "src/app/AppSound.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "src/local/SoundManager.h"
+
+AppSound& AppSound::Shared() {
+    static AppSound sound;
+    return sound;
+}
 
 void AppSound::PlayOneShot(const std::string& clipName, float volume) {
     s_Played.push_back(clipName);
     SoundManager::Instance()->PlayOneShot(clipName, volume);
 }
+
+void AppSound::PlayBGM(const std::string& clipName) { SoundManager::Instance()->PlayBGM(clipName, true); }
+
+std::string AppSound::playingBGM() const {
+    if (!SoundManager::HasInstance()) return "";
+    engine::AudioSource* source = SoundManager::Instance()->bgmAudio.get();
+    return source && source->clip() ? source->clip()->name() : "";
+}
+
+void AppSound::EnableBgm(bool enable) { SoundManager::Instance()->EnableBgm(enable); }
+
+void AppSound::EnableSfx(bool enable) { SoundManager::Instance()->EnableSfx(enable); }

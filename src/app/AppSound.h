@@ -1,12 +1,23 @@
 #pragma once
-// The flow's one door to sound effects: plays a clip by name through the sound manager and keeps
-// the names played since start (the flow tests read them). Holds no audio of its own.
+// The game's one door to sound: effects by clip name and the music track, through the sound
+// manager. It keeps the effect names played since start (the flow tests read them) and holds no
+// audio of its own. Screens reach it through their GameContext; scene components that are not
+// screens (the land, its inhabitants) use Shared().
 #include <string>
 #include <vector>
 
-class AppSound {
+#include "src/app/GameContext.h"
+
+class AppSound final : public IGameSound {
 public:
-    static void PlayOneShot(const std::string& clipName, float volume);
+    static AppSound& Shared();                          // the game's one instance
+
+    void PlayOneShot(const std::string& clipName, float volume = 1.0f) override;
+    void PlayBGM(const std::string& clipName) override;
+    std::string playingBGM() const override;
+    void EnableBgm(bool enable) override;
+    void EnableSfx(bool enable) override;
+
     static const std::vector<std::string>& played() { return s_Played; }
     static void ClearPlayed() { s_Played.clear(); }
 

@@ -15,8 +15,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HandlerTable.h"
 #include "engine/ui/Text.h"
-#include "src/app/AppFlowHooks.h"
-#include "src/app/AppManager.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
 #include "src/data/TableManager.h"
 #include "src/game/Model2DController.h"
 #include "src/game/ModelLoader.h"
@@ -29,7 +29,6 @@
 #include "src/game/UISuccessBurst.h"
 #include "src/game/UITutorialGame.h"
 #include "src/game/UtilArcBall.h"
-#include "src/local/SoundManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/UtilAnalytics.h"
 #include "src/services/UtilHaptic.h"
@@ -50,47 +49,19 @@ constexpr float kPlayCameraDepth = 10.0f;   // after the land's camera
 constexpr double kWholeSecondSlack = 1e-6;
 }  // namespace
 
-UIGame::AppLink& UIGame::Link() {
-    static AppLink link = DefaultAppLink();
-    return link;
-}
-
-UIGame::AppLink UIGame::DefaultAppLink() {
-    AppLink link;
-    link.user = [] { return &AppManager::Instance()->user(); };
-    link.save = [] { AppManager::Instance()->SaveAppLocalData(); };
-    link.startLobby = [] { AppManager::Instance()->StartLobby(); };
-    link.loadLand = [](const std::string& scene, std::function<void(bool)> done) { AppManager::Instance()->LoadLand(scene, std::move(done)); };
-    link.pushLandChangeLoading = [](int landId) { AppFlowHooks::PushLandChangeLoading(landId); };
-    link.endLandChangeLoading = [] { AppFlowHooks::EndLandChangeLoading(); };
-    link.playSound = [](const std::string& name) { SoundManager::Instance()->PlayOneShot(name, 1.0f); };
-    return link;
-}
-
-void UIGame::SetAppLink(AppLink link) {
-    AppLink defaults = DefaultAppLink();
-    if (!link.user) link.user = defaults.user;
-    if (!link.save) link.save = defaults.save;
-    if (!link.startLobby) link.startLobby = defaults.startLobby;
-    if (!link.loadLand) link.loadLand = defaults.loadLand;
-    if (!link.pushLandChangeLoading) link.pushLandChangeLoading = defaults.pushLandChangeLoading;
-    if (!link.endLandChangeLoading) link.endLandChangeLoading = defaults.endLandChangeLoading;
-    if (!link.playSound) link.playSound = defaults.playSound;
-    Link() = std::move(link);
-}
-
 UIGame::UIGame() = default;
 UIGame::~UIGame() = default;
 
 // ---- small helpers ----------------------------------------------------------------------------
 
-User& UIGame::user() const { return *Link().user(); }
-void UIGame::Save() const { Link().save(); }
-void UIGame::StartLobby() const { Link().startLobby(); }
+IAppController& UIGame::App() const { return Context().App(); }
+User& UIGame::user() const { return App().user(); }
+void UIGame::Save() const { App().SaveAppLocalData(); }
+void UIGame::StartLobby() const { App().StartLobby(); }
 
 void UIGame::PlaySound(const std::string& name) {
     m_SoundsPlayed.push_back(name);
-    Link().playSound(name);
+    Context().PlayOneShot(name, 1.0f);
 }
 
 bool UIGame::IsTutorialProgress() const { return user().tutorial.IsProgress(); }

@@ -9,8 +9,8 @@
 // The view lives on an object of the UI layout for the whole run (Layouts/UIGame); it owns the
 // current picture model and the 3D stage it is drawn on (camera and model root, made when the
 // view wakes and shown only while the view's object is active). It reaches the application
-// through AppLink (AppManager by default) and never pushes or removes itself behind the view
-// stack's back: leaving goes through AppManager.StartLobby. The result part of the class lives in
+// through its GameContext (the controller behind IAppController) and never pushes or removes
+// itself behind the view stack's back: leaving goes through the controller's StartLobby. The result part of the class lives in
 // UIGameResult.cpp.
 #include <functional>
 #include <memory>
@@ -37,6 +37,7 @@ class UIHintButton;
 class UIStar3;
 class UITutorialGame;
 class UtilArcBall;
+class IAppController;
 class User;
 
 class UIGame : public UIView {
@@ -44,19 +45,6 @@ class UIGame : public UIView {
 public:
     enum class State { Start = 0, Play = 1, Complete = 2 };
     static constexpr float EplisionComplete = 3.5f;   // completion tolerance in degrees
-
-    // What the play screen needs of the application; AppManager's by default, replaced in tests.
-    struct AppLink {
-        std::function<User*()> user;                                       // the player record
-        std::function<void()> save;                                        // SaveAppLocalData
-        std::function<void()> startLobby;                                  // StartLobby
-        std::function<void(const std::string&, std::function<void(bool)>)> loadLand;  // LoadLand
-        std::function<void(int)> pushLandChangeLoading;                    // the loading view, started
-        std::function<void()> endLandChangeLoading;                        // its end animation
-        std::function<void(const std::string&)> playSound;                 // SoundManager.PlayOneShot(name, 1)
-    };
-    static void SetAppLink(AppLink link);             // replaces the link (empty members: the defaults)
-    static AppLink DefaultAppLink();
 
     UIGame();
     ~UIGame() override;
@@ -160,7 +148,7 @@ private:
     engine::Ref<UIGameRoutineHost> m_LandChangeHost; // runs the land change, which outlives the screen's fade
     std::vector<std::string> m_SoundsPlayed;
 
-    static AppLink& Link();
+    IAppController& App() const;                     // the controller, through the view's context
     User& user() const;
     void Save() const;
     void PlaySound(const std::string& name);

@@ -3,6 +3,8 @@
 // the hints. Part of UIGame (UIGame.h); split off to keep each file readable.
 #include "src/game/UIGame.h"
 
+#include "src/app/IAppController.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -225,14 +227,15 @@ void UIGame::StartLandChange(int landId) {
 }
 
 engine::Routine UIGame::CoChangeLandAndGotoLobby(int landId) {
-    Link().pushLandChangeLoading(landId);                                 // 1
+    App().PushLandChangeLoading(landId);                                 // 1
     co_await engine::Wait(1.0f);
     auto land = TableManager::Instance().GetLand(landId);                 // 2
     if (land) {
         engine::Ref<UIGame> self(this);
-        Link().loadLand(land->resource, [self](bool success) {
+        IAppController* app = &App();
+        app->LoadLand(land->resource, [self, app](bool success) {
             if (!success) return;   // the loading view stays in front
-            Link().endLandChangeLoading();
+            app->EndLandChangeLoading();
             if (UIGame* game = self.get()) game->StartLobby();
         });
     } else {

@@ -104,7 +104,7 @@ engine::Routine LandController::CoShowDeco(engine::Ref<engine::Object> target) {
     if (engine::Object* t = target.get()) {
         const glm::vec3 scale = t->transform().localScale();
         t->SetActive(true);
-        AppSound::PlayOneShot("se_appear", 1.0f);
+        AppSound::Shared().PlayOneShot("se_appear", 1.0f);
         engine::DOScale(t->transform(), scale, 1.1f).From(glm::vec3(0.1f)).SetEase(engine::Ease::OutBack);
     }
     if (engine::Object* e = effect.get())

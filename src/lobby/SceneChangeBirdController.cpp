@@ -25,5 +25,5 @@ void SceneChangeBirdController::StartSpawn(engine::Object* prince) {
     });
     m_Fsm->AddState(State::ChaseNextLand, {});
     m_Fsm->ChangeState(State::Start);
-    AppSound::PlayOneShot("se_landchange", 1.0f);
+    AppSound::Shared().PlayOneShot("se_landchange", 1.0f);
 }

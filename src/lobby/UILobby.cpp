@@ -231,7 +231,7 @@ void UILobby::OnStageClick(int stageId) {
     if (const Stage* p = user.playStage.GetStage(stageId)) {
         if (row && p->paidCoin() >= row->rewardMax) {
             views->ShowBasicPopup([this, stageId] { SelStage(stageId); }, [] {}, UtilLocal::Get(1033), UtilLocal::Get(1034));
-            AppSound::PlayOneShot("popup_natural", 1.0f);
+            AppSound::Shared().PlayOneShot("popup_natural", 1.0f);
             return;
         }
     } else if (row) {
@@ -240,7 +240,7 @@ void UILobby::OnStageClick(int stageId) {
                 const int prevId = prev->id;
                 views->ShowBasicOneButtonPopup([this, prevId] { CenterOnStage(prevId, true); },
                                                UtilLocal::Get(1048, {FormatArg(tables.GetStageNum(prevId))}), UtilLocal::Get(1049));
-                AppSound::PlayOneShot("popup_negative", 1.0f);
+                AppSound::Shared().PlayOneShot("popup_negative", 1.0f);
                 return;
             }
         }
@@ -270,7 +270,7 @@ void UILobby::SelStage(int stageId) {
             if (UILobby* l = self.get()) l->ReturnCallback(message);
         });
     });
-    AppSound::PlayOneShot("se_cardopen", 1.0f);
+    AppSound::Shared().PlayOneShot("se_cardopen", 1.0f);
     UtilHaptic::OpenStage();
 }
 
@@ -302,7 +302,7 @@ void UILobby::OnLobbyTimeEventClick() {
 
 void UILobby::OnSideMenuClick() {
     LobbyScreens::PushByName("UISideMenu");
-    AppSound::PlayOneShot("se_menuopen", 1.0f);
+    AppSound::Shared().PlayOneShot("se_menuopen", 1.0f);
 }
 
 void UILobby::OnZoomInClick() { LobbyScreens::PushByName("UILobbyZoom"); }

@@ -1,5 +1,9 @@
 #include "src/ui/UIPopupGallery.h"
 
+#include "src/app/AppSound.h"
+#include "src/app/BasicAppController.h"
+#include "src/app/GameContext.h"
+
 #include "engine/app/AppModes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -56,12 +60,10 @@ void Tile(engine::Object& parent, const std::string& name, glm::vec2 position, g
 }
 }  // namespace
 
-UIPopupGallery::UIPopupGallery() : m_User(std::make_unique<User>()) {}
-UIPopupGallery::UIPopupGallery(const UIPopupGallery& other) : engine::Component(other), m_User(std::make_unique<User>()) {}
-UIPopupGallery::~UIPopupGallery() {
-    UIViewManager::SetGameHooks({});
-    m_UiSystem.reset();
-}
+UIPopupGallery::UIPopupGallery() : m_App(std::make_unique<BasicAppController>()), m_Context(std::make_unique<GameContext>()) {}
+UIPopupGallery::UIPopupGallery(const UIPopupGallery& other)
+    : engine::Component(other), m_App(std::make_unique<BasicAppController>()), m_Context(std::make_unique<GameContext>()) {}
+UIPopupGallery::~UIPopupGallery() { m_UiSystem.reset(); }
 
 bool UIPopupGallery::StartMode(engine::Application& app, const std::vector<std::string>&) {
     engine::Object* root = engine::Object::Create("PopupGallery");
@@ -82,9 +84,7 @@ bool UIPopupGallery::Build() {
     // The game's start-up order for what the overlays need: texts, tables, then the view stack.
     LocalManager::Instance()->Init();
     TableManager::Instance().Init();
-    m_User->userInfo.SetCoin(12345);
-    User* user = m_User.get();
-    UIViewManager::SetGameHooks({[user] { return user; }, [] {}, nullptr});
+    m_App->user().userInfo.SetCoin(12345);
 
     engine::Object* canvas = engine::Object::Create("GalleryCanvas", &gameObject());
     canvas->SetLayer(engine::Layers::NameToLayer("UI"));
@@ -100,6 +100,11 @@ bool UIPopupGallery::Build() {
     m_Common = common;
     UIViewManager* views = common->GetComponent<UIViewManager>();
     views->m_Canvas = engine::Ref<engine::Canvas>(canvas->GetComponent<engine::Canvas>());
+    m_Context->app = m_App.get();
+    m_Context->views = views;
+    m_Context->sound = &AppSound::Shared();
+    m_Context->tables = &TableManager::Instance();
+    views->SetContext(m_Context.get());
     canvas->AddComponent<UIChangeFontChildAll>();
     return true;
 }
@@ -118,10 +123,10 @@ void UIPopupGallery::BuildSampleScreen(engine::Object& canvas) {
 
 void UIPopupGallery::Start() {
     if (!m_Common || !m_Common->GetComponent<UIViewManager>()) return;
-    UIViewManager* views = UIViewManager::Instance();   // found in the scene: the gallery's overlays
+    UIViewManager* views = m_Common->GetComponent<UIViewManager>();
     views->Init();
     if (views->topCoin) {
-        views->topCoin->Init(m_User->userInfo.coin());
+        views->topCoin->Init(m_App->user().userInfo.coin());
         views->topCoin->SetLerp(1.0f);
     }
     StartRoutine(CoRun());
@@ -180,7 +185,7 @@ engine::Routine UIPopupGallery::CoRun() {
         co_await engine::Wait(0.5f);
 
         Step("UITopCoin");
-        m_User->userInfo.SetCoin(m_User->userInfo.coin() + 1500);
+        m_App->user().userInfo.SetCoin(m_App->user().userInfo.coin() + 1500);
         if (views->topCoin) views->topCoin->MoveCoin(15, glm::vec3(views->Canvas()->rectTransform().rect().width * 0.5f * views->Canvas()->scaleFactor(),
                                                                      views->Canvas()->rectTransform().rect().height * 0.4f * views->Canvas()->scaleFactor(), 0.0f));
         co_await engine::Wait(4.0f);

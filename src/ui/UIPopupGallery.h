@@ -19,6 +19,9 @@ class UISystem;
 }
 class User;
 
+class BasicAppController;
+class GameContext;
+
 class UIPopupGallery : public engine::Component {
     SHARDLANDS_COMPONENT(UIPopupGallery)
 public:
@@ -34,7 +37,8 @@ protected:
     void Start() override;
 
 private:
-    std::unique_ptr<User> m_User;
+    std::unique_ptr<BasicAppController> m_App;   // a player with coins and no game behind it
+    std::unique_ptr<GameContext> m_Context;
     std::unique_ptr<engine::UISystem> m_UiSystem;
     engine::Ref<engine::Object> m_Common;
     std::string m_Step;

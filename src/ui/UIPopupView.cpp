@@ -1,5 +1,8 @@
 #include "src/ui/UIPopupView.h"
 
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
+
 #include "engine/app/ScriptDriver.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
@@ -19,11 +22,11 @@ const bool kReporter = [] {
     engine::ScriptDriver::RegisterStateReporter("popups", [] { return Log(); });
     return true;
 }();
-
-void SetBackBlur(bool active) {
-    if (const auto& blur = UIViewManager::gameHooks().backUIBlur) blur(active);
-}
 }  // namespace
+
+void UIPopupView::SetBackBlur(bool active) {
+    if (HasContext() && Context().app) Context().app->SetActiveBackUIBlur(active);
+}
 
 void UIPopupView::ShowView() {
     gameObject().SetActive(true);
@@ -42,7 +45,7 @@ void UIPopupView::ClearShownLog() { Log() = nlohmann::json::array(); }
 
 void UIPopupView::CloseByButton(bool actionRan) {
     m_ClosingByButton = actionRan;
-    UIViewManager::Instance()->RemoveView(this);
+    Context().Views().RemoveView(this);
     m_ClosingByButton = false;
 }
 

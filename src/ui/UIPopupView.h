@@ -40,5 +40,6 @@ protected:
     static std::string LabelText(const engine::Ref<engine::Text>& label);
 
 private:
+    void SetBackBlur(bool active);          // the controller's blur behind popups, through the context
     bool m_ClosingByButton = false;
 };

@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
 #include "src/local/SoundManager.h"
 #include "src/ui/ParticleMoveTarget2.h"
 #include "src/ui/UIViewManager.h"
@@ -65,9 +67,8 @@ void UITopCoin::Update() {
 }
 
 void UITopCoin::RefreshCoin(float delay) {
-    const auto& hooks = UIViewManager::gameHooks();
-    User* user = hooks.user ? hooks.user() : nullptr;
-    if (!user) return;
+    if (!m_Context || !m_Context->app) return;   // no player yet
+    User* user = &m_Context->app->user();
     m_OldCoin = m_Coin;
     m_Coin = user->userInfo.coin();
     if (m_Coin == m_OldCoin) return;
@@ -170,13 +171,13 @@ void UITopCoin::MoveCoin(int cnt, const glm::vec3& start) {
 void UITopCoin::CoinMoveComplete() { RefreshCoin(0.0f); }
 
 void UITopCoin::OnClick() {
-    if (!UIViewManager::HasInstance()) return;
-    UIViewManager* views = UIViewManager::Instance();
+    if (!m_Context || !m_Context->views) return;
+    UIViewManager* views = m_Context->views;
     UIView* front = views->GetFrontView();
     if (!front || std::string(front->TypeName()) != "UILobby" || m_GlobalAlpha < 1.0f) return;
     if (UIView* menu = views->GetRegisteredByName("UISideMenu")) {
         views->PushView(menu);
-        SoundManager::Instance()->PlayOneShot("se_menuopen", 1.0f);
+        m_Context->PlayOneShot("se_menuopen", 1.0f);
     } else {
         engine::Log::Warning("the side menu is not registered");
     }

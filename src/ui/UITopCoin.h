@@ -6,8 +6,8 @@
 // fades; during a count it shows itself fully. It also owns the coin flight (ParticleMoveTarget2).
 //
 // An overlay widget held by the view manager for the whole run; Init runs once at start with the
-// loaded coins. It reads the player's coins through the view manager's game hooks and never
-// changes them.
+// loaded coins. It reads the player's coins through the game context that the view manager hands
+// it and never changes them.
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +23,7 @@ class CanvasGroup;
 class Image;
 class Text;
 }
+class GameContext;
 class ParticleMoveTarget2;
 
 class UITopCoin : public engine::Component {
@@ -45,6 +46,7 @@ public:
     void MoveCoin(int cnt, const glm::vec3& start);  // the coin flight from start (world) to the coin icon
     void CoinMoveComplete();                          // the flight's arrival: RefreshCoin(0)
     void OnClick();                                   // opens the side menu from the lobby when fully shown
+    void SetContext(GameContext* context) { m_Context = context; }   // the view manager's, set with its own
 
     State state() const { return m_Fsm && m_Fsm->hasState() ? m_Fsm->state() : State::Normal; }
     int64_t coin() const { return m_Coin; }
@@ -58,6 +60,7 @@ protected:
     void Update() override;
 
 private:
+    GameContext* m_Context = nullptr;
     std::unique_ptr<engine::StateMachine<State>> m_Fsm;
     engine::Tween m_CoinTween, m_AlphaTween;
     float m_GlobalAlpha = 0.0f;

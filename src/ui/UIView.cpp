@@ -4,6 +4,13 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/HandlerTable.h"
 
+#include <cassert>
+
+GameContext& UIView::Context() const {
+    assert(m_Context && "the view stack hands every view its context before InitView");
+    return *m_Context;
+}
+
 std::vector<std::string> UIView::BindHandlers() {
     m_HandlersBound = true;
     engine::HandlerTable* table = gameObject().GetComponent<engine::HandlerTable>();

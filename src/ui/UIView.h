@@ -23,6 +23,7 @@
 namespace engine {
 class HandlerTable;
 }
+class GameContext;
 
 // A view message: a JSON object of named values ("land_id": 3, "firststageid": 1004).
 using ViewMessage = nlohmann::json;
@@ -42,6 +43,12 @@ public:
     void SetInMessage(ViewMessagePtr message) { m_InMessage = std::move(message); }
     ViewMessage& OutMessage() { return m_OutMessage; }                  // what the view leaves for its opener
     ReturnCallback RetCallback;                                         // the opener's, called once on removal
+
+    // The game as this view reaches it: handed out by the view stack before InitView (and to views
+    // registered later). A view never looks the controller or the managers up by itself.
+    void SetContext(GameContext* context) { m_Context = context; }
+    bool HasContext() const { return m_Context != nullptr; }
+    GameContext& Context() const;                                       // a view without one is a programming error
 
     // The five steps the stack calls, in slot order; all empty here.
     virtual void InitView() {}              // one-time set-up at start
@@ -67,4 +74,5 @@ private:
     ViewMessagePtr m_InMessage = std::make_shared<ViewMessage>(ViewMessage::object());
     ViewMessage m_OutMessage = ViewMessage::object();
     bool m_HandlersBound = false;
+    GameContext* m_Context = nullptr;
 };

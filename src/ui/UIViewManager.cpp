@@ -7,6 +7,8 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentField.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
 #include "src/data/TableManager.h"
 #include "src/local/SoundManager.h"
 #include "src/local/UtilLocal.h"
@@ -21,23 +23,23 @@
 #include "src/ui/UITouchIcon.h"
 #include "src/user/User.h"
 
-namespace {
-UIViewManager::GameHooks& Hooks() {
-    static UIViewManager::GameHooks hooks;
-    return hooks;
+void UIViewManager::SetContext(GameContext* context) {
+    m_Context = context;
+    for (const auto& r : m_RegisteredViews)
+        if (UIView* view = r.get()) view->SetContext(context);
+    if (topCoin) topCoin->SetContext(context);
 }
-}  // namespace
 
-void UIViewManager::SetGameHooks(GameHooks hooks) { Hooks() = std::move(hooks); }
-
-const UIViewManager::GameHooks& UIViewManager::gameHooks() { return Hooks(); }
+User* UIViewManager::Player() const { return m_Context && m_Context->app ? &m_Context->app->user() : nullptr; }
 
 void UIViewManager::Init() {
     // The shared overlays and popups of this object draw over every screen of the canvas.
     if (gameObject().parent()) transform().SetAsLastSibling();
+    if (topCoin && m_Context) topCoin->SetContext(m_Context);
     for (size_t i = 0; i < m_RegisteredViews.size(); ++i) {
         UIView* view = m_RegisteredViews[i].get();
         if (!view) continue;
+        if (m_Context) view->SetContext(m_Context);
         view->BindHandlers();
         view->InitView();
     }
@@ -48,6 +50,7 @@ void UIViewManager::RegisterView(UIView* view) {
     for (const auto& r : m_RegisteredViews)
         if (r.get() == view) return;
     m_RegisteredViews.emplace_back(view);
+    if (m_Context) view->SetContext(m_Context);
 }
 
 int UIViewManager::RegisterViewsIn(engine::Object& root) {
@@ -175,24 +178,24 @@ void UIViewManager::ShowBasicOneButtonPopup(std::function<void()> ok, const std:
 
 void UIViewManager::ShowAdCoinPopup() {
     const int64_t reward = TableManager::Instance().GetCommon(CommonId::PopupAdCoin);
-    auto ok = [reward] {
+    auto ok = [this, reward] {
         AdMobManager* ads = AdMobManager::Instance();
         if (!ads->IsRewardVideoLoaded()) {
             ads->ShowRewardVideoError();
             return;
         }
         ads->ShowRewardVideo(
-            [reward](bool success) {
-                UIViewManager* views = UIViewManager::Instance();
+            [this, reward](bool success) {
+                UIViewManager* views = this;
                 if (!success) {
                     views->ShowBasicToast(UtilLocal::Get(2002));
                     return;
                 }
                 // The player record as it is when the video pays, not as it was when offered:
                 // the record may have been replaced meanwhile (a cloud load).
-                if (User* user = Hooks().user ? Hooks().user() : nullptr) {
+                if (User* user = Player()) {
                     user->userInfo.SetCoin(user->userInfo.coin() + reward);
-                    if (Hooks().save) Hooks().save();
+                    m_Context->app->SaveAppLocalData();
                 } else {
                     engine::Log::Error("ad-coin popup: no player record to pay " + std::to_string(reward) + " coins to");
                 }

@@ -8,7 +8,8 @@
 // object has been destroyed are dropped before every push and removal.
 //
 // It also owns the short-cuts to the standard popups, which push first and fill the texts after.
-// The game's controller connects what the popups need of the player through SetGameHooks.
+// The game's context (the controller, the sound, the tables) is handed to the stack once, before
+// Init, and from there to every view and to the coin counter.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@
 namespace engine {
 class Canvas;
 }
+class GameContext;
 class User;
 class UIIndecator;
 class UITopToast;
@@ -32,14 +34,10 @@ class UITouchIcon;
 class UIViewManager : public SingletonComponent<UIViewManager> {
     SHARDLANDS_COMPONENT(UIViewManager)
 public:
-    // What the popups and the coin counter need from the game's controller.
-    struct GameHooks {
-        std::function<User*()> user;               // the player record (null: no player yet)
-        std::function<void()> save;                // saves the player record
-        std::function<void(bool)> backUIBlur;      // the controller's background blur behind popups
-    };
-    static void SetGameHooks(GameHooks hooks);
-    static const GameHooks& gameHooks();
+    // The game's context: set before Init, handed to every registered view (and to views
+    // registered later) and to the coin counter. Null until the game sets it.
+    void SetContext(GameContext* context);
+    GameContext* context() const { return m_Context; }
 
     engine::Ref<engine::Canvas> m_Canvas;
     engine::Canvas* Canvas() const { return m_Canvas.get(); }
@@ -99,4 +97,7 @@ public:
 private:
     std::vector<engine::Ref<UIView>> m_RegisteredViews;
     std::vector<engine::Ref<UIView>> m_ActiveViews;
+    GameContext* m_Context = nullptr;
+
+    User* Player() const;                           // the context's player record, or null
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/support/TestGame.h"
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/support/EngineFixture.h"
@@ -36,7 +38,8 @@ TEST(UtilString, GetNumReadsGroupedNumbersAndGivesZeroOtherwise) {
 
 class CoinCounterTest : public EngineFixture {
 protected:
-    User user;
+    TestGame game;
+    User& user = game.app.user();
     UITopCoin* counter = nullptr;
     engine::CanvasGroup* group = nullptr;
     engine::RectTransform* amountRect = nullptr;
@@ -44,7 +47,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::TweenManager::Main().KillAll();
-        UIViewManager::SetGameHooks({[this] { return &user; }, nullptr, nullptr});
         engine::Object* root = engine::Object::Create("TopCoin");
         root->AddComponent<engine::RectTransform>();
         group = root->AddComponent<engine::CanvasGroup>();
@@ -58,12 +60,12 @@ protected:
         counter->coinAmount = amount->AddComponent<engine::Text>();
         counter->coinIcon = icon->AddComponent<engine::Image>();
         counter->canvasGroup = group;
+        counter->SetContext(&game.context);
         user.userInfo.SetCoin(1000);
         counter->Init(1000);
     }
     void TearDown() override {
         engine::TweenManager::Main().KillAll();
-        UIViewManager::SetGameHooks({});
         EngineFixture::TearDown();
     }
     std::string Shown() const { return counter->coinAmount->text(); }

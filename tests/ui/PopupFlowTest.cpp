@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/support/TestGame.h"
+
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
@@ -24,8 +26,9 @@ namespace {
 // The real overlay layout under a canvas, tapped as a finger would through element paths.
 class PopupFlowTest : public UIFixture {
 protected:
-    User user;
-    int saves = 0;
+    TestGame game;
+    User& user = game.app.user();
+    const int& saves = game.app.saves;
     UIViewManager* views = nullptr;
 
     void SetUp() override {
@@ -40,18 +43,17 @@ protected:
         local->Init();
         TableManager::Instance().Init();
         user.userInfo.SetCoin(50);
-        UIViewManager::SetGameHooks({[this] { return &user; }, [this] { ++saves; }, nullptr});
         engine::Object* common = engine::LoadObjectFile("Layouts/UICommon", canvasObject);
         ASSERT_NE(common, nullptr);
         views = UIViewManager::Instance();
         ASSERT_EQ(views, common->GetComponent<UIViewManager>());
+        game.Attach(views);
         views->Init();
         views->topCoin->Init(user.userInfo.coin());
         Idle(2);
     }
     void TearDown() override {
         engine::TweenManager::Main().KillAll();
-        UIViewManager::SetGameHooks({});
         UIViewManager::ForceDestroy();
         AdMobManager::ForceDestroy();
         LocalManager::ForceDestroy();

@@ -27,14 +27,12 @@ TEST_F(PopupTest, AnEmptySecondLineHidesItsElementAndATextShowsIt) {
 }
 
 TEST_F(PopupTest, PopupShowsWithBlurAndHidesWithoutIt) {
-    std::vector<bool> blur;
-    UIViewManager::SetGameHooks({nullptr, nullptr, [&](bool on) { blur.push_back(on); }});
+    game.app.backBlurs.clear();
     views->ShowBasicPopup(Action("ok"), nullptr, "Main");
     EXPECT_TRUE(basic->gameObject().activeSelf());
     views->BackView();
     EXPECT_FALSE(basic->gameObject().activeSelf());
-    EXPECT_EQ(blur, (std::vector<bool>{true, false}));
-    UIViewManager::SetGameHooks({});
+    EXPECT_EQ(game.app.backBlurs, (std::vector<bool>{true, false}));
 }
 
 TEST_F(PopupTest, ShortCutsPushFirstAndFillAfter) {

@@ -87,21 +87,8 @@ void GameScreenFixture::SetUp() {
     local->SetStrings(LocalManager::Load("String"));
 
     player.tutorial.SetState(Tutorial::State::End);
-    UIGame::AppLink link;
-    link.user = [this] { return &player; };
-    link.save = [this] { ++saves; };
-    link.startLobby = [this] {
-        ++lobbyReturns;
-        if (UIViewManager::Instance()->Find<UIGame>()) UIViewManager::Instance()->RemoveView(game);
-    };
-    link.loadLand = [this](const std::string& scene, std::function<void(bool)> done) {
-        landsLoaded.push_back(scene);
-        done(landLoadSucceeds);
-    };
-    link.pushLandChangeLoading = [this](int landId) { loadingViews.push_back(landId); };
-    link.endLandChangeLoading = [] {};
-    link.playSound = [](const std::string&) {};
-    UIGame::SetAppLink(std::move(link));
+    controller.fixture = this;
+    testGame.context.app = &controller;
 
     engine::Object* canvas = engine::Object::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -128,6 +115,7 @@ void GameScreenFixture::SetUp() {
     views->basicToast = MakeToast<UIBasicToast>(canvas, "BasicToast");
     views->topToast = MakeToast<UITopToast>(canvas, "TopToast");
     views->RegisterViewsIn(*canvas);
+    testGame.Attach(views);
     views->Init();
     views->PushView<BaseView>();
 
@@ -135,10 +123,14 @@ void GameScreenFixture::SetUp() {
     AdMobManager::Instance()->Init();
 }
 
+void GameScreenFixture::GameController::StartLobby() {
+    BasicAppController::StartLobby();
+    if (fixture->views->Find<UIGame>()) fixture->views->RemoveView(fixture->game);
+}
+
 void GameScreenFixture::TearDown() {
     engine::TweenManager::Main().KillAll();
     engine.time().timeScale = 1.0f;
-    UIGame::SetAppLink(UIGame::DefaultAppLink());
     AdMobManager::SetToastHandler(nullptr);
     AdMobManager::ForceDestroy();
     UIViewManager::ForceDestroy();

@@ -1,9 +1,9 @@
 #pragma once
 // The play screen as the game builds it, headless: its layout (Layouts/UIGame) under a canvas with
 // the view manager, the standard popups and toasts built in code, small stage tables written for
-// these tests, the game's strings, fake platform services and a player record held here. The
-// screen reaches the application through a link that records saves, lobby returns, land loads,
-// the loading view and sounds. Frames run on a fixed 1/60 s clock.
+// these tests, the game's strings, fake platform services and a player record held by a fake
+// controller. The screen reaches the application through its game context, whose controller
+// records saves, lobby returns, land loads and the loading view. Frames run on a fixed 1/60 s clock.
 //
 // Stages: land 1: 101 Normal, 102 Deco, 103 Normal (price 50), 104 Deco, 105 Normal;
 // land 2: 201 Normal. Every stage pays 10 / 20 / 40 coins for 1 / 2 / 3 stars, up to 100.
@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/support/TestGame.h"
 #include "data/support/TestTables.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -28,17 +29,25 @@ protected:
     static constexpr double kStep = 1.0 / 60.0;
     engine::Engine engine;
     testtables::TempTables tables;
-    User player;
+
+    // The controller the screen talks to: leaving for the lobby removes the play screen.
+    struct GameController : BasicAppController {
+        GameScreenFixture* fixture = nullptr;
+        void StartLobby() override;
+    };
+    GameController controller;
+    TestGame testGame;
+    User& player = controller.user();
     UIViewManager* views = nullptr;
     UIGame* game = nullptr;
 
     // What the screen asked of the application.
-    int saves = 0;
-    int lobbyReturns = 0;
-    std::vector<int> loadingViews;            // land ids of the land-change loading view
-    std::vector<std::string> landsLoaded;     // scene names given to LoadLand
+    int& saves = controller.saves;
+    int& lobbyReturns = controller.lobbyStarts;
+    std::vector<int>& loadingViews = controller.loadingLands;        // land ids of the land-change loading view
+    std::vector<std::string>& landsLoaded = controller.loadedLands;  // scene names given to LoadLand
     nlohmann::json lastOutMessage;            // the out-message of the screen's last removal
-    bool landLoadSucceeds = true;
+    bool& landLoadSucceeds = controller.landLoadSucceeds;
 
     void SetUp() override;
     void TearDown() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "app/support/TestGame.h"
 #include "engine/support/EngineFixture.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,6 +35,7 @@ protected:
     UITopToast* topToast = nullptr;
     UIIndecator* indicator = nullptr;
     std::vector<std::string> ran;   // the actions that ran, in order
+    TestGame game;                  // the context the views get; game.app records blur and saves
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -67,6 +69,7 @@ protected:
         attendanceNext = MakePopup<UIAttendanceNextPopup>(root, "AttendanceNextPopup");
         attendanceNext->reward = Label(attendanceNext, "Reward");
         views->RegisterViewsIn(*root);
+        game.Attach(views);
         views->Init();
 
         toast = MakeToast<UIBasicToast>(root, "BasicToast");

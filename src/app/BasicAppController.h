@@ -1,0 +1,69 @@
+#pragma once
+// A controller with a player record and switches but no game behind it: saving counts, the stage
+// and lobby calls are remembered, the camera and land calls do nothing. The popup gallery runs on
+// it, and screen tests derive their fakes from it to check what a screen asked for.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/app/IAppController.h"
+#include "src/user/Config.h"
+#include "src/user/User.h"
+
+class BasicAppController : public IAppController {
+public:
+    BasicAppController() : m_User(std::make_unique<User>()) {}
+
+    User& user() override { return *m_User; }
+    Config& config() override { return m_Config; }
+    bool SaveAppLocalData() override { ++saves; return saveSucceeds; }
+    std::string GetUserData() override { return {}; }
+    void SetUserData(const std::string& /*text*/) override {}
+    void ApplySoundSwitches() override {}
+
+    void StartGame(int stageId, AppReturnCallback returnCallback) override {
+        startedStages.push_back(stageId);
+        gameReturn = std::move(returnCallback);
+    }
+    void StartLobby() override { ++lobbyStarts; }
+    void LoadLand(const std::string& sceneName, std::function<void(bool)> callback) override {
+        loadedLands.push_back(sceneName);
+        if (callback) callback(landLoadSucceeds);
+    }
+    bool IsSceneLoaded(const std::string& /*sceneName*/) const override { return true; }
+    void UpdateDeco() override { ++decoUpdates; }
+    LandController* landController() const override { return nullptr; }
+    void PushLandChangeLoading(int landId) override { loadingLands.push_back(landId); }
+    void EndLandChangeLoading() override { ++loadingEnds; }
+
+    void LandZoomIn(bool /*anim*/) override { ++zoomIns; }
+    void LandZoomOut(bool /*anim*/) override { ++zoomOuts; }
+    void SetActiveBlurMainCamera(bool active, float /*lerpDuration*/, float /*blurAmount*/) override { cameraBlur = active; }
+    void SetActiveBackUIBlur(bool active) override { backBlurs.push_back(active); }
+
+    void ShowAttendance() override { ++attendanceOffers; }
+    void ShowAttendanceNext() override {}
+    void SetAttendanceNoTouch(bool blocked) override { attendanceNoTouch = blocked; }
+    void SendLocalPush() override {}
+
+    // What the screens asked for.
+    int saves = 0;
+    bool saveSucceeds = true;
+    std::vector<int> startedStages;
+    AppReturnCallback gameReturn;
+    int lobbyStarts = 0;
+    std::vector<std::string> loadedLands;
+    bool landLoadSucceeds = true;
+    std::vector<int> loadingLands;
+    int loadingEnds = 0;
+    int decoUpdates = 0;
+    int zoomIns = 0, zoomOuts = 0;
+    bool cameraBlur = false;
+    std::vector<bool> backBlurs;
+    int attendanceOffers = 0;
+    bool attendanceNoTouch = false;
+
+private:
+    std::unique_ptr<User> m_User;
+    Config m_Config;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Everything a screen needs of the game, handed to every view by the view stack when it
+// initialises the views (UIView::Context()). Built once at start-up by the game's controller; the
+// popup gallery and screen tests build their own around a small controller of theirs.
+//
+// The context holds no state of its own and owns nothing: it names the services that live for the
+// whole run (the controller, the view stack, the rewarded videos, the sound, the tables) and
+// passes the platform's services through. A member may be null in a test that does not need it;
+// the accessors say so by returning a pointer.
+#include <string>
+
+#include "engine/time/DateTime.h"
+
+namespace platform {
+class IAnalytics;
+class INetwork;
+class INotifications;
+class IVibration;
+}  // namespace platform
+class AdMobManager;
+class IAppController;
+class IGameSound;
+class TableManager;
+class UIViewManager;
+
+// The sound as the screens reach it: effects by clip name and the music track.
+class IGameSound {
+public:
+    virtual ~IGameSound() = default;
+    virtual void PlayOneShot(const std::string& clipName, float volume = 1.0f) = 0;  // once, if effects are on
+    virtual void PlayBGM(const std::string& clipName) = 0;        // switches the looping track (kept when it already plays)
+    virtual std::string playingBGM() const = 0;                   // the current track's clip name, "" for none
+    virtual void EnableBgm(bool enable) = 0;
+    virtual void EnableSfx(bool enable) = 0;
+};
+
+class GameContext {
+public:
+    IAppController* app = nullptr;          // the game's controller (AppManager, or a test's fake)
+    UIViewManager* views = nullptr;         // the view stack, popups, toasts, coin counter
+    AdMobManager* ads = nullptr;            // rewarded videos
+    IGameSound* sound = nullptr;            // effects and music
+    const TableManager* tables = nullptr;   // the game's data tables
+
+    IAppController& App() const;            // the controller; a context without one is a programming error
+    UIViewManager& Views() const;
+    const TableManager& Tables() const;
+    void PlayOneShot(const std::string& clipName, float volume = 1.0f) const;  // nothing without a sound
+
+    // The platform's services and the device clock, as installed now (tests swap them).
+    platform::IAnalytics& Analytics() const;
+    platform::INetwork& Network() const;
+    platform::INotifications& Notifications() const;
+    platform::IVibration& Vibration() const;
+    engine::DateTime Now() const;           // the device's local time (movable in tests)
+};

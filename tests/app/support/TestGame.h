@@ -1,0 +1,40 @@
+#pragma once
+// A game context around a BasicAppController, for screen tests that run without booting the game:
+// the view stack hands it to every view, and the test reads what the screens asked of the
+// controller (saves, stages started, blur, zoom) from `app` and the sounds from `sound`.
+#include <string>
+#include <vector>
+
+#include "src/app/BasicAppController.h"
+#include "src/app/GameContext.h"
+#include "src/data/TableManager.h"
+#include "src/ui/UIViewManager.h"
+
+// Sound that only remembers: effect names in order, the music track and the switches.
+struct RecordingSound : IGameSound {
+    std::vector<std::string> played;
+    std::string track;
+    bool bgm = true, sfx = true;
+    void PlayOneShot(const std::string& clipName, float /*volume*/) override { played.push_back(clipName); }
+    void PlayBGM(const std::string& clipName) override { track = clipName; }
+    std::string playingBGM() const override { return bgm ? track : ""; }
+    void EnableBgm(bool enable) override { bgm = enable; }
+    void EnableSfx(bool enable) override { sfx = enable; }
+};
+
+struct TestGame {
+    BasicAppController app;
+    RecordingSound sound;
+    GameContext context;
+
+    TestGame() {
+        context.app = &app;
+        context.sound = &sound;
+        context.tables = &TableManager::Instance();
+    }
+    // Hands the context to the view stack (and through it to its views and coin counter).
+    void Attach(UIViewManager* views) {
+        context.views = views;
+        if (views) views->SetContext(&context);
+    }
+};
