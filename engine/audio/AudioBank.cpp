@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 
@@ -19,7 +20,7 @@ std::vector<std::shared_ptr<AudioClip>> AudioBank::Load(std::string_view resourc
     }
     nlohmann::json listing;
     try {
-        listing = nlohmann::json::parse(*text);
+        listing = ParseJson(*text);
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error(where + ": not valid JSON: " + e.what());
         return clips;

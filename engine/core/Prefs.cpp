@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/res/Resources.h"
@@ -18,7 +19,7 @@ PrefsStore& Store() {
         s.loaded = true;
         s.values = nlohmann::json::object();
         if (auto text = ReadFileText(Paths::PreferencesFile())) {
-            auto parsed = nlohmann::json::parse(*text, nullptr, false);
+            auto parsed = ParseJsonOrDiscarded(*text);
             if (parsed.is_object()) s.values = std::move(parsed);
             else Log::Warning("preferences file is broken; starting with empty preferences");
         }

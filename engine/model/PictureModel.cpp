@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 
@@ -92,7 +93,7 @@ std::optional<PictureModel> PictureModel::LoadFile(const std::filesystem::path& 
     // A JSON check of our own first, so that the error says where the text breaks.
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
+        doc = ParseJson(*text);
     } catch (const nlohmann::json::parse_error& e) {
         return Fail(where, "not valid JSON (at byte " + std::to_string(e.byte) + ")", error);
     }

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 
@@ -82,7 +83,7 @@ std::shared_ptr<Font> Font::Load(std::string_view resourcePath) {
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
     std::optional<nlohmann::json> manifest;
     if (auto text = Resources::Main().LoadText("Fonts/fonts")) {
-        auto parsed = nlohmann::json::parse(*text, nullptr, false);
+        auto parsed = ParseJsonOrDiscarded(*text);
         if (parsed.is_discarded() || !parsed.contains("fonts"))
             Log::Error("Fonts: the font manifest Fonts/fonts is not valid JSON with a \"fonts\" object");
         else

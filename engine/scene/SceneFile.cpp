@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/res/Resources.h"
@@ -57,7 +58,7 @@ std::unique_ptr<nlohmann::json> ParseFile(std::string_view resourcePath, std::st
     auto text = ReadFileText(*found);
     if (!text) throw SceneFileError(fileName + ": cannot be read");
     try {
-        return std::make_unique<nlohmann::json>(nlohmann::json::parse(*text));
+        return std::make_unique<nlohmann::json>(ParseJson(*text));
     } catch (const nlohmann::json::parse_error& e) {
         throw SceneFileError(fileName + ": not valid JSON: " + e.what());
     }

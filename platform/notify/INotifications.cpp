@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/res/Resources.h"
@@ -23,7 +24,7 @@ std::vector<LocalNotification> DesktopNotifications::Scheduled() const {
     std::vector<LocalNotification> out;
     auto text = engine::ReadFileText(File());
     if (!text) return out;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = engine::ParseJsonOrDiscarded(*text);
     if (!j.is_array()) return out;
     for (auto& e : j) {
         if (!e.is_object()) continue;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/app/ScriptDriver.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/Object.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/ui/RectTransform.h"
@@ -69,7 +70,7 @@ std::string AppScript::StartFromPlayer(const std::string& json) {
     if (app->hasState()) return "player must come before the first frame";
     nlohmann::json record;
     try {
-        record = nlohmann::json::parse(json);
+        record = engine::ParseJson(json);
     } catch (const std::exception& e) {
         return std::string("player: not JSON: ") + e.what();
     }

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 class TableFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -27,7 +29,7 @@ public:
     static TableList<T> ParseRows(const std::string& jsonText) {
         TableList<T> list;
         if (jsonText.find_first_not_of(" \t\r\n") == std::string::npos) return list;
-        const nlohmann::json doc = nlohmann::json::parse(jsonText);
+        const nlohmann::json doc = engine::ParseJson(jsonText);
         if (!doc.is_array()) throw TableFormatError("a table must be a JSON array, got " + TypeName(doc));
         list.reserve(doc.size());
         for (const auto& row : doc) list.push_back(std::make_shared<const T>(T::FromJson(row)));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/app/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/res/Resources.h"
@@ -101,7 +102,7 @@ std::vector<nlohmann::json> LocalManager::Load(const std::string& fileName) {
     try {
         const std::string text = LoadTable(fileName);
         if (text.empty()) return {};
-        nlohmann::json parsed = nlohmann::json::parse(text);
+        nlohmann::json parsed = engine::ParseJson(text);
         if (!parsed.is_array()) throw std::runtime_error("the table is not a JSON array");
         std::vector<nlohmann::json> rows;
         rows.reserve(parsed.size());

@@ -3,6 +3,7 @@
 #include <exception>
 #include <system_error>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/time/DeviceClock.h"
 #include "src/app/Global.h"
@@ -17,7 +18,7 @@ std::string UserSave::ToSaveText(const User& user) {
 
 User UserSave::FromSaveText(const std::string& text) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw SaveFormatError("the save text is empty");
-    const auto doc = nlohmann::ordered_json::parse(text);
+    const auto doc = engine::ParseJson<nlohmann::ordered_json>(text);
     User user;
     user.ReadJson(doc);
     return user;

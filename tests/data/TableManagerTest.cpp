@@ -40,6 +40,9 @@ struct LoadFailureCase {
     const char* lineEnd;        // and ends with this
 };
 
+// A row with a member nested far deeper than any table needs.
+const std::string kDeepRow = "[{\"id\":1,\"x\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}]";
+
 class TableLoadFailureTest : public TableManagerTest, public ::testing::WithParamInterface<LoadFailureCase> {};
 
 size_t RowCount(const TableManager& t, const std::string& table) {
@@ -72,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailureCase{"NotBase64", "Card", "this is not base64!", nullptr, "not a Base64 text", " FileName:Card"},
         LoadFailureCase{"NotWholeBlocks", "Card", "AAAA", nullptr, "the ciphertext is not a whole number of blocks", " FileName:Card"},
         LoadFailureCase{"MalformedJson", "Bgm", nullptr, R"([{"id":1,)", "[json.exception.parse_error", " FileName:Bgm"},
+        LoadFailureCase{"NestedTooDeep", "Land", nullptr, kDeepRow.c_str(), "[json.exception.parse_error.101] parse error at byte 76: nested deeper than 64",
+                        " FileName:Land"},
         LoadFailureCase{"NotAnArray", "Common", nullptr, R"({"id":"CreateUserCoin"})", "a table must be a JSON array", " FileName:Common"},
         LoadFailureCase{"FieldOfWrongType", "Stage", nullptr, R"([{"id":1,"landId":"one"}])", "field landId: expected an integer", " FileName:Stage"},
         LoadFailureCase{"UnknownEnumName", "Stage", nullptr, R"([{"id":1,"stageCondition":"Fancy"}])",

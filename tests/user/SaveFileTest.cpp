@@ -82,6 +82,9 @@ TEST_F(SaveFileTest, DamagedFilesAreKeptAsideAndLeaveTheRecord) {
         {"empty", ""},
         {"encrypted empty text", UtilCryption::Encrypt("")},
         {"encrypted non-record", UtilCryption::Encrypt("[1,2,3]")},
+        // Read, a value this deep would overflow the stack when copied or written out again.
+        {"nested too deep", UtilCryption::Encrypt("{\"history\":{\"x\":" + std::string(100'000, '[') +
+                                                  std::string(100'000, ']') + "}}")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

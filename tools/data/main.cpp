@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/JsonText.h"
 #include "src/data/TBBgm.h"
 #include "src/data/TBCard.h"
 #include "src/data/TBCommon.h"
@@ -68,7 +69,7 @@ void ValidateTable(const std::filesystem::path& in, const std::string& text) {
     else if (name == TBBgm::FileName) TableJson::ParseRows<TBBgm>(text);
     else if (name == TBCommon::FileName) TableJson::ParseRows<TBCommon>(text);
     else {
-        const auto doc = nlohmann::json::parse(text);
+        const auto doc = engine::ParseJson(text);
         if (!doc.is_array()) throw TableFormatError("a table must be a JSON array");
     }
 }
