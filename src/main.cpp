@@ -1,5 +1,6 @@
 // Shardlands: the desktop entry. Parses the command line, points the resource index at the packed
 // and source resources, and runs the chosen mode (the game unless --demo, --preview, ...).
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +24,8 @@ void AddResourceRoots(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit must make a save fail with an error the game handles, not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     engine::AppOptions options;
     std::string error;
     if (!engine::ParseAppOptions(argc, argv, options, error)) {

@@ -61,6 +61,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs the path of a folder";
+                return false;
+            }
         } else if (a == "--script") {
             if (!value(o.scriptFile)) return false;
         } else if (a == "--demo") {
@@ -109,6 +113,7 @@ bool Application::HasCurrent() { return g_App != nullptr; }
 
 bool Application::Init(std::string& error) {
     if (!m_Options.dataDir.empty()) Paths::SetDataDir(m_Options.dataDir);
+    if (!Paths::Claim(error)) return false;
     Prefs::Reload();
     m_Width = m_Options.width ? m_Options.width : (m_Options.headless ? 1080 : 540);
     m_Height = m_Options.height ? m_Options.height : (m_Options.headless ? 1920 : 960);

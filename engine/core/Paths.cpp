@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -41,36 +46,131 @@ std::filesystem::path Paths::PersistentDataPath() { return Ensure(DataDir() / "p
 std::filesystem::path Paths::TemporaryCachePath() { return Ensure(DataDir() / "cache"); }
 std::filesystem::path Paths::PreferencesFile() { return DataDir() / "prefs.json"; }
 
-bool WriteFileAtomic(const std::filesystem::path& file, const std::string& contents) {
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Warning("cannot write " + tmp.string());
+namespace {
+// Whether a file can be created in `dir`; the reason when not.
+bool CanCreateFilesIn(const std::filesystem::path& dir, std::string& reason) {
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+        reason = "it is not a folder";
         return false;
     }
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        reason = "it is not a folder";
+        return false;
+    }
+    std::string probe = (dir / ".probe-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+// Temporary files of WriteFileAtomic ("<name>.tmp-XXXXXX") left by a write that never finished.
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        const size_t at = name.rfind(".tmp-");
+        if (at != std::string::npos && name.size() == at + 11 && entry.is_regular_file(ec)) leftovers.push_back(entry.path());
+    }
+    for (const auto& file : leftovers) std::filesystem::remove(file, ec);
+}
+}  // namespace
+
+bool Paths::Claim(std::string& error) {
+    const std::filesystem::path dir = DataDir();
+    std::string reason;
+    for (const auto& folder : {dir, dir / "persistent"}) {
+        if (!CanCreateFilesIn(folder, reason)) {
+            error = "the data folder " + folder.string() + " cannot be used: " + reason;
+            return false;
+        }
+    }
+    // The lock lives as long as the process (or until another folder is claimed).
+    static int lockFd = -1;
+    static std::filesystem::path locked;
+    if (lockFd >= 0 && locked != dir) {
+        ::close(lockFd);
+        lockFd = -1;
+    }
+    if (lockFd < 0) {
+        const std::filesystem::path lockFile = dir / ".lock";
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            error = "the data folder " + dir.string() + " cannot be locked: " + std::strerror(errno);
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(fd);
+            error = err == EWOULDBLOCK ? "another Shardlands is already running with the data folder " + dir.string()
+                                       : "the data folder " + dir.string() + " cannot be locked: " + std::strerror(err);
+            return false;
+        }
+        lockFd = fd;
+        locked = dir;
+    }
+    RemoveLeftoverTemporaryFiles(dir);
+    RemoveLeftoverTemporaryFiles(dir / "persistent");
+    return true;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& file, const std::string& contents, std::string* error) {
+    // Each write has a temporary file of its own, so two writers never share one half-written file.
+    std::string tmp = file.string() + ".tmp-XXXXXX";
+    auto fail = [&](const std::string& what, int err) {
+        const std::string reason = what + ": " + std::strerror(err);
+        if (error) *error = reason;
+        else Log::Warning(reason);
+        return false;
+    };
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("cannot create a file in " + file.parent_path().string(), errno);
+    auto abandon = [&](const std::string& what) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail(what, err);
+    };
+    if (::fchmod(fd, 0644) != 0) return abandon("cannot set the permissions of " + tmp);
     const char* p = contents.data();
     size_t left = contents.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            Log::Warning("write failed for " + tmp.string());
-            return false;
+            return abandon("cannot write " + tmp);
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (::fsync(fd) != 0) return abandon("cannot flush " + tmp);
+    if (::close(fd) != 0) {
+        const int err = errno;
         ::unlink(tmp.c_str());
-        Log::Warning("flush failed for " + tmp.string());
-        return false;
+        return fail("cannot flush " + tmp, err);
     }
     if (std::rename(tmp.c_str(), file.c_str()) != 0) {
+        const int err = errno;
         ::unlink(tmp.c_str());
-        Log::Warning("rename failed for " + file.string());
-        return false;
+        return fail("cannot replace " + file.string(), err);
+    }
+    // The rename itself lives in the folder: flush the folder too, so a power cut keeps it.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

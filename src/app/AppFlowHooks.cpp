@@ -102,3 +102,5 @@ void AppFlowHooks::RefreshCoin(float seconds) {
 void AppFlowHooks::ScheduleAttendanceReminder(double delaySeconds) {
     UtilPush::SendLocalPush(UtilLocal::Get(1056), UtilLocal::Get(2036), delaySeconds);
 }
+
+void AppFlowHooks::ShowBasicToast(int textKey) { Views()->ShowBasicToast(UtilLocal::Get(textKey)); }

@@ -24,5 +24,6 @@ public:
     static void PushAttendanceNext(int amount);
     static void ShowAttendanceToast(int amount);             // toast 2031 with "1008 amount"
     static void RefreshCoin(float seconds);
+    static void ShowBasicToast(int textKey);                 // the basic toast with a localised text
     static void ScheduleAttendanceReminder(double delaySeconds);  // title 1056, text 2036
 };

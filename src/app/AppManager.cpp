@@ -81,9 +81,14 @@ void AppManager::StartUp() {
 
 void AppManager::Init() {
     m_User = std::make_unique<User>();
-    if (std::filesystem::exists(Global::GetAppLocalFileName())) {
-        LoadAppLocalData();
-    } else {
+    // A save that cannot be read has been moved aside by the loader: the player then starts as on
+    // a first run, and is told once the lobby shows.
+    bool firstRun = !std::filesystem::exists(Global::GetAppLocalFileName());
+    if (!firstRun && !LoadAppLocalData()) {
+        firstRun = true;
+        m_TellSaveUnreadable = true;
+    }
+    if (firstRun) {
         m_User->CreateFirst(DeviceUniqueId());
         SaveAppLocalData();
     }
@@ -113,7 +118,17 @@ void AppManager::ApplySoundSwitches() {
     m_Context.sound->EnableSfx(m_Config.isSound());
 }
 
-bool AppManager::SaveAppLocalData() { return UserSave::SaveAppLocalData(*m_User); }
+bool AppManager::SaveAppLocalData() {
+    if (UserSave::SaveAppLocalData(*m_User)) return true;
+    // The reason is in the log; the player hears of it once a run, and every later save point
+    // tries again.
+    if (!m_ToldSaveFailed) {
+        m_ToldSaveFailed = true;
+        if (m_AppStarted) AppFlowHooks::ShowBasicToast(2041);
+        else m_TellSaveFailed = true;    // over the start screen it would go unseen
+    }
+    return false;
+}
 
 bool AppManager::LoadAppLocalData() { return UserSave::LoadAppLocalData(*m_User); }
 
@@ -267,6 +282,11 @@ void AppManager::LoadEditPuzzleAppStart(const std::string& sceneName) {
 // ---- the lobby and the game -------------------------------------------------------------------
 
 void AppManager::AppStart() {
+    // What went wrong with the save before the lobby could show, told now (one toast at a time).
+    m_AppStarted = true;
+    if (m_TellSaveUnreadable) AppFlowHooks::ShowBasicToast(2040);
+    else if (m_TellSaveFailed) AppFlowHooks::ShowBasicToast(2041);
+    m_TellSaveUnreadable = m_TellSaveFailed = false;
     auto& tutorial = m_User->tutorial;
     if (tutorial.IsProgress() && tutorial.state() != Tutorial::State::Tutorial1) tutorial.SetState(Tutorial::State::End);
     if (tutorial.IsProgress()) {

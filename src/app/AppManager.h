@@ -55,8 +55,8 @@ public:
     bool hasState() const { return m_Fsm && m_Fsm->hasState(); }
     State state() const;                                          // Intro before the first frame
 
-    void Init() override;                                         // creates the record: load the save or CreateFirst + save; opens due lands
-    bool SaveAppLocalData() override;                                    // writes the whole record; false (record and file unchanged) on any failure
+    void Init() override;                                         // creates the record: load the save, or CreateFirst + save when there is none or it is unreadable; opens due lands
+    bool SaveAppLocalData() override;                             // writes the whole record; false (record and file unchanged, reason logged, toast 2041 once a run) on any failure
     bool LoadAppLocalData();                                      // reads the save file into the record; false leaves it as it was
     void ReloadPlayer();                                          // the start-up's player steps again (record, sound switches, coin counter); before the first frame only
 
@@ -119,6 +119,11 @@ private:
     engine::Ref<LandController> m_LandController;
     std::unique_ptr<engine::StateMachine<State>> m_Fsm;
     bool m_StartedUp = false;
+    // Save troubles are told by a toast, once a run each, and not before the lobby shows (AppStart).
+    bool m_AppStarted = false;
+    bool m_TellSaveUnreadable = false;   // the save was unreadable and moved aside: toast 2040
+    bool m_ToldSaveFailed = false;       // toast 2041 at the first failed save of the run
+    bool m_TellSaveFailed = false;       // that toast waits for AppStart
 
     void StartUp();                                               // the managers' set-up, once
     void BuildContext();                                          // the screens' GameContext, before the view stack starts

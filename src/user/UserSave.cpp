@@ -24,18 +24,21 @@ User UserSave::FromSaveText(const std::string& text) {
     return user;
 }
 
-bool UserSave::SaveAppLocalData(const User& user) {
+bool UserSave::SaveAppLocalData(const User& user, std::string* error) {
     try {
         UtilFile::Write(Global::GetAppLocalFileName(), UtilCryption::Encrypt(ToSaveText(user)));
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The game goes on with the record in memory and tries again at the next save point.
+        engine::Log::Error(std::string("the game could not be saved: ") + e.what());
+        if (error) *error = e.what();
         return false;
     }
 }
 
-bool UserSave::LoadAppLocalData(User& user) {
+bool UserSave::LoadAppLocalData(User& user, std::filesystem::path* keptAside) {
     const std::string path = Global::GetAppLocalFileName();
+    if (keptAside) keptAside->clear();
     if (!UtilFile::IsExist(path)) return false;
     try {
         User loaded = FromSaveText(UtilFile::ReadDecrypt(path));
@@ -44,6 +47,7 @@ bool UserSave::LoadAppLocalData(User& user) {
         return true;
     } catch (const std::exception& e) {
         const auto kept = MoveAside(path);
+        if (keptAside) *keptAside = kept;
         engine::Log::Warning(std::string("the save file could not be read (") + e.what() + "); " +
                              (kept.empty() ? std::string("it could not be moved aside") : "kept as " + kept.string()));
         return false;

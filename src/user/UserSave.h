@@ -16,8 +16,12 @@ public:
     static std::string ToSaveText(const User& user);              // the plain JSON text, no whitespace
     static User FromSaveText(const std::string& text);            // defaults overwritten by the text; throws on an unreadable text
 
-    static bool SaveAppLocalData(const User& user);               // writes the save file; false (old file kept) on any failure
-    static bool LoadAppLocalData(User& user);                     // true when the file was read into user; otherwise user is untouched
+    // Writes the save file; false (old file kept) on any failure, with the reason in `error`
+    // when given and in one error line of the log.
+    static bool SaveAppLocalData(const User& user, std::string* error = nullptr);
+    // True when the file was read into user; otherwise user is untouched. A file that exists but
+    // cannot be read is moved aside; `keptAside` then names where it went ("" when it stayed).
+    static bool LoadAppLocalData(User& user, std::filesystem::path* keptAside = nullptr);
     static std::string GetUserData(User& user);                   // stamps saveTime now, returns the encrypted text
     static void SetUserData(User& user, const std::string& text); // replaces user from an encrypted text; throws, leaving user, on errors
 

@@ -13,7 +13,8 @@ bool UtilFile::IsExist(const std::string& path) {
 }
 
 void UtilFile::Write(const std::string& path, const std::string& text) {
-    if (!engine::WriteFileAtomic(path, text)) throw std::runtime_error("cannot write " + path);
+    std::string error;
+    if (!engine::WriteFileAtomic(path, text, &error)) throw std::runtime_error(error);
 }
 
 std::string UtilFile::Read(const std::string& path) {

@@ -4,6 +4,8 @@
 The script may write its state with `state STATE` (the word STATE is replaced by the path of the
 state file). When <script>.expect.json exists, every member it names must equal the state's.
 Extra arguments for the game can be given on the script's first line as `# args: --lang En`.
+Files can be put into the data folder before the game starts with header lines
+`# file: RELATIVE/PATH TEXT` (the rest of the line is written as it stands).
 """
 import argparse
 import json
@@ -44,11 +46,21 @@ def main():
     first = text.splitlines()[0] if text else ""
     if first.startswith("# args:"):
         extra = first[len("# args:"):].split()
+    data_dir = os.path.join(a.work, "data")
+    for line in text.splitlines():
+        if not line.startswith("#"):
+            break
+        if line.startswith("# file:"):
+            rel, _, contents = line[len("# file:"):].strip().partition(" ")
+            path = os.path.join(data_dir, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(contents)
     script_path = os.path.join(a.work, "script.txt")
     with open(script_path, "w", encoding="utf-8") as f:
         f.write(text.replace("STATE", state_path))
 
-    cmd = [a.game, "--headless", "--data-dir", os.path.join(a.work, "data"), "--script", script_path] + extra
+    cmd = [a.game, "--headless", "--data-dir", data_dir, "--script", script_path] + extra
     proc = subprocess.run(cmd, capture_output=True, text=True, timeout=280)
     sys.stdout.write(proc.stdout)
     sys.stderr.write(proc.stderr)

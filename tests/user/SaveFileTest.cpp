@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -109,16 +111,76 @@ TEST_F(SaveFileTest, ABrokenFileIsNeverOverwrittenBySecondBrokenOne) {
     EXPECT_EQ(BrokenFiles().size(), 2u);
 }
 
-// A write that cannot even start (the temporary file's place is taken) leaves the old save.
-TEST_F(SaveFileTest, FailedWriteKeepsThePreviousSave) {
+// A write that fails (here the file-size limit refuses every byte) leaves the old save, says why
+// in the error lines, and the next save point writes again. Run in a child process so the limit
+// does not touch the test runner.
+TEST_F(SaveFileTest, FailedWriteKeepsThePreviousSaveAndSaysWhy) {
     ASSERT_TRUE(UserSave::SaveAppLocalData(Played(1)));
-    std::filesystem::create_directory(File() + ".tmp");
-    EXPECT_FALSE(UserSave::SaveAppLocalData(Played(2)));
-    std::filesystem::remove(File() + ".tmp");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{0, 0};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool saved = UserSave::SaveAppLocalData(Played(2), &error);
+        const std::string line = engine::Log::ErrorLines().empty() ? "" : engine::Log::ErrorLines().back();
+        const std::string report = error + "\n" + line;
+        if (write(fds[1], report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(2);
+        _exit(saved ? 1 : 0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the refused save reported success";
+    const std::string error = report.substr(0, report.find('\n')), line = report.substr(report.find('\n') + 1);
+    EXPECT_NE(error.find("cannot write " + File() + ".tmp-"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
+    EXPECT_EQ(line, "the game could not be saved: " + error);
     User loaded;
     ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
     EXPECT_EQ(loaded.userInfo.coin(), 1);
     EXPECT_TRUE(UserSave::SaveAppLocalData(Played(3)));   // and the next save point works again
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
+    EXPECT_EQ(loaded.userInfo.coin(), 3);
+}
+
+// Every save writes a temporary file of its own, so two writers at once never mix their texts,
+// and none is left behind.
+TEST_F(SaveFileTest, EachSaveHasItsOwnTemporaryFile) {
+    std::vector<pid_t> children;
+    for (int writer = 1; writer <= 4; ++writer) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            User user = Played(writer);
+            for (int id = 1; id <= 400; ++id) user.playStage.CreateStage(id).SetStar(writer % 4);
+            for (int n = 0; n < 40; ++n)
+                if (!UserSave::SaveAppLocalData(user)) _exit(1);
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's save failed";
+    }
+    User loaded;
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
+    const int64_t writer = loaded.userInfo.coin();
+    EXPECT_TRUE(writer >= 1 && writer <= 4);
+    EXPECT_EQ(loaded.playStage.GetStar(400), writer % 4);
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(File()).parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 // A write that fails half-way (the file-size limit cuts it off) leaves the old save. Run in a

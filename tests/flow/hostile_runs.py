@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Runs the real game, headless, the way a careless or hostile player might: on a data folder it
+cannot use, twice on one folder, with every file write refused by a file-size limit. Each case
+checks the exit status, the message and, where the game runs, its state.
+
+usage: hostile_runs.py --game BINARY --work DIR
+"""
+import argparse
+import json
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import time
+
+SAVE = os.path.join("persistent", "zzzz_False.txt")
+SAVE_FAILED = "Your progress couldn't be saved. Check the free space on this device."
+
+
+class Game:
+    """One run of the game whose script is fed line by line through a pipe."""
+
+    def __init__(self, game, data_dir, extra=(), preexec=None):
+        self.proc = subprocess.Popen(
+            [game, "--headless", "--data-dir", data_dir, "--script", "-", "--lang", "En", *extra],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+            preexec_fn=preexec)
+
+    def send(self, *lines):
+        self.proc.stdin.write("".join(line + "\n" for line in lines))
+        self.proc.stdin.flush()
+
+    def state(self):
+        """The state, written to the pipe (never a file: writes may be refused)."""
+        self.send("state /dev/stdout")
+        lines = []
+        while True:
+            line = self.proc.stdout.readline()
+            if not line:
+                raise AssertionError("the game ended before writing its state: " + self.proc.stderr.read())
+            lines.append(line)
+            if line == "}\n":
+                return json.loads("".join(lines))
+
+    def finish(self, timeout=120):
+        self.proc.stdin.close()
+        code = self.proc.wait(timeout=timeout)
+        return code, self.proc.stderr.read()
+
+
+def run(game, args, timeout=60):
+    return subprocess.run([game, *args], capture_output=True, text=True, timeout=timeout)
+
+
+FIRST_RUN_TO_FIRST_STAGE = ["wait 1", "tapxy 540 960", "wait 1", "tapxy 540 960", "wait 8.5"]
+
+
+def unusable_data_folders(game, work):
+    a_file = os.path.join(work, "a-file")
+    with open(a_file, "w") as f:
+        f.write("not a folder")
+    errors = []
+    for name, folder, message in [
+        ("a file", a_file, "cannot be used: it is not a folder"),
+        ("/dev/null", "/dev/null", "cannot be used: it is not a folder"),
+        ("a folder under a file", os.path.join(a_file, "data"), "cannot be used: Not a directory"),
+    ]:
+        p = run(game, ["--headless", "--data-dir", folder, "--script", "/dev/null"])
+        if p.returncode != 1 or message not in p.stderr or "shardlands: the data folder" not in p.stderr:
+            errors.append(f"{name}: exit {p.returncode}, stderr {p.stderr.strip()[-300:]!r}")
+    p = run(game, ["--headless", "--data-dir", "", "--script", "/dev/null"])
+    if p.returncode != 2 or "--data-dir needs the path of a folder" not in p.stderr:
+        errors.append(f'"": exit {p.returncode}, stderr {p.stderr.strip()[-300:]!r}')
+    with open(a_file) as f:
+        if f.read() != "not a folder":
+            errors.append("the file named as the data folder was changed")
+    return errors
+
+
+def second_game_on_one_folder(game, work):
+    data = os.path.join(work, "shared")
+    first = Game(game, data)
+    first.state()   # the first game is running
+    p = run(game, ["--headless", "--data-dir", data, "--script", "/dev/null"])
+    errors = []
+    if p.returncode != 1 or "another Shardlands is already running with the data folder" not in p.stderr:
+        errors.append(f"second game: exit {p.returncode}, stderr {p.stderr.strip()[-300:]!r}")
+    code, err = first.finish()
+    if code != 0:
+        errors.append(f"first game: exit {code}: {err[-300:]}")
+    p = run(game, ["--headless", "--data-dir", data, "--script", "/dev/null"])
+    if p.returncode != 0:
+        errors.append(f"a game after the first one ended: exit {p.returncode}: {p.stderr[-300:]}")
+    return errors
+
+
+def refused_writes(game, work):
+    """Every write refused (a file-size limit of 0 bytes): the game plays on, says why in its
+    errors, tells the player once, and saves again as soon as writes work."""
+    data = os.path.join(work, "full")
+    g = Game(game, data, preexec=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (0, resource.RLIM_INFINITY)))
+    errors = []
+    g.send(*FIRST_RUN_TO_FIRST_STAGE, "solve-stage", "wait 8")
+    s = g.state()
+    failed = [e for e in s["errors"] if e.startswith("the game could not be saved: cannot write ")]
+    if len(failed) < 2 or not all(e.endswith(": File too large") for e in failed):
+        errors.append(f"errors after two refused saves: {s['errors']}")
+    toasts = [t["message"] for t in s["views"]["toasts"]]
+    if toasts.count(SAVE_FAILED) != 1:
+        errors.append(f"toasts after two refused saves: {toasts}")
+    if s["user"]["saved"] is not None:
+        errors.append(f"a save file exists: {s['user']['saved']}")
+    # Writes work again: the next save point (the next tutorial stage) writes the record.
+    resource.prlimit(g.proc.pid, resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+    g.send("tap /UIRoot/UIGame/TutorialGame/NextButton", "wait 3")
+    s = g.state()
+    if s["user"]["saved"] != {"coin": s["user"]["coin"], "curLandId": 1}:
+        errors.append(f"after writes work again: saved {s['user']['saved']}, coins {s['user']['coin']}")
+    toasts = [t["message"] for t in s["views"]["toasts"]]
+    if toasts.count(SAVE_FAILED) != 1:
+        errors.append(f"toasts at the end: {toasts}")
+    code, err = g.finish()
+    if code != 0:
+        errors.append(f"exit {code}: {err[-500:]}")
+    return errors
+
+
+CASES = [unusable_data_folders, second_game_on_one_folder, refused_writes]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--game", required=True)
+    ap.add_argument("--work", required=True)
+    ap.add_argument("cases", nargs="*")
+    a = ap.parse_args()
+    shutil.rmtree(a.work, ignore_errors=True)
+    failures = 0
+    for case in CASES:
+        if a.cases and case.__name__ not in a.cases:
+            continue
+        work = os.path.join(a.work, case.__name__)
+        os.makedirs(work)
+        started = time.time()
+        errors = case(a.game, work)
+        print(f"{case.__name__}: {'ok' if not errors else 'FAILED'} ({time.time() - started:.1f} s)")
+        for e in errors:
+            print("  " + e)
+        failures += bool(errors)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
