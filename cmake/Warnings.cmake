@@ -1,6 +1,7 @@
-# shardlands_warnings(target): our own code builds clean at -Wall -Wextra.
+# shardlands_warnings(target): our own code builds clean at -Wall -Wextra -Wshadow; with
+# SHARDLANDS_WERROR (scripts/test.sh turns it on for the debug build) any warning fails the build.
 function(shardlands_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
   if(SHARDLANDS_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -15,8 +15,8 @@ glm::vec2 UILayout::PreferredSize(const RectTransform& element, float widthHint)
     const Object& o = element.gameObject();
     glm::vec2 size = element.size();
     glm::vec2 content(-1.0f);
-    if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) {
-        content = g->PreferredSize();
+    if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) {
+        content = group->PreferredSize();
     } else if (auto* t = o.GetComponent<Text>(); t && t->enabled()) {
         content = t->PreferredSize();
         const float w = widthHint > 0.0f ? widthHint : size.x;

@@ -540,9 +540,9 @@ INSTANTIATE_TEST_SUITE_P(Tables, StringTableDataKeys,
                                            TableField{"Land.json", "landDesc", false},
                                            TableField{"Bgm.json", "bgmString", false},
                                            TableField{"Stage.json", "scriptString", true}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             name = name.substr(0, name.find('.')) + "_" + info.param.field;
+                         [](const auto& testCase) {
+                             std::string name = testCase.param.file;
+                             name = name.substr(0, name.find('.')) + "_" + testCase.param.field;
                              return name;
                          });
 

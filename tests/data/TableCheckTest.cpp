@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"FreeGoldItem", "Bgm", R"([{"id":1,"resource":"a"},{"id":2,"resource":"b","getCondition":"Gold"}])", "needs a getConditionParam above 0"},
         CheckCase{"MissingConstant", "Common", R"([{"id":"CreateUserCoin","value":1}])", "LimitTimeStar3 is missing"},
         CheckCase{"EmptyTable", "Land", "[]", "the table has no rows"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TableCheckTest, PicturesAreCheckedOnceTheFolderHasAny) {
     EXPECT_TRUE(Check().empty());   // no pictures yet: nothing to compare

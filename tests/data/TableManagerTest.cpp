@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "field getCondition: GetCondtion has no value 7", " FileName:Card"},
         LoadFailureCase{"UnknownCommonId", "Common", nullptr, R"([{"id":"NoSuchConstant","value":1}])",
                         "field id: CommonId has no value named NoSuchConstant", " FileName:Common"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TableManagerTest, WrongKeyTextFailsInTheJsonReader) {
     m_Tables.WriteRaw("Stage", UtilCryption::Encrypt(testtables::StageJson(), "otherpwd", "othersal", "0123456789abcdef"));

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LobbyRowsTest, ::testing::Values(
     RowsCase{"DecoFirst", {"Deco", "Normal", "Normal"}, {{1}, {2, 3}}},
     RowsCase{"TwoDecosInARow", {"Normal", "Deco", "ScriptPrince", "Normal"}, {{1}, {2}, {3}, {4}}},
     RowsCase{"StoryStageEndsAPair", {"Normal", "ScriptPrince", "Normal", "Normal", "Normal"}, {{1}, {2}, {3, 4}, {5}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- a tapped card -----------------------------------------------------------------------------
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Price, LobbyPriceTest, ::testing::Values(
     PriceCase{"OneShort", 49, false, 49},
     PriceCase{"Exactly", 50, true, 0},
     PriceCase{"More", 75, true, 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LobbyClickTest, AFreeStageCostsNothing) {
     player().userInfo.SetCoin(7);
@@ -208,6 +208,6 @@ INSTANTIATE_TEST_SUITE_P(Review, LobbyReviewTest, ::testing::Values(
     ReviewCase{"PastTheLimit", 5, false, false, true},
     ReviewCase{"ShownBefore", 5, true, false, false},
     ReviewCase{"GiftDue", 5, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

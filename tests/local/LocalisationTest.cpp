@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{"OtherWithoutLocale", SL::Unknown, "world", Language::En},
                       DeviceCase{"PlainChineseFallsToTheCountry", SL::Chinese, "MY", Language::My},
                       DeviceCase{"EnglishInIndiaStaysEnglish", SL::English, "IN", Language::En}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(DeviceLanguage, EnumeratorValuesAreTheTablesNotTheTestOrder) {
     EXPECT_EQ(static_cast<int>(Language::Es), 15);

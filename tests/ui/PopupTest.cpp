@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DismissCase{"CancelPressRunsCancel", Close::CancelPress, true, true, {"cancel"}},
                       DismissCase{"CancelPressWithoutCancelRunsOkThroughDismissal", Close::CancelPress, true, false, {"ok"}},
                       DismissCase{"OkPressWithoutActionsRunsNothing", Close::OkPress, false, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PopupTest, OneButtonAndAttendancePopupsRunTheirActionOnBackOrPress) {
     views->ShowBasicOneButtonPopup(Action("one-back"), "Main");

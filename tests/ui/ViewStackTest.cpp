@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackViewTest,
                          ::testing::Values(BackCase{"Empty", 0, true, false}, BackCase{"OnlyTheLobby", 1, true, false},
                                            BackCase{"GameOverLobby", 2, true, true}, BackCase{"FrontRefusesBack", 2, false, false},
                                            BackCase{"PopupOverGame", 3, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ViewStackTest, SetFrontMovesTheViewWithoutFrontViewChanged) {
     int changes = 0;

@@ -70,8 +70,8 @@ TEST_P(EaseCurveTest, NameRoundTrips) {
     EXPECT_EQ(parsed, ease);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCurves, EaseCurveTest, ::testing::ValuesIn(kPoints), [](const auto& info) {
-    return std::string(engine::EaseName(info.param.ease));
+INSTANTIATE_TEST_SUITE_P(AllCurves, EaseCurveTest, ::testing::ValuesIn(kPoints), [](const auto& testCase) {
+    return std::string(engine::EaseName(testCase.param.ease));
 });
 
 TEST(EaseTest, OutBackOvershootsToItsPeak) {
