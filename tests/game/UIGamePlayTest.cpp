@@ -78,9 +78,9 @@ TEST_F(UIGamePlayTest, TutorialPicturesGetNoRandomHalfTurn) {
             opened = true;
             // Right after the start, before the entry animation turns it: the picture's own turn,
             // plus the half turn when there is one.
-            const auto* controller = game->model()->GetComponent<Model2DController>();
-            ASSERT_NE(controller, nullptr);
-            const glm::quat own(glm::radians(glm::vec3(controller->angleX, controller->angleY, controller->angleZ)));
+            const auto* picture = game->model()->GetComponent<Model2DController>();
+            ASSERT_NE(picture, nullptr);
+            const glm::quat own(glm::radians(glm::vec3(picture->angleX, picture->angleY, picture->angleZ)));
             const float match = std::abs(glm::dot(own, game->model()->transform().rotation()));
             if (match < 0.9999f) ++halfTurns;
         }
