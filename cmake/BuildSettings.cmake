@@ -14,6 +14,13 @@ endfunction()
 shardlands_check_key_setting(SHARDLANDS_PASSWORD_HASH 8)
 shardlands_check_key_setting(SHARDLANDS_SALT_KEY 8)
 shardlands_check_key_setting(SHARDLANDS_VI_KEY 16)
+if(NOT SHARDLANDS_CROSSAPP_INFO_FILE_ID MATCHES "^[A-Za-z0-9-]+$")
+  message(FATAL_ERROR "SHARDLANDS_CROSSAPP_INFO_FILE_ID must be letters, digits and hyphens")
+endif()
+string(LENGTH "${SHARDLANDS_CROSSAPP_INFO_FILE_ID}" crossapp_id_length)
+if(NOT crossapp_id_length EQUAL 33)
+  message(FATAL_ERROR "SHARDLANDS_CROSSAPP_INFO_FILE_ID must be 33 characters, it has ${crossapp_id_length}")
+endif()
 
 # PUBLIC, so that whatever links the target (tests, tools) sees the same values.
 function(shardlands_build_settings target)
@@ -26,5 +33,10 @@ function(shardlands_build_settings target)
   target_compile_definitions(${target} ${scope}
     SHARDLANDS_PASSWORD_HASH="${SHARDLANDS_PASSWORD_HASH}"
     SHARDLANDS_SALT_KEY="${SHARDLANDS_SALT_KEY}"
-    SHARDLANDS_VI_KEY="${SHARDLANDS_VI_KEY}")
+    SHARDLANDS_VI_KEY="${SHARDLANDS_VI_KEY}"
+    SHARDLANDS_WEBSITE_URL="${SHARDLANDS_WEBSITE_URL}"
+    SHARDLANDS_STORE_PAGE_PREFIX="${SHARDLANDS_STORE_PAGE_PREFIX}"
+    SHARDLANDS_CROSSAPP_BUILD_TYPE="${SHARDLANDS_CROSSAPP_BUILD_TYPE}"
+    SHARDLANDS_CROSSAPP_URL_PREFIX="${SHARDLANDS_CROSSAPP_URL_PREFIX}"
+    SHARDLANDS_CROSSAPP_INFO_FILE_ID="${SHARDLANDS_CROSSAPP_INFO_FILE_ID}")
 endfunction()

@@ -7,3 +7,13 @@
 set(SHARDLANDS_PASSWORD_HASH "Sh4rdPwd" CACHE STRING "password of the key derivation (8 ASCII characters)")
 set(SHARDLANDS_SALT_KEY "LandSalt" CACHE STRING "salt of the key derivation (8 ASCII characters)")
 set(SHARDLANDS_VI_KEY "ShardlandsIV@16b" CACHE STRING "initialisation vector of the cipher (16 ASCII characters)")
+
+# The studio's web site: the privacy policy is its page "/Privacy".
+set(SHARDLANDS_WEBSITE_URL "https://velomar.github.io/shardlands" CACHE STRING "address of the studio's web site, without a trailing /")
+# Store pages of apps, opened in the browser: the prefix is followed by the app's package id.
+set(SHARDLANDS_STORE_PAGE_PREFIX "https://play.google.com/store/apps/details?id=" CACHE STRING "web address of a store page, before the package id")
+# The maker's list of other apps (more games). "Local" ships the list in the game's content;
+# "NetworkLive" fetches it from the file-sharing service: its download prefix followed by a file id.
+set(SHARDLANDS_CROSSAPP_BUILD_TYPE "Local" CACHE STRING "where the more-games list comes from: Local, NetworkTest or NetworkLive")
+set(SHARDLANDS_CROSSAPP_URL_PREFIX "https://drive.google.com/uc?export=download&id=" CACHE STRING "download prefix of the file-sharing service")
+set(SHARDLANDS_CROSSAPP_INFO_FILE_ID "1sHaRdLaNdS-MoReGaMeS-LiSt-000001" CACHE STRING "file id of the app list (33 letters, digits and hyphens)")

@@ -2,6 +2,7 @@
 
 #include "platform/ads/DesktopAdSdk.h"
 #include "platform/ads/IAdSdk.h"
+#include "platform/apps/IAppLauncher.h"
 #include "platform/analytics/IAnalytics.h"
 #include "platform/haptics/IVibration.h"
 #include "platform/net/INetwork.h"
@@ -15,6 +16,7 @@ struct Services {
     std::unique_ptr<INotifications> notifications = std::make_unique<FakeNotifications>();
     std::unique_ptr<IVibration> vibration = std::make_unique<FakeVibration>();
     std::unique_ptr<INetwork> network = std::make_unique<FakeNetwork>();
+    std::unique_ptr<IAppLauncher> launcher = std::make_unique<FakeAppLauncher>();
 };
 Services& S() {
     static Services s;
@@ -27,12 +29,14 @@ IAnalytics& Platform::Analytics() { return *S().analytics; }
 INotifications& Platform::Notifications() { return *S().notifications; }
 IVibration& Platform::Vibration() { return *S().vibration; }
 INetwork& Platform::Network() { return *S().network; }
+IAppLauncher& Platform::Launcher() { return *S().launcher; }
 
 void Platform::SetAds(std::unique_ptr<IAdSdk> s) { S().ads = std::move(s); }
 void Platform::SetAnalytics(std::unique_ptr<IAnalytics> s) { S().analytics = std::move(s); }
 void Platform::SetNotifications(std::unique_ptr<INotifications> s) { S().notifications = std::move(s); }
 void Platform::SetVibration(std::unique_ptr<IVibration> s) { S().vibration = std::move(s); }
 void Platform::SetNetwork(std::unique_ptr<INetwork> s) { S().network = std::move(s); }
+void Platform::SetLauncher(std::unique_ptr<IAppLauncher> s) { S().launcher = std::move(s); }
 
 void Platform::UseFakes() {
     S() = Services{};
@@ -45,6 +49,7 @@ void Platform::UseDesktop() {
     S().notifications = std::make_unique<DesktopNotifications>();
     S().vibration = std::make_unique<DesktopVibration>();
     S().network = std::make_unique<DesktopNetwork>();
+    S().launcher = std::make_unique<DesktopAppLauncher>();
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 namespace platform {
 
 class IAdSdk;
+class IAppLauncher;
 class IAnalytics;
 class INotifications;
 class IVibration;
@@ -20,12 +21,14 @@ public:
     static INotifications& Notifications();
     static IVibration& Vibration();
     static INetwork& Network();
+    static IAppLauncher& Launcher();      // web pages and other apps
 
     static void SetAds(std::unique_ptr<IAdSdk> s);
     static void SetAnalytics(std::unique_ptr<IAnalytics> s);
     static void SetNotifications(std::unique_ptr<INotifications> s);
     static void SetVibration(std::unique_ptr<IVibration> s);
     static void SetNetwork(std::unique_ptr<INetwork> s);
+    static void SetLauncher(std::unique_ptr<IAppLauncher> s);
 
     static void UseFakes();    // every service a fake (headless runs, tests)
     static void UseDesktop();  // every service the desktop one

@@ -2,12 +2,14 @@
 // and source resources, and runs the chosen mode (the game unless --demo, --preview, ...).
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
+#include "src/app/Version.h"
 
 namespace {
 void AddResourceRoots(const char* argv0) {
@@ -24,13 +26,17 @@ void AddResourceRoots(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "shardlands " << Version::kText << "\n";
+        return 0;
+    }
     // A file-size limit must make a save fail with an error the game handles, not end the game.
     std::signal(SIGXFSZ, SIG_IGN);
     engine::AppOptions options;
     std::string error;
     if (!engine::ParseAppOptions(argc, argv, options, error)) {
         if (!error.empty()) std::cerr << "shardlands: " << error << "\n";
-        std::cerr << engine::AppUsage();
+        std::cerr << engine::AppUsage() << "       shardlands --version\n";
         return error.empty() ? 0 : 2;
     }
     AddResourceRoots(argv[0]);

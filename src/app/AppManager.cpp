@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -425,6 +426,11 @@ void AppManager::SendLocalPush() {
     const engine::TimeSpan left = m_User->attendanceEvent.GetLeftTime();
     if (left.TotalMinutes() < 2.0) return;
     AppFlowHooks::ScheduleAttendanceReminder((left + engine::TimeSpan::FromMinutes(2)).TotalSeconds());
+}
+
+void AppManager::QuitApplication() {
+    engine::Log::Info("the player quit the game");
+    if (engine::Application::HasCurrent()) engine::Application::Current().Quit(0);
 }
 
 void AppManager::OnApplicationPause(bool paused) {

@@ -90,6 +90,7 @@ public:
     // Attendance gift and reminder.
     engine::TimeSpan GetPushLeftTime() const;                     // time to the next daily reminder clock time
     void SendLocalPush() override;                                     // schedules the attendance reminder unless under 2 minutes away
+    void QuitApplication() override;                                   // ends the shell's loop with status 0
     void ShowAttendance() override;                                     // offers today's gift if it is due
     void ShowAttendanceNext() override;                           // shows the next visit's gift
 

@@ -44,7 +44,8 @@ public:
     void ShowAttendance() override { ++attendanceOffers; }
     void ShowAttendanceNext() override {}
     void SetAttendanceNoTouch(bool blocked) override { attendanceNoTouch = blocked; }
-    void SendLocalPush() override {}
+    void SendLocalPush() override { calls.push_back("SendLocalPush"); }
+    void QuitApplication() override { calls.push_back("QuitApplication"); }
 
     // What the screens asked for.
     int saves = 0;
@@ -62,6 +63,7 @@ public:
     std::vector<bool> backBlurs;
     int attendanceOffers = 0;
     bool attendanceNoTouch = false;
+    std::vector<std::string> calls;     // the reminder and the quit, in the order asked
 
 private:
     std::unique_ptr<User> m_User;

@@ -28,4 +28,5 @@ platform::IAnalytics& GameContext::Analytics() const { return platform::Platform
 platform::INetwork& GameContext::Network() const { return platform::Platform::Network(); }
 platform::INotifications& GameContext::Notifications() const { return platform::Platform::Notifications(); }
 platform::IVibration& GameContext::Vibration() const { return platform::Platform::Vibration(); }
+platform::IAppLauncher& GameContext::Launcher() const { return platform::Platform::Launcher(); }
 engine::DateTime GameContext::Now() const { return engine::DeviceClock::Now(); }

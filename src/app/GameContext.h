@@ -13,6 +13,7 @@
 
 namespace platform {
 class IAnalytics;
+class IAppLauncher;
 class INetwork;
 class INotifications;
 class IVibration;
@@ -52,5 +53,6 @@ public:
     platform::INetwork& Network() const;
     platform::INotifications& Notifications() const;
     platform::IVibration& Vibration() const;
+    platform::IAppLauncher& Launcher() const;     // web pages in the browser, other apps
     engine::DateTime Now() const;           // the device's local time (movable in tests)
 };

@@ -52,4 +52,7 @@ public:
     virtual void ShowAttendanceNext() = 0;                                     // shows the next visit's gift
     virtual void SetAttendanceNoTouch(bool blocked) = 0;                       // the blocker while a gift is handed out
     virtual void SendLocalPush() = 0;                                          // schedules the attendance reminder
+
+    // The end of the run, asked for by the player (the save is already on disk).
+    virtual void QuitApplication() = 0;                                        // the shell ends after this frame, status 0
 };

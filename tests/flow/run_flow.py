@@ -6,6 +6,11 @@ state file). When <script>.expect.json exists, every member it names must equal 
 Extra arguments for the game can be given on the script's first line as `# args: --lang En`.
 Files can be put into the data folder before the game starts with header lines
 `# file: RELATIVE/PATH TEXT` (the rest of the line is written as it stands).
+
+A line `# restart` ends one run of the game and starts the next on the same data folder: what
+the first run saved is what the next one starts with. Every run must exit with status 0 except
+the last, whose status the expectations may name ("$exit"). "$output" lists lines of text that
+must appear in what the runs wrote (standard output and error), in that order.
 """
 import argparse
 import json
@@ -56,24 +61,43 @@ def main():
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w", encoding="utf-8") as f:
                 f.write(contents)
-    script_path = os.path.join(a.work, "script.txt")
-    with open(script_path, "w", encoding="utf-8") as f:
-        f.write(text.replace("STATE", state_path))
-
-    cmd = [a.game, "--headless", "--data-dir", data_dir, "--script", script_path] + extra
-    proc = subprocess.run(cmd, capture_output=True, text=True, timeout=280)
-    sys.stdout.write(proc.stdout)
-    sys.stderr.write(proc.stderr)
-    expect_exit = 0
     expect_path = os.path.splitext(a.script)[0] + ".expect.json"
     expected = None
+    expect_exit = 0
+    expect_output = []
     if os.path.exists(expect_path):
         with open(expect_path, encoding="utf-8") as f:
             expected = json.load(f)
         expect_exit = expected.pop("$exit", 0)
-    if proc.returncode != expect_exit:
-        print(f"game exited with {proc.returncode}, expected {expect_exit}")
-        return 1
+        expect_output = expected.pop("$output", [])
+
+    parts = [[]]
+    for line in text.replace("STATE", state_path).splitlines():
+        if line.strip() == "# restart":
+            parts.append([])
+        else:
+            parts[-1].append(line)
+    output = ""
+    for i, lines in enumerate(parts):
+        script_path = os.path.join(a.work, "script%d.txt" % i)
+        with open(script_path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        cmd = [a.game, "--headless", "--data-dir", data_dir, "--script", script_path] + extra
+        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=280)
+        sys.stdout.write(proc.stdout)
+        sys.stderr.write(proc.stderr)
+        output += proc.stdout + proc.stderr
+        want = expect_exit if i == len(parts) - 1 else 0
+        if proc.returncode != want:
+            print(f"game run {i + 1} exited with {proc.returncode}, expected {want}")
+            return 1
+    at = 0
+    for want in expect_output:
+        found = output.find(want, at)
+        if found < 0:
+            print(f"output: expected the line {want!r} (in order)")
+            return 1
+        at = found + len(want)
     if expected:
         with open(state_path, encoding="utf-8") as f:
             state = json.load(f)

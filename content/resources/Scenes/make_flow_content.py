@@ -101,8 +101,7 @@ def lobby():
               [obj("LandName", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[600, 110], anchoredPosition=[0, 40]),
                                 panel("#fffaf0e8")],
                    [obj("Text", [rt(stretch=True)] + text("", 56, "#3a3350"))]),
-               # The side menu comes later; until then its button stays out of the lobby.
-               dict(button("SideMenuButton", 1534, "OnSideMenuClick", [-420, 40], [150, 110], "#ff8a65"), active=False),
+               button("SideMenuButton", 1534, "OnSideMenuClick", [-420, 40], [150, 110], "#ff8a65"),
                button("ZoomButton", 1522, "OnZoomInClick", [420, 40], [150, 110], "#4fc3a1")])
     gift = button("LobbyTimeEvent", 1544, "OnLobbyTimeEventClick", [380, -480], [260, 110], "#ffb300", anchor=(0.5, 1))
     gift["active"] = False

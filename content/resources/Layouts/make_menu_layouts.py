@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Writes the side menu's and the more-games popup's view layouts (JSON in the engine's format).
+
+Run from anywhere: python3 content/resources/Layouts/make_menu_layouts.py
+Both roots carry UIChangeFontChildAll, so Japanese and Thai get their own fonts.
+"""
+import json, os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FONT = "Fonts/NotoSansCJKkr-Regular"
+PAD = 20
+INK, CREAM, ACCENT, GREY = "#3a3350", "#fff6e4", "#5b6ee1", "#9e9aae"
+
+
+def node(name, comps, children=(), active=True):
+    o = {"name": name, "layer": "UI", "components": comps}
+    if children: o["children"] = list(children)
+    if not active: o["active"] = False
+    return o
+
+
+def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), size=(0, 0), pos=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def label(name, key, size, color, align="MiddleCenter", r=None, wrap=False):
+    t = {"type": "Text", "text": "", "font": FONT, "fontSize": size, "alignment": align, "color": color}
+    if wrap: t["wrap"] = True
+    comps = [r or {"type": "RectTransform", "stretch": True}, t]
+    if key: comps.append({"type": "UILocalText", "id": key})
+    return node(name, comps)
+
+
+def sliced(color, sprite="UI/button", border=46):
+    return {"type": "Image", "sprite": sprite, "imageType": "Sliced", "border": [border] * 4, "color": color}
+
+
+def wide_button(name, key, handler, y, color=ACCENT, active=True):
+    return node(name, [rect((0.5, 1), (0.5, 1), size=(540, 104), pos=(PAD, y)), sliced(color), {"type": "Button", "onClick": handler}],
+                [label("Label", key, 40, "#ffffff")], active)
+
+
+def switch_row(name, key, handler, y):
+    def look(look_name, look_key, color, active):
+        return node(look_name, [{"type": "RectTransform", "stretch": True}, sliced(color)], [label("Label", look_key, 36, "#ffffff")], active)
+    return node(name, [rect((0.5, 1), (0.5, 1), size=(540, 110), pos=(PAD, y))],
+                [label("Label", key, 42, INK, "MiddleLeft", rect((0, 0), (0.6, 1), (0, 0.5))),
+                 node("Switch", [rect((1, 0.5), (1, 0.5), (1, 0.5), (200, 96)), {"type": "Image", "color": "#00000000"},
+                                 {"type": "Button", "onClick": handler}],
+                      [look("On", 1555, "#4fc3a1", True), look("Off", 1556, GREY, False)])])
+
+
+def side_menu():
+    rows = [switch_row("Sound", 1515, "OnConfigSoundClick", -300),
+            switch_row("Bgm", 1514, "OnConfigBgmClick", -420),
+            switch_row("Vibration", 1516, "OnConfigVibrationClick", -540)]
+    buttons = [wide_button("LandButton", 1518, "OnLandClick", -690),
+               wide_button("CardButton", 1517, "OnCardCollectionClick", -810),
+               wide_button("BgmButton", 1514, "OnBgmCollectionClick", -930),
+               wide_button("SaveButton", 1545, "OnSaveClick", -1080, "#4fa3c3"),
+               wide_button("LoadButton", 1546, "OnLoadClick", -1200, "#4fa3c3"),
+               wide_button("MoreGamesButton", 1547, "OnMoreGamesClick", -1350, "#ff8a65", active=False),
+               wide_button("PrivacyButton", 1548, "OnPrivacyClick", -1470, GREY)]
+    # The panel reaches PAD beyond the screen's left edge, so only its right corners show round.
+    panel = node("Panel", [rect((0, 0), (0, 1), (1, 0.5), (640 + PAD, 0), (640, 0)), sliced(CREAM, "UI/panel", 40)],
+                 [label("Title", 1513, 60, INK, r=rect((0, 1), (1, 1), (0.5, 1), (-2 * PAD, 110), (PAD, -150))),
+                  node("Divider", [rect((0.5, 1), (0.5, 1), size=(540, 4), pos=(PAD, -620)), {"type": "Image", "color": "#3a335033"}])]
+                 + rows + buttons
+                 + [wide_button("CloseButton", 1504, "OnCloseClick", -1620, INK),
+                    label("Version", None, 32, GREY, r=rect((0, 0), (1, 0), (0.5, 0), (-2 * PAD, 60), (PAD, 60)))])
+    # The dimmed screen beside the panel closes the menu like its close button.
+    backdrop = node("Backdrop", [{"type": "RectTransform", "stretch": True}, {"type": "Image", "color": "#1c254099"},
+                                 {"type": "CanvasGroup"}, {"type": "Button", "onClick": "OnCloseClick"}])
+    return node("UISideMenu", [{"type": "RectTransform", "stretch": True}, {"type": "GraphicRaycaster"}, {"type": "HandlerTable"},
+                               {"type": "UIChangeFontChildAll"},
+                               {"type": "UISideMenu", "renderOption": "Transparent", "graphicRaycaster": "@.", "panel": "@Panel",
+                                "backdrop": "@Backdrop", "version": "@Panel/Version",
+                                "soundOn": "@Panel/Sound/Switch/On", "soundOff": "@Panel/Sound/Switch/Off",
+                                "bgmOn": "@Panel/Bgm/Switch/On", "bgmOff": "@Panel/Bgm/Switch/Off",
+                                "vibrationOn": "@Panel/Vibration/Switch/On", "vibrationOff": "@Panel/Vibration/Switch/Off",
+                                "androidMoreGames": "@Panel/MoreGamesButton"}],
+                [backdrop, panel], active=False)
+
+
+for name, tree in (("UISideMenu", side_menu()),):
+    with open(os.path.join(HERE, name + ".json"), "w") as f:
+        json.dump(tree, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+print("menu layouts written")

@@ -1,0 +1,68 @@
+// The script driver's view of the side menu and the more-games popup: `state` gets "sideMenu"
+// (the panel's position, the switches and what the sound manager made of them) and "platform"
+// (the pages and apps a headless run was asked to open, and the scheduled notifications).
+#include <cmath>
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/Platform.h"
+#include "platform/apps/IAppLauncher.h"
+#include "platform/notify/INotifications.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
+#include "src/local/SoundManager.h"
+#include "src/services/UISideMenu.h"
+#include "src/ui/UIViewManager.h"
+#include "src/user/Config.h"
+
+namespace {
+nlohmann::json Vec(glm::vec2 v) { return {std::lround(v.x), std::lround(v.y)}; }
+
+nlohmann::json SideMenu() {
+    if (!UIViewManager::HasInstance()) return nullptr;
+    auto* menu = UIViewManager::Instance()->GetRegistered<UISideMenu>();
+    if (!menu) return nullptr;
+    nlohmann::json out = {{"active", menu->gameObject().activeSelf()},
+                          {"isBackButton", menu->IsBackButton()},
+                          {"input", menu->graphicRaycaster && menu->graphicRaycaster->enabled()},
+                          {"originalPos", Vec(menu->originalPos())},
+                          {"version", menu->version ? nlohmann::json(menu->version->text()) : nlohmann::json(nullptr)}};
+    if (menu->panel) out["pos"] = Vec(menu->panel->anchoredPosition);
+    auto shown = [](const engine::Ref<engine::Object>& on, const engine::Ref<engine::Object>& off) -> nlohmann::json {
+        if (!on || !off) return nullptr;
+        if (on->activeSelf() == off->activeSelf()) return "both";   // never: a switch shows one look
+        return on->activeSelf() ? "on" : "off";
+    };
+    out["looks"] = {{"sound", shown(menu->soundOn, menu->soundOff)},
+                    {"bgm", shown(menu->bgmOn, menu->bgmOff)},
+                    {"vibration", shown(menu->vibrationOn, menu->vibrationOff)}};
+    if (GameContext* context = UIViewManager::Instance()->context(); context && context->app) {
+        Config& config = context->App().config();
+        out["config"] = {{"sound", config.isSound()}, {"bgm", config.isBgm()}, {"vibration", config.isVibration()}};
+    }
+    if (SoundManager::HasInstance())
+        out["soundManager"] = {{"sfx", SoundManager::Instance()->sfxEnable()}, {"bgm", SoundManager::Instance()->bgmEnable()}};
+    return out;
+}
+
+nlohmann::json PlatformState() {
+    nlohmann::json out = nlohmann::json::object();
+    if (auto* fake = dynamic_cast<platform::FakeAppLauncher*>(&platform::Platform::Launcher())) {
+        out["openedUrls"] = fake->opened;
+        out["launchedApps"] = fake->launched;
+    }
+    nlohmann::json scheduled = nlohmann::json::array();
+    for (const auto& n : platform::Platform::Notifications().Scheduled()) scheduled.push_back({{"title", n.title}, {"delaySeconds", n.delaySeconds}});
+    out["notifications"] = scheduled;
+    return out;
+}
+
+const bool kRegistered = [] {
+    engine::ScriptDriver::RegisterStateReporter("sideMenu", SideMenu);
+    engine::ScriptDriver::RegisterStateReporter("platform", PlatformState);
+    return true;
+}();
+}  // namespace

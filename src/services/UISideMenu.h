@@ -1,0 +1,75 @@
+#pragma once
+// The side menu: a panel that slides in from the left over the lobby with the three settings
+// switches (effects, music, vibration), the ways to the land browser, the card and music
+// collections and the more-games popup, the cloud copy of the save, the privacy page and the
+// game's version. A transparent view for the run; the lobby's menu button and the coin counter
+// open it.
+//
+// The panel's anchored position as laid out is where it shows; (0, 0) is where it hides (the
+// layout pins the panel's right edge to the screen's left edge there). The first show records the
+// laid-out position; every show slides from hidden to it. While the panel slides the back key
+// leaves it alone, and while it slides out it takes no touches.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "src/ui/UIView.h"
+
+namespace engine {
+class CanvasGroup;
+class GraphicRaycaster;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class UISideMenu : public UIView {
+    SHARDLANDS_COMPONENT(UISideMenu)
+public:
+    static constexpr float kSlideInSeconds = 0.4f;
+    static constexpr float kSlideOutSeconds = 0.65f;
+
+    engine::Ref<engine::GraphicRaycaster> graphicRaycaster;  // the menu's input receiver
+    engine::Ref<engine::RectTransform> panel;                // the sliding panel
+    engine::Ref<engine::CanvasGroup> backdrop;               // the dimmed screen behind it, faded with the slide
+    engine::Ref<engine::Object> soundOn, soundOff, bgmOn, bgmOff, vibrationOn, vibrationOff;
+    engine::Ref<engine::Text> version;
+    engine::Ref<engine::Object> androidMoreGames;            // the more-games button
+
+    void ShowView() override;
+    void HideView() override;
+
+    void OnCloseClick();
+    void OnLandClick();
+    void OnCardCollectionClick();
+    void OnBgmCollectionClick();
+    void OnMoreGamesClick();
+    void OnConfigSoundClick();
+    void OnConfigBgmClick();
+    void OnConfigVibrationClick();
+    void OnSaveClick();
+    void OnLoadClick();
+    void OnPrivacyClick();
+
+    static std::string PrivacyAddress();      // the studio's site + "/Privacy"
+    static std::string VersionText();         // "1.2.3", the build's version
+
+    bool isFirst() const { return m_IsFirst; }
+    glm::vec2 originalPos() const { return m_OriginalPos; }
+
+    void LoadFields(const engine::SceneReader& reader) override;
+
+protected:
+    void RegisterHandlers(engine::HandlerTable& handlers) override;
+
+private:
+    bool m_IsFirst = false;
+    glm::vec2 m_OriginalPos{0.0f, 0.0f};
+
+    void RefreshSwitches();
+    void SlideTo(glm::vec2 target, float seconds);   // the panel and the backdrop together
+    engine::Routine CoSlideIn();
+    engine::Routine CoSlideOut();
+    void PushInsteadOfMenu(const char* viewClass); // pushes that screen and closes the menu; logs when the screen is missing
+};
