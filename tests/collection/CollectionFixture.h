@@ -18,6 +18,7 @@
 #include "engine/ui/UIQuery.h"
 #include "platform/Platform.h"
 #include "platform/ads/IAdSdk.h"
+#include "src/collection/UIBgmCollection.h"
 #include "src/collection/UICardCollection.h"
 #include "src/local/LocalManager.h"
 #include "src/local/SoundManager.h"
@@ -36,6 +37,7 @@ protected:
     User& user = game.app.user();
     UIViewManager* views = nullptr;
     UICardCollection* cards = nullptr;
+    UIBgmCollection* bgms = nullptr;
     platform::FakeAdSdk* sdk = nullptr;
 
     // Card 1 free, 2 for 1,200 coins, 3 for three videos, 4 for 300 coins; the same for tracks.
@@ -89,14 +91,16 @@ protected:
 
         engine::Object* common = engine::LoadObjectFile("Layouts/UICommon", canvasObject);
         ASSERT_NE(common, nullptr);
-        for (const char* layout : {"Layouts/UICardCollection"}) {
+        for (const char* layout : {"Layouts/UICardCollection", "Layouts/UIBgmCollection"}) {
             engine::Object* root = engine::LoadObjectFile(layout, canvasObject);
             ASSERT_NE(root, nullptr) << layout;
         }
         views = UIViewManager::Instance();
         views->RegisterViewsIn(*canvasObject);
         cards = views->GetRegistered<UICardCollection>();
+        bgms = views->GetRegistered<UIBgmCollection>();
         ASSERT_NE(cards, nullptr);
+        ASSERT_NE(bgms, nullptr);
         game.Attach(views);
         game.context.ads = AdMobManager::Instance();
         views->Init();
