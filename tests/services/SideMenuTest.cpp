@@ -157,11 +157,15 @@ TEST_P(SideMenuSwitch, FlipsTheSettingShowsItsLookAndAppliesIt) {
     EXPECT_FALSE((config.*c.setting)());
     EXPECT_FALSE((Config{}.*c.setting)()) << "kept in the preferences";
     EXPECT_TRUE(Shows(menu->*c.on, menu->*c.off, false));
-    if (c.applied) EXPECT_FALSE(game.sound.*c.applied);
+    if (c.applied) {
+        EXPECT_FALSE(game.sound.*c.applied);
+    }
     (menu->*c.click)();
     EXPECT_TRUE((config.*c.setting)());
     EXPECT_TRUE(Shows(menu->*c.on, menu->*c.off, true));
-    if (c.applied) EXPECT_TRUE(game.sound.*c.applied);
+    if (c.applied) {
+        EXPECT_TRUE(game.sound.*c.applied);
+    }
     // Another opening shows what the preferences hold.
     (menu->*c.click)();
     views->RemoveView(menu);
@@ -177,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"Music", &UISideMenu::OnConfigBgmClick, &Config::isBgm, &UISideMenu::bgmOn, &UISideMenu::bgmOff, &RecordingSound::bgm},
         SwitchCase{"Vibration", &UISideMenu::OnConfigVibrationClick, &Config::isVibration, &UISideMenu::vibrationOn,
                    &UISideMenu::vibrationOff, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SideMenuTest, AScreenThatExistsIsPushedAndTheMenuCloses) {
     Open();
