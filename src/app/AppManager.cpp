@@ -11,15 +11,24 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/tween/Tweens.h"
-#include "src/app/AppFlowHooks.h"
 #include "src/app/AppSound.h"
 #include "src/app/Global.h"
 #include "src/app/LoadSceneController.h"
 #include "src/data/TableManager.h"
+#include "src/game/UIGame.h"
 #include "src/lobby/LandController.h"
+#include "src/lobby/UILandChangeLoading.h"
+#include "src/lobby/UILobby.h"
+#include "src/local/LocalManager.h"
+#include "src/local/UtilLocal.h"
 #include "src/services/AdMobManager.h"
 #include "src/services/UtilPush.h"
+#include "src/ui/UIAttendanceNextPopup.h"
+#include "src/ui/UIAttendanceReceivePopup.h"
+#include "src/ui/UIBasicPopup.h"
+#include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
+#include "src/ui/UtilString.h"
 #include "src/user/UserSave.h"
 
 SHARDLANDS_REGISTER_COMPONENT(AppManager)
@@ -68,14 +77,15 @@ void AppManager::StartUp() {
     if (m_StartedUp) return;
     m_StartedUp = true;
     Instance();                                // this is the one controller from now on
-    AppFlowHooks::InitLocalisation();          // 1
+    LocalManager::Instance()->Init();          // 1
     TableManager::Instance().Init();           // 2
     BuildContext();
-    AppFlowHooks::InitViews(m_Context);        // 3
+    m_Context.views->SetContext(&m_Context);   // 3: every view gets the context before it starts
+    m_Context.views->Init();
     Init();                                    // 4
     ApplySoundSwitches();                      // 5
     AdMobManager::Instance()->Init();          // 6
-    AppFlowHooks::InitTopCoin(m_User->userInfo.coin());  // 7
+    InitTopCoin();                             // 7
     UtilPush::CancelAllLocalPush();            // 8
     UtilPush::Init();
 }
@@ -99,7 +109,11 @@ void AppManager::Init() {
 void AppManager::ReloadPlayer() {
     Init();                                    // 4
     ApplySoundSwitches();                      // 5
-    AppFlowHooks::InitTopCoin(m_User->userInfo.coin());  // 7
+    InitTopCoin();                             // 7
+}
+
+void AppManager::InitTopCoin() {
+    if (UITopCoin* coin = m_Context.views->topCoin.get()) coin->Init(m_User->userInfo.coin());
 }
 
 void AppManager::BuildContext() {
@@ -110,9 +124,19 @@ void AppManager::BuildContext() {
     m_Context.tables = &TableManager::Instance();
 }
 
-void AppManager::PushLandChangeLoading(int landId) { AppFlowHooks::PushLandChangeLoading(landId); }
+UIViewManager& AppManager::Views() const { return *m_Context.views; }
 
-void AppManager::EndLandChangeLoading() { AppFlowHooks::EndLandChangeLoading(); }
+bool AppManager::FrontIs(const char* typeName) const { return Views().IsFront(typeName); }
+
+void AppManager::PushLandChangeLoading(int landId) {
+    auto message = std::make_shared<ViewMessage>(ViewMessage::object());
+    (*message)["land_id"] = landId;
+    if (auto* loading = Views().PushView<UILandChangeLoading>(message)) loading->StartLoading();
+}
+
+void AppManager::EndLandChangeLoading() {
+    if (FrontIs(UILandChangeLoading::kTypeName)) static_cast<UILandChangeLoading*>(Views().GetFrontView())->EndLoading();
+}
 
 void AppManager::ApplySoundSwitches() {
     m_Context.sound->EnableBgm(m_Config.isBgm());
@@ -125,7 +149,7 @@ bool AppManager::SaveAppLocalData() {
     // tries again.
     if (!m_ToldSaveFailed) {
         m_ToldSaveFailed = true;
-        if (m_AppStarted) AppFlowHooks::ShowBasicToast(2041);
+        if (m_AppStarted) Views().ShowBasicToast(UtilLocal::Get(2041));
         else m_TellSaveFailed = true;    // over the start screen it would go unseen
     }
     return false;
@@ -164,7 +188,7 @@ void AppManager::EnterIntro() {
 void AppManager::GotoAppStart() { ChangeState(State::LoadLobby); }
 
 void AppManager::EnterLoadLobby() {
-    AppFlowHooks::PushLandChangeLoading(m_User->playStage.curLandId());
+    PushLandChangeLoading(m_User->playStage.curLandId());
     Invoke(1.0f, [this] { LoadLobbyFirst(); });
 }
 
@@ -173,14 +197,25 @@ void AppManager::LoadLobbyFirst() {
     LoadLandAppStart(land ? land->resource : std::string());
 }
 
+// The back key in the lobby: the shown lobby offers more games; over another view it closes that.
 void AppManager::UpdateLobby() {
     if (!engine::Engine::Current().input().GetBackDown()) return;
-    AppFlowHooks::BackInLobby();
+    if (FrontIs(UILobby::kTypeName)) {
+        if (!Views().GetFrontView()->IsBackButton()) return;
+        if (Views().PushViewByName("UIMoreGames")) m_Context.PlayOneShot("popup_negative", 1.0f);
+        return;
+    }
+    if (Views().GetCount() > 1) Views().BackView();
 }
 
+// The back key in play: the play screen asks to leave; a basic popup over it closes.
 void AppManager::UpdateGame() {
     if (!engine::Engine::Current().input().GetBackDown()) return;
-    AppFlowHooks::BackInGame();
+    if (FrontIs(UIGame::kTypeName)) {
+        static_cast<UIGame*>(Views().GetFrontView())->OnCloseClick();
+        return;
+    }
+    if (FrontIs(UIBasicPopup::kTypeName)) Views().BackView();
 }
 
 // ---- scenes -----------------------------------------------------------------------------------
@@ -215,7 +250,10 @@ void AppManager::ActivateScene(engine::Scene& next) {
 void AppManager::FindLandController() {
     engine::Object* o = engine::Engine::Current().scenes().FindWithTag("LandController");
     LandController* lc = o ? o->GetComponent<LandController>() : nullptr;
-    if (lc) m_LandController = engine::Ref<LandController>(lc);
+    if (!lc) return;
+    m_LandController = engine::Ref<LandController>(lc);
+    lc->spawnDecoEffectPrefab = spawnDecoEffectPrefab;
+    lc->cameraZoomIn = cameraZoomIn;
 }
 
 void AppManager::LoadLand(const std::string& sceneName, std::function<void(bool)> callback) {
@@ -229,16 +267,27 @@ void AppManager::LoadLand(const std::string& sceneName, std::function<void(bool)
 }
 
 void AppManager::LoadLandAppStart(const std::string& sceneName) {
+    LoadAndStart(sceneName, true, [this] { Invoke(1.5f, [this] { AppStart(); }); });
+}
+
+void AppManager::LoadEditPuzzleAppStart(const std::string& sceneName) {
+    LoadAndStart(sceneName, false, [this] {
+        SetActiveBlurMainCamera(true, 0.0f, 1.0f);
+        if (UIGame* game = Views().PushView<UIGame>()) game->GameEditPuzzleStart();
+    });
+}
+
+void AppManager::LoadAndStart(const std::string& sceneName, bool allLands, std::function<void()> start) {
     LoadSceneController* loader = loadSceneController.get();
     if (!loader) loader = gameObject().AddComponent<LoadSceneController>();
-    loader->LoadSceneAll([this, sceneName](bool) {
+    auto loaded = [this, sceneName, allLands, start = std::move(start)](bool) {
         auto& scenes = engine::Engine::Current().scenes();
         for (int i = 0; i < scenes.sceneCount(); ++i)
             if (engine::Scene* s = scenes.GetSceneAt(i)) ActivateScene(*s);
+        std::string name = sceneName;
         // The current land's scene failed to load: open the first land that did, rather than
         // leaving the player on the loading screen.
-        std::string name = sceneName;
-        if (!IsSceneLoaded(name)) {
+        if (allLands && !IsSceneLoaded(name)) {
             engine::Log::Error("land scene missing: " + name);
             for (auto& land : TableManager::Instance().GetLands())
                 if (IsSceneLoaded(land->resource)) {
@@ -246,38 +295,18 @@ void AppManager::LoadLandAppStart(const std::string& sceneName) {
                     break;
                 }
         }
-        LoadLand(name, [this](bool) { OnLobbyLoaded(); });
-    });
-}
-
-void AppManager::OnLobbyLoaded() {
-    FindLandController();
-    AppFlowHooks::EndLandChangeLoading();
-    if (engine::Object* o = intro.get()) {
-        o->SetActive(false);
-        engine::Object::Destroy(o);
-    }
-    Invoke(1.5f, [this] { AppStart(); });
-}
-
-void AppManager::LoadEditPuzzleAppStart(const std::string& sceneName) {
-    LoadSceneController* loader = loadSceneController.get();
-    if (!loader) loader = gameObject().AddComponent<LoadSceneController>();
-    loader->LoadScene(sceneName, [this, sceneName](bool) {
-        auto& scenes = engine::Engine::Current().scenes();
-        for (int i = 0; i < scenes.sceneCount(); ++i)
-            if (engine::Scene* s = scenes.GetSceneAt(i)) ActivateScene(*s);
-        LoadLand(sceneName, [this](bool) {
+        LoadLand(name, [this, start](bool) {
             FindLandController();
-            AppFlowHooks::EndLandChangeLoading();
+            EndLandChangeLoading();
             if (engine::Object* o = intro.get()) {
                 o->SetActive(false);
                 engine::Object::Destroy(o);
             }
-            SetActiveBlurMainCamera(true, 0.0f, 1.0f);
-            AppFlowHooks::StartEditPuzzleGame();
+            start();
         });
-    });
+    };
+    if (allLands) loader->LoadSceneAll(std::move(loaded));
+    else loader->LoadScene(sceneName, std::move(loaded));
 }
 
 // ---- the lobby and the game -------------------------------------------------------------------
@@ -285,36 +314,37 @@ void AppManager::LoadEditPuzzleAppStart(const std::string& sceneName) {
 void AppManager::AppStart() {
     // What went wrong with the save before the lobby could show, told now (one toast at a time).
     m_AppStarted = true;
-    if (m_TellSaveUnreadable) AppFlowHooks::ShowBasicToast(2040);
-    else if (m_TellSaveFailed) AppFlowHooks::ShowBasicToast(2041);
+    if (m_TellSaveUnreadable) Views().ShowBasicToast(UtilLocal::Get(2040));
+    else if (m_TellSaveFailed) Views().ShowBasicToast(UtilLocal::Get(2041));
     m_TellSaveUnreadable = m_TellSaveFailed = false;
     auto& tutorial = m_User->tutorial;
     if (tutorial.IsProgress() && tutorial.state() != Tutorial::State::Tutorial1) tutorial.SetState(Tutorial::State::End);
     if (tutorial.IsProgress()) {
-        AppFlowHooks::PushLobby(true);
+        if (UILobby* lobby = Views().PushView<UILobby>()) lobby->HideView();
         LandZoomIn(false);
         Invoke(0.55f, [this] { AppStartTutorial01(); });
         Invoke(2.0f, [this] { AppStartTutorial02(); });
         return;
     }
-    AppFlowHooks::PushLobby(false);
+    Views().PushView<UILobby>();
     ChangeState(State::Lobby);
 }
 
 void AppManager::AppStartTutorial01() { LandZoomOut(true); }
 
 void AppManager::AppStartTutorial02() {
-    if (auto first = TableManager::Instance().GetFirstStage()) AppFlowHooks::LobbySelStage(first->id);
+    if (auto first = TableManager::Instance().GetFirstStage())
+        if (UILobby* lobby = Views().GetRegistered<UILobby>()) lobby->SelStage(first->id);
     ChangeState(State::Game);
 }
 
 void AppManager::StartGame(int stageId, AppReturnCallback returnCallback) {
-    AppFlowHooks::PushGame(stageId, std::move(returnCallback));
+    if (UIGame* game = Views().PushView<UIGame>(nullptr, std::move(returnCallback))) game->GameStart(stageId);
     ChangeState(State::Game);
 }
 
 void AppManager::StartLobby() {
-    AppFlowHooks::RemoveGame();
+    if (UIGame* game = Views().Find<UIGame>()) Views().RemoveView(game);
     ChangeState(State::Lobby);
 }
 
@@ -330,38 +360,25 @@ void AppManager::UpdateDeco() {
 
 // ---- camera -----------------------------------------------------------------------------------
 
-void AppManager::LandZoomIn(bool anim) {
-    engine::Camera* cam = engine::Camera::main();
-    engine::Object* pose = cameraZoomIn.get();
-    if (!cam || !pose) return;
-    auto& t = cam->transform();
-    engine::DOKill(t);
-    const glm::vec3 pos = pose->transform().position();
-    const glm::vec3 euler = pose->transform().eulerAngles();
-    if (!anim) {
-        t.SetPosition(pos);
-        t.SetEulerAngles(euler);
-        return;
-    }
-    engine::DOMove(t, pos, 1.8f).SetEase(engine::Ease::InOutQuad);
-    engine::DORotate(t, euler, 1.8f, true);
-}
+void AppManager::LandZoomIn(bool anim) { MoveMainCamera(cameraZoomIn.get(), anim ? 1.8f : 0.0f, engine::Ease::InOutQuad); }
 
-void AppManager::LandZoomOut(bool anim) {
+void AppManager::LandZoomOut(bool anim) { MoveMainCamera(cameraOriginal.get(), anim ? 1.5f : 0.0f, std::nullopt); }
+
+void AppManager::MoveMainCamera(engine::Object* pose, float seconds, std::optional<engine::Ease> moveEase) {
     engine::Camera* cam = engine::Camera::main();
-    engine::Object* pose = cameraOriginal.get();
     if (!cam || !pose) return;
     auto& t = cam->transform();
     engine::DOKill(t);
     const glm::vec3 pos = pose->transform().position();
     const glm::vec3 euler = pose->transform().eulerAngles();
-    if (!anim) {
+    if (seconds <= 0.0f) {
         t.SetPosition(pos);
         t.SetEulerAngles(euler);
         return;
     }
-    engine::DOMove(t, pos, 1.5f);
-    engine::DORotate(t, euler, 1.5f, true);
+    auto move = engine::DOMove(t, pos, seconds);
+    if (moveEase) move.SetEase(*moveEase);
+    engine::DORotate(t, euler, seconds, true);
 }
 
 void AppManager::SetActiveBlurMainCamera(bool active, float lerpDuration, float blurAmount) {
@@ -425,7 +442,7 @@ engine::TimeSpan AppManager::GetPushLeftTime() const {
 void AppManager::SendLocalPush() {
     const engine::TimeSpan left = m_User->attendanceEvent.GetLeftTime();
     if (left.TotalMinutes() < 2.0) return;
-    AppFlowHooks::ScheduleAttendanceReminder((left + engine::TimeSpan::FromMinutes(2)).TotalSeconds());
+    UtilPush::SendLocalPush(UtilLocal::Get(1056), UtilLocal::Get(2036), (left + engine::TimeSpan::FromMinutes(2)).TotalSeconds());
 }
 
 void AppManager::QuitApplication() {
@@ -442,8 +459,10 @@ void AppManager::ShowAttendance() {
     if (!m_User->attendanceEvent.IsCanReceive()) return;
     const int amount = m_User->attendanceEvent.GetCoin();
     auto received = std::make_shared<bool>(false);
-    AppFlowHooks::PushAttendanceReceive(amount, [this, received] { ReceiveAttendance(*received); });
-    if (engine::Object* o = attendanceNoTouch.get()) o->SetActive(true);
+    auto receive = [this, received] { ReceiveAttendance(*received); };
+    if (auto* popup = Views().PushView<UIAttendanceReceivePopup>()) popup->Create(receive, amount);
+    else receive();   // no popup in this build: the gift is still handed out
+    SetAttendanceNoTouch(true);
 }
 
 void AppManager::ReceiveAttendance(bool& received) {
@@ -452,12 +471,13 @@ void AppManager::ReceiveAttendance(bool& received) {
     const int32_t amount = m_User->attendanceEvent.ResetCoin();
     m_User->userInfo.SetCoin(m_User->userInfo.coin() + amount);
     SaveAppLocalData();
-    AppFlowHooks::ShowAttendanceToast(amount);
-    AppFlowHooks::RefreshCoin(0.3f);
+    Views().ShowBasicToast(UtilLocal::Get(2031, {FormatArg(UtilLocal::Get(1008) + " " + UtilString::GetComma(amount))}));
+    if (UITopCoin* coin = Views().topCoin.get()) coin->RefreshCoin(0.3f);
     Invoke(2.0f, [this] { ShowAttendanceNext(); });
 }
 
 void AppManager::ShowAttendanceNext() {
-    if (engine::Object* o = attendanceNoTouch.get()) o->SetActive(false);
-    AppFlowHooks::PushAttendanceNext(m_User->attendanceEvent.GetCoin());
+    SetAttendanceNoTouch(false);
+    if (auto* popup = Views().PushView<UIAttendanceNextPopup>())
+        popup->Create([this] { Views().ShowBasicToast(UtilLocal::Get(2034)); }, m_User->attendanceEvent.GetCoin());
 }

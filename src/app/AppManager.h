@@ -11,6 +11,7 @@
 // screen saves right after its own change (SaveAppLocalData).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "engine/core/StateMachine.h"
 #include "engine/scene/Object.h"
 #include "engine/time/TimeSpan.h"
+#include "engine/tween/Ease.h"
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
 #include "src/app/SingletonComponent.h"
@@ -31,6 +33,7 @@ class Transform;
 }
 class LandController;
 class LoadSceneController;
+class UIViewManager;
 
 // The game's one implementation of IAppController; it builds the GameContext that the view stack
 // hands to every screen.
@@ -135,6 +138,10 @@ private:
     void UpdateGame();
     void ActivateScene(engine::Scene& scene);                     // the activation steps
     void FindLandController();
-    void OnLobbyLoaded();
+    void LoadAndStart(const std::string& sceneName, bool allLands, std::function<void()> start);  // the start loaders' one routine
+    void MoveMainCamera(engine::Object* pose, float seconds, std::optional<engine::Ease> moveEase);  // the zooms' one move; 0 s: at once
+    void InitTopCoin();                                           // the coin counter with the record's coins
+    UIViewManager& Views() const;                                 // the context's view stack
+    bool FrontIs(const char* typeName) const;
     void ReceiveAttendance(bool& received);
 };

@@ -14,6 +14,12 @@ void AppSound::PlayOneShot(const std::string& clipName, float volume) {
     SoundManager::Instance()->PlayOneShot(clipName, volume);
 }
 
+void AppSound::PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (!clip) return;
+    s_Played.push_back(clip->name());
+    SoundManager::Instance()->PlayOneShot(clip);
+}
+
 void AppSound::PlayBGM(const std::string& clipName) { SoundManager::Instance()->PlayBGM(clipName, true); }
 
 std::string AppSound::playingBGM() const {

@@ -3,10 +3,15 @@
 // manager. It keeps the effect names played since start (the flow tests read them) and holds no
 // audio of its own. Screens reach it through their GameContext; scene components that are not
 // screens (the land, its inhabitants) use Shared().
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "src/app/GameContext.h"
+
+namespace engine {
+class AudioClip;
+}
 
 class AppSound final : public IGameSound {
 public:
@@ -17,6 +22,7 @@ public:
     std::string playingBGM() const override;
     void EnableBgm(bool enable) override;
     void EnableSfx(bool enable) override;
+    void PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip);   // a clip a layout names by path (a button's click)
 
     static const std::vector<std::string>& played() { return s_Played; }
     static void ClearPlayed() { s_Played.clear(); }

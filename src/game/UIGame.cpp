@@ -55,6 +55,9 @@ UIGame::~UIGame() = default;
 // ---- small helpers ----------------------------------------------------------------------------
 
 IAppController& UIGame::App() const { return Context().App(); }
+UIViewManager* UIGame::Views() const { return &Context().Views(); }
+const TableManager& UIGame::Tables() const { return Context().Tables(); }
+UITopCoin* UIGame::TopCoin() const { return HasContext() && Context().views ? Context().views->topCoin.get() : nullptr; }
 User& UIGame::user() const { return App().user(); }
 void UIGame::Save() const { App().SaveAppLocalData(); }
 void UIGame::StartLobby() const { App().StartLobby(); }
@@ -220,7 +223,7 @@ void UIGame::GameStart(int stageId) {
     if (engine::Object* old = m_Model.get()) engine::Object::DestroyImmediate(old);   // 6
     m_Model.reset();
     m_ArcBall.reset();
-    m_Stage = TableManager::Instance().GetStage(stageId);                 // 7
+    m_Stage = Tables().GetStage(stageId);                 // 7
     EnsureStage3D();
     if (!m_Stage) {
         engine::Log::Error("play screen: stage " + std::to_string(stageId) + " is not in the stage table");
@@ -239,7 +242,7 @@ void UIGame::GameStart(int stageId) {
 
 void UIGame::GameEditPuzzleStart() {
     ResetScreen();
-    m_Stage = TableManager::Instance().GetFirstStage();
+    m_Stage = Tables().GetFirstStage();
     EnsureStage3D();
     if (engine::Object* root = modelRoot.get(); root && !root->children().empty()) {
         engine::Object* model = root->children().front().get();
@@ -280,8 +283,7 @@ void UIGame::EntryCallback(float v) {
         engine::DOScale(t, screenScale, 1.0f).SetDelay(1.0f).SetEase(engine::Ease::OutQuint);
     }
     if (v >= 0.8f && m_Fsm && m_Fsm->IsIn(State::Start)) {
-        if (UIViewManager::HasInstance())
-            if (UITopCoin* coin = UIViewManager::Instance()->topCoin.get()) coin->RefreshCoin(0.0f);
+        if (UITopCoin* coin = TopCoin()) coin->RefreshCoin(0.0f);
         m_Fsm->ChangeState(State::Play);
     }
 }
@@ -380,7 +382,7 @@ engine::Routine UIGame::EnterPlay() {
     } else if (arcBall) {
         arcBall->SetEnabled(true);
     }
-    if (m_Stage) UtilAnalytics::StageStart(TableManager::Instance().GetStageNum(m_Stage->id));   // 3
+    if (m_Stage) UtilAnalytics::StageStart(Tables().GetStageNum(m_Stage->id));   // 3
     co_await engine::NextFrame();
 }
 
@@ -459,8 +461,7 @@ void UIGame::OnCloseClick() {
     } else if (m_Fsm && m_Fsm->IsIn(State::Complete)) {
         HideResult();
         if (!ShowDecoCinematic()) StartLobby();
-        if (UIViewManager::HasInstance())
-            if (UITopCoin* coin = UIViewManager::Instance()->topCoin.get()) coin->RefreshCoin(0.0f);
+        if (UITopCoin* coin = TopCoin()) coin->RefreshCoin(0.0f);
     }
     PlaySound("se_exit");
 }

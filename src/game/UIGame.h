@@ -38,6 +38,9 @@ class UIStar3;
 class UITutorialGame;
 class UtilArcBall;
 class IAppController;
+class TableManager;
+class UITopCoin;
+class UIViewManager;
 class User;
 
 class UIGame : public UIView {
@@ -149,6 +152,9 @@ private:
     std::vector<std::string> m_SoundsPlayed;
 
     IAppController& App() const;                     // the controller, through the view's context
+    UIViewManager* Views() const;                    // the view stack, through the view's context
+    const TableManager& Tables() const;
+    UITopCoin* TopCoin() const;                      // the coin counter, when the view stack has one
     User& user() const;
     void Save() const;
     void PlaySound(const std::string& name);

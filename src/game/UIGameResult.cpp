@@ -16,7 +16,7 @@
 #include "src/game/UIHintButton.h"
 #include "src/game/UITutorialGame.h"
 #include "src/local/UtilLocal.h"
-#include "src/services/AdMobManager.h"
+#include "src/services/RewardedVideo.h"
 #include "src/services/UtilAnalytics.h"
 #include "src/services/UtilHaptic.h"
 #include "src/ui/UITopCoin.h"
@@ -25,8 +25,6 @@
 #include "src/user/User.h"
 
 namespace {
-UIViewManager* Views() { return UIViewManager::Instance(); }
-
 // The text shown by the popup of the second share button, which has nothing to share yet.
 constexpr const char* kInstagramNotice = "아직 기능이 없네요...";
 constexpr const char* kInstagramOk = "확인";
@@ -46,7 +44,7 @@ void UIGame::CalcResult() {
     u.userInfo.SetCoin(u.userInfo.coin() + m_GetCoin);                    // 4
     if (starBefore == 0) m_IsFirstSuccess = true;                         // 5
     Save();                                                               // 6
-    UtilAnalytics::StageComplete(TableManager::Instance().GetStageNum(id));
+    UtilAnalytics::StageComplete(Tables().GetStageNum(id));
 }
 
 void UIGame::ShowResult() { StartRoutine(CoShowResult()); }
@@ -76,29 +74,21 @@ engine::Routine UIGame::CoShowResult() {
 
 void UIGame::OnAdCoinClick() {
     StopAllRoutines();
-    AdMobManager* ads = AdMobManager::Instance();
-    if (!ads->IsRewardVideoLoaded()) {
-        ads->ShowRewardVideoError();
-        ResultLastStep();
-        return;
-    }
     engine::Ref<UIGame> self(this);
-    ads->ShowRewardVideo(
-        [self](bool success) {
-            UIGame* game = self.get();
-            if (!game) return;
-            if (success) {
-                User& u = game->user();
-                u.userInfo.SetCoin(u.userInfo.coin() + game->m_GetCoin);
-                game->Save();
-                game->m_GetCoin *= 2;
-                if (engine::Text* t = game->rewardCoin.get()) t->SetText(CoinText(game->m_GetCoin));
-            } else {
-                Views()->ShowBasicToast(UtilLocal::Get(2002));
-            }
-            game->ResultLastStep();
-        },
-        "game_reward_coin_x2");
+    RewardedVideo::Offer offer;
+    offer.tag = "game_reward_coin_x2";
+    offer.owner = LifeToken();
+    offer.payout = [self](User&) -> int64_t { return self ? self->m_GetCoin : 0; };   // once more: the coins doubled
+    offer.then = [self](bool rewarded) {
+        UIGame* game = self.get();
+        if (!game) return;
+        if (rewarded) {
+            game->m_GetCoin *= 2;
+            if (engine::Text* t = game->rewardCoin.get()) t->SetText(CoinText(game->m_GetCoin));
+        }
+        game->ResultLastStep();
+    };
+    RewardedVideo::Show(Context(), std::move(offer));
 }
 
 void UIGame::OnNoThanksClick() {
@@ -115,7 +105,7 @@ engine::Routine UIGame::CoResultLastStep() {
     SetShown(resultAdQuitButton, false);
     if (m_GetCoin > 0) {                                                  // 2
         // The flight always has 15 coins, doubled or not.
-        if (UITopCoin* coin = Views()->topCoin.get()) {
+        if (UITopCoin* coin = TopCoin()) {
             const glm::vec3 start = coinStartPos ? coinStartPos.get()->transform().position() : glm::vec3(0.0f);
             coin->MoveCoin(15, start);
         }
@@ -156,7 +146,7 @@ bool UIGame::ShowDecoCinematic() {
 
 void UIGame::OnNextClick() {
     if (!m_Stage) return;
-    const auto& tables = TableManager::Instance();
+    const auto& tables = Tables();
     std::shared_ptr<const TBStage> next;                                  // 1
     for (const auto& row : tables.GetStages())
         if (row->id > m_Stage->id) {
@@ -206,7 +196,7 @@ void UIGame::OnNextClick() {
             if (!game) return;
             User& player = game->user();
             if (player.userInfo.coin() < price) {
-                Views()->ShowAdCoinPopup();
+                game->Views()->ShowAdCoinPopup();
                 return;
             }
             // GameStart's own save books the payment; its new record opens the stage.
@@ -229,7 +219,7 @@ void UIGame::StartLandChange(int landId) {
 engine::Routine UIGame::CoChangeLandAndGotoLobby(int landId) {
     App().PushLandChangeLoading(landId);                                 // 1
     co_await engine::Wait(1.0f);
-    auto land = TableManager::Instance().GetLand(landId);                 // 2
+    auto land = Tables().GetLand(landId);                 // 2
     if (land) {
         engine::Ref<UIGame> self(this);
         IAppController* app = &App();
@@ -306,20 +296,14 @@ void UIGame::GiveHint() {
 void UIGame::OnHintClick() {
     User& u = user();
     if (!u.hintEvent.IsCanReceive()) {
-        AdMobManager* ads = AdMobManager::Instance();
-        if (ads->IsRewardVideoLoaded()) {
-            engine::Ref<UIGame> self(this);
-            ads->ShowRewardVideo(
-                [self](bool success) {
-                    UIGame* game = self.get();
-                    if (!game) return;
-                    if (success) game->GiveHint();
-                    else Views()->ShowBasicToast(UtilLocal::Get(2002));
-                },
-                "game_hint");
-        } else {
-            ads->ShowRewardVideoError();
-        }
+        engine::Ref<UIGame> self(this);
+        RewardedVideo::Offer offer;
+        offer.tag = "game_hint";
+        offer.owner = LifeToken();
+        offer.then = [self](bool rewarded) {
+            if (UIGame* game = self.get(); game && rewarded) game->GiveHint();
+        };
+        RewardedVideo::Show(Context(), std::move(offer));
         engine::Log::Info("hint ad");
         return;
     }

@@ -8,7 +8,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/Tweens.h"
-#include "src/app/AppManager.h"
 #include "src/app/AppSound.h"
 #include "src/game/UtilDetectTouchMovement.h"
 #include "src/lobby/PrinceController.h"
@@ -91,9 +90,8 @@ void LandController::Start() {
 engine::Routine LandController::CoShowDeco(engine::Ref<engine::Object> target) {
     // 1. The spawn effect, 6 units above the decoration.
     engine::Ref<engine::Object> effect;
-    AppManager* app = AppManager::HasInstance() ? AppManager::Instance() : nullptr;
-    if (app && app->spawnDecoEffectPrefab) {
-        engine::Object* copy = engine::Object::Instantiate(*app->spawnDecoEffectPrefab.get());
+    if (engine::Object* prefab = spawnDecoEffectPrefab.get()) {
+        engine::Object* copy = engine::Object::Instantiate(*prefab);
         copy->SetActive(true);
         if (engine::Object* t = target.get()) copy->transform().SetPosition(t->transform().position() + kUp * 6.0f);
         effect = engine::Ref<engine::Object>(copy);
@@ -155,10 +153,10 @@ void LandController::Update() {
 
     if (input.touchCount() >= 2) {
         engine::Camera* cam = engine::Camera::main();
-        AppManager* app = AppManager::HasInstance() ? AppManager::Instance() : nullptr;
-        if (cam && app && app->cameraZoomIn) {
+        engine::Object* pose = cameraZoomIn.get();
+        if (cam && pose) {
             auto& ct = cam->transform();
-            const glm::vec3 target = app->cameraZoomIn->transform().position() + ct.forward() * m_CameraZoomDistance;
+            const glm::vec3 target = pose->transform().position() + ct.forward() * m_CameraZoomDistance;
             const float k = std::clamp(dt * m_CameraZoomDamping, 0.0f, 1.0f);
             ct.SetPosition(ct.position() + (target - ct.position()) * k);
         }

@@ -30,6 +30,11 @@ public:
     engine::Ref<SceneChangeBirdController> sceneChangeBirdController;   // may be empty
     std::vector<engine::Ref<engine::Object>> gameDecos;                 // named after their stages' resource
     engine::Ref<engine::Object> ground;
+    // Handed over by the game's controller when this land becomes the active one: the effect a
+    // rising decoration spawns and the camera's close-up pose that pinching moves from. Either may
+    // be empty (no effect, no pinch).
+    engine::Ref<engine::Object> spawnDecoEffectPrefab;
+    engine::Ref<engine::Object> cameraZoomIn;
 
     bool isInput() const { return m_IsInput; }
     void SetIsInput(bool on);                          // on also resets the pinch offset to 0

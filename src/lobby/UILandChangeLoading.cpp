@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/app/GameContext.h"
 #include "src/data/TableManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/ui/UIViewManager.h"
@@ -36,7 +37,7 @@ void UILandChangeLoading::ShowView() {
     SetIsBackButton(false);
     const ViewMessagePtr& in = InMessage();
     if (!in || !in->is_object() || !in->contains("land_id") || !(*in)["land_id"].is_number_integer()) return;
-    auto land = TableManager::Instance().GetLand((*in)["land_id"].get<int>());
+    auto land = Context().Tables().GetLand((*in)["land_id"].get<int>());
     if (!land) return;
     if (engine::Text* t = landName.get()) t->SetText(UtilLocal::Get(land->landName));
     if (engine::Text* t = landDesc.get()) t->SetText(UtilLocal::Get(land->landDesc));
@@ -54,7 +55,7 @@ engine::Routine UILandChangeLoading::CoEndLoading() {
     co_await engine::Wait(2.0f);
     FadeGroup(canvasGroupBg, canvasGroupBg ? canvasGroupBg->alpha : 1.0f, 0.0f, 1.0f);
     FadeGroup(canvasGroupText, canvasGroupText ? canvasGroupText->alpha : 1.0f, 0.0f, 1.0f);
-    UIViewManager::Instance()->RemoveView(this);
+    Context().Views().RemoveView(this);
     co_await engine::Wait(1.0f);
     gameObject().SetActive(false);
     co_await engine::NextFrame();

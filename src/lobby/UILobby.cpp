@@ -13,31 +13,35 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "src/app/AppManager.h"
-#include "src/app/AppSound.h"
 #include "src/app/AppStore.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
+#include "src/game/UIGame.h"
 #include "src/data/TableManager.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/lobby/LandController.h"
-#include "src/lobby/LobbyScreens.h"
+#include "src/lobby/UILandChangeLoading.h"
 #include "src/lobby/PrinceController.h"
 #include "src/lobby/ScrollRectEnsureVisible.h"
 #include "src/lobby/UILandOwnerChat.h"
 #include "src/lobby/UIStageBasicListItem.h"
 #include "src/lobby/UIStageCard.h"
 #include "src/lobby/UIStageDecoListItem.h"
-#include "src/services/AdMobManager.h"
+#include "src/services/RewardedVideo.h"
+#include "src/ui/UIScriptToast.h"
 #include "src/services/UtilHaptic.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UtilDOTween.h"
 #include "src/ui/UIViewManager.h"
+#include "src/user/User.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UILobby)
 
-namespace {
-User& Player() { return AppManager::Instance()->user(); }
-}  // namespace
+IAppController& UILobby::App() const { return Context().App(); }
+UIViewManager& UILobby::Views() const { return Context().Views(); }
+const TableManager& UILobby::Tables() const { return Context().Tables(); }
+User& UILobby::Player() const { return App().user(); }
 
 void UILobby::LoadFields(const engine::SceneReader& reader) {
     UIView::LoadFields(reader);
@@ -71,21 +75,21 @@ void UILobby::ShowView() {
     if (m_IsGameStart) return;
     gameObject().SetActive(true);
     if (engine::Object* o = decoSkipButton.get()) o->SetActive(false);
-    AppManager* app = AppManager::Instance();
+    IAppController& app = App();
     const int curLand = Player().playStage.curLandId();
     if (m_CurLandId != curLand) {
         m_CurLandId = curLand;
         BuildList();
-        app->UpdateDeco();
+        app.UpdateDeco();
         StartRoutine(CoCenterOnLastPlayStage());
     }
-    app->SetActiveBlurMainCamera(false, 0.0f, 1.0f);
+    app.SetActiveBlurMainCamera(false, 0.0f, 1.0f);
     RefreshRows();
-    if (auto land = TableManager::Instance().GetLand(curLand))
+    if (auto land = Tables().GetLand(curLand))
         if (engine::Text* t = landName.get()) t->SetText(UtilLocal::Get(land->landName));
     if (m_IsGameStart || m_IsDecoCinematic || Player().tutorial.IsProgress()) return;
-    FadeIn([](float v) {
-        if (v >= 1.0f) AppManager::Instance()->ShowAttendance();
+    FadeIn([this](float v) {
+        if (v >= 1.0f) App().ShowAttendance();
     });
 }
 
@@ -140,7 +144,7 @@ void UILobby::BuildList() {
         m_StageListItems.emplace_back(row);
         return row;
     };
-    for (const auto& s : TableManager::Instance().GetStagesByLand(m_CurLandId)) {
+    for (const auto& s : Tables().GetStagesByLand(m_CurLandId)) {
         engine::Object* last = m_StageListItems.empty() ? nullptr : m_StageListItems.back().get();
         if (s->stageCondition == StageCondition::Deco || s->stageCondition == StageCondition::ScriptPrince) {
             engine::Object* row = append(decoListItemTemplate.get());
@@ -212,7 +216,7 @@ void UILobby::CenterOnStage(int stageId, bool isAnim) {
 }
 
 void UILobby::CenterOnNextStage(int curStageId) {
-    auto next = TableManager::Instance().GetNextStage(curStageId);
+    auto next = Tables().GetNextStage(curStageId);
     if (!next) return;
     engine::Object* row = FindRowOf(next->id);
     ScrollRectEnsureVisible* scroll = scrollRectEnsureVisible.get();
@@ -225,13 +229,13 @@ void UILobby::CenterOnNextStage(int curStageId) {
 
 void UILobby::OnStageClick(int stageId) {
     auto& user = Player();
-    const auto& tables = TableManager::Instance();
-    UIViewManager* views = UIViewManager::Instance();
+    const auto& tables = Tables();
+    UIViewManager* views = &Views();
     const auto row = tables.GetStage(stageId);
     if (const Stage* p = user.playStage.GetStage(stageId)) {
         if (row && p->paidCoin() >= row->rewardMax) {
             views->ShowBasicPopup([this, stageId] { SelStage(stageId); }, [] {}, UtilLocal::Get(1033), UtilLocal::Get(1034));
-            AppSound::Shared().PlayOneShot("popup_natural", 1.0f);
+            Context().PlayOneShot("popup_natural", 1.0f);
             return;
         }
     } else if (row) {
@@ -240,7 +244,7 @@ void UILobby::OnStageClick(int stageId) {
                 const int prevId = prev->id;
                 views->ShowBasicOneButtonPopup([this, prevId] { CenterOnStage(prevId, true); },
                                                UtilLocal::Get(1048, {FormatArg(tables.GetStageNum(prevId))}), UtilLocal::Get(1049));
-                AppSound::Shared().PlayOneShot("popup_negative", 1.0f);
+                Context().PlayOneShot("popup_negative", 1.0f);
                 return;
             }
         }
@@ -249,7 +253,7 @@ void UILobby::OnStageClick(int stageId) {
             return;
         }
         user.userInfo.SetCoin(user.userInfo.coin() - row->firstOpenCoin);
-        AppManager::Instance()->SaveAppLocalData();
+        App().SaveAppLocalData();
         if (UITopCoin* coin = views->topCoin.get()) coin->RefreshCoin(0.0f);
     }
     SelStage(stageId);
@@ -258,19 +262,19 @@ void UILobby::OnStageClick(int stageId) {
 void UILobby::SelStage(int stageId) {
     if (m_IsGameStart) return;
     m_IsGameStart = true;
-    AppManager::Instance()->SetActiveBlurMainCamera(true, 1.0f, 1.0f);
+    App().SetActiveBlurMainCamera(true, 1.0f, 1.0f);
     auto started = std::make_shared<bool>(false);
     FadeOut([this, stageId, started](float v) {
         if (v < 1.0f || *started) return;
         *started = true;
-        if (LobbyScreens::IsGameOpen()) return;
+        if (Views().Find<UIGame>()) return;
         gameObject().SetActive(false);
         engine::Ref<UILobby> self(this);
-        AppManager::Instance()->StartGame(stageId, [self](ViewMessage& message) {
+        App().StartGame(stageId, [self](ViewMessage& message) {
             if (UILobby* l = self.get()) l->ReturnCallback(message);
         });
     });
-    AppSound::Shared().PlayOneShot("se_cardopen", 1.0f);
+    Context().PlayOneShot("se_cardopen", 1.0f);
     UtilHaptic::OpenStage();
 }
 
@@ -278,34 +282,24 @@ void UILobby::SelStage(int stageId) {
 
 void UILobby::OnLobbyTimeEventClick() {
     if (!Player().lobbyTimeEvent.IsGet()) return;
-    AdMobManager* ads = AdMobManager::Instance();
-    if (!ads->IsRewardVideoLoaded()) {
-        ads->ShowRewardVideoError();
-        return;
-    }
-    ads->ShowRewardVideo([](bool ok) {
-        UIViewManager* views = UIViewManager::Instance();
-        if (!ok) {
-            views->ShowBasicToast(UtilLocal::Get(2002));
-            return;
-        }
-        AppManager* app = AppManager::Instance();
-        auto& user = app->user();
+    RewardedVideo::Offer offer;
+    offer.tag = "lobby_time_event";
+    offer.payout = [](User& user) -> int64_t {
         const int amount = user.lobbyTimeEvent.GetCoinAmount();
-        user.userInfo.SetCoin(user.userInfo.coin() + amount);
         user.lobbyTimeEvent.Reset();
-        app->SaveAppLocalData();
-        views->ShowBasicToast(UtilLocal::Get(2031, {FormatArg(UtilLocal::Get(1008) + " " + std::to_string(amount))}));
-        if (UITopCoin* coin = views->topCoin.get()) coin->RefreshCoin(0.1f);
-    }, "lobby_time_event");
+        return amount;
+    };
+    offer.coinToast = true;
+    offer.refreshCoinDelay = 0.1f;
+    RewardedVideo::Show(Context(), std::move(offer));
 }
 
 void UILobby::OnSideMenuClick() {
-    LobbyScreens::PushByName("UISideMenu");
-    AppSound::Shared().PlayOneShot("se_menuopen", 1.0f);
+    Views().PushViewByName("UISideMenu");
+    Context().PlayOneShot("se_menuopen", 1.0f);
 }
 
-void UILobby::OnZoomInClick() { LobbyScreens::PushByName("UILobbyZoom"); }
+void UILobby::OnZoomInClick() { Views().PushViewByName("UILobbyZoom"); }
 
 void UILobby::OnDecoSkipClick() {
     if (engine::Object* o = decoSkipButton.get()) o->SetActive(false);
@@ -341,8 +335,8 @@ void UILobby::ApplyFade(float v) {
         c.a = m->name().find("Model2DAlpha") != std::string::npos ? 0.38f * v : v;
         m->SetColorTint(c);
     }
-    if (UIViewManager::HasInstance())
-        if (UITopCoin* coin = UIViewManager::Instance()->topCoin.get()) coin->SetLerp(v);
+    if (HasContext() && Context().views)
+        if (UITopCoin* coin = Context().views->topCoin.get()) coin->SetLerp(v);
 }
 
 void UILobby::FadeIn(std::function<void(float)> callback) {
@@ -393,8 +387,8 @@ void UILobby::ReturnCallback(ViewMessage& message) {
 }
 
 engine::Routine UILobby::CoFirstStage(int stageId) {
-    AppManager* app = AppManager::Instance();
-    const auto& tables = TableManager::Instance();
+    IAppController* app = &App();
+    const auto& tables = Tables();
     const auto row = tables.GetStage(stageId);
     const int landId = Player().playStage.curLandId();
 
@@ -474,58 +468,99 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
 }
 
 void UILobby::EndOfPresentation(int stageId) {
-    AppManager* app = AppManager::Instance();
-    const auto& tables = TableManager::Instance();
+    IAppController& app = App();
+    const auto& tables = Tables();
     auto& user = Player();
     const int landId = user.playStage.curLandId();
     if (tables.IsLastStageInLand(landId, stageId)) {
         if (auto next = tables.GetNextLand(landId)) {
-            LobbyScreens::PushLandChangeLoading(next->id);
+            app.PushLandChangeLoading(next->id);
             user.playStage.SetCurLandId(next->id);
-            app->SaveAppLocalData();
+            app.SaveAppLocalData();
             Invoke(1.1f, [this] { LoadNextLand(); });
         } else {
-            UIViewManager::Instance()->ShowTopToast(UtilLocal::Get(1050));
-            if (LandController* land = app->landController()) land->HideBird();
+            Views().ShowTopToast(UtilLocal::Get(1050));
+            if (LandController* land = app.landController()) land->HideBird();
         }
     }
     SetIsBackButton(true);
     m_IsDecoCinematic = false;
     CenterOnNextStage(stageId);
-    if (user.attendanceEvent.IsCanReceive())
-        if (engine::Object* o = app->attendanceNoTouch.get()) o->SetActive(true);
+    if (user.attendanceEvent.IsCanReceive()) app.SetAttendanceNoTouch(true);
     Invoke(1.0f, [this] { ShowLastPopup(); });
 }
 
 void UILobby::LoadNextLand() {
     auto land = Player().playStage.GetCurLandTable();
     if (!land) return;
-    const bool loadingOpen = LobbyScreens::IsLandChangeLoadingOpen();
-    AppManager::Instance()->LoadLand(land->resource, [loadingOpen](bool ok) {
-        if (ok && loadingOpen) LobbyScreens::EndLandChangeLoadingSoon();
+    const bool loadingOpen = Views().Find<UILandChangeLoading>() != nullptr;
+    engine::Ref<UILobby> self(this);
+    App().LoadLand(land->resource, [self, loadingOpen](bool ok) {
+        UILobby* lobby = self.get();
+        if (!ok || !loadingOpen || !lobby) return;
+        if (auto* loading = lobby->Views().Find<UILandChangeLoading>()) loading->EndLoading();
     });
 }
 
 void UILobby::ShowLastPopup() {
-    AppManager* app = AppManager::Instance();
+    IAppController& app = App();
     auto& user = Player();
     if (user.attendanceEvent.IsCanReceive()) {
-        app->ShowAttendance();
+        app.ShowAttendance();
         return;
     }
     if (!IsReviewDue(user)) return;
-    UIViewManager::Instance()->ShowBasicPopup([] { AppStore::OpenStorePage(); }, [] {}, UtilLocal::Get(1055));
+    Views().ShowBasicPopup([] { AppStore::OpenStorePage(); }, [] {}, UtilLocal::Get(1055));
     user.history.SetIsShowReview(true);
-    app->SaveAppLocalData();
+    app.SaveAppLocalData();
 }
 
-bool UILobby::IsReviewDue(const User& user) {
+bool UILobby::IsReviewDue(const User& user) const {
     if (user.attendanceEvent.IsCanReceive() || user.history.isShowReview()) return false;
     const Stage* last = user.playStage.GetLastOpenStageInLand(user.playStage.curLandId());
-    const auto& tables = TableManager::Instance();
+    const auto& tables = Tables();
     return last && tables.GetStageNum(last->id()) >= tables.GetCommon(CommonId::ReviewLimitStage);
 }
 
-void UILobby::ShowStory(int textKey) { LobbyScreens::ShowScriptToast(scriptToast.get(), UtilLocal::Get(textKey)); }
+// The story line: a UIScriptToast, or a plain label that fades in and out.
+void UILobby::ShowStory(int textKey) {
+    engine::Object* toast = scriptToast.get();
+    if (!toast) return;
+    const std::string text = UtilLocal::Get(textKey);
+    if (auto* t = toast->GetComponent<UIScriptToast>()) {
+        t->Show(text);
+        return;
+    }
+    if (auto* label = toast->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
+    toast->SetActive(true);
+    if (auto* group = toast->GetComponent<engine::CanvasGroup>()) {
+        engine::Ref<engine::CanvasGroup> ref(group);
+        engine::KillTweens(group);
+        group->alpha = 0.0f;
+        engine::TweenFloat(0.0f, 1.0f, 2.0f, [ref](float v) {
+            if (auto* g = ref.get()) g->alpha = v;
+        }).SetEase(engine::Ease::Linear).SetTarget(group).SetOwner(group->LifeToken());
+    }
+}
 
-void UILobby::HideStory() { LobbyScreens::HideScriptToast(scriptToast.get()); }
+void UILobby::HideStory() {
+    engine::Object* toast = scriptToast.get();
+    if (!toast) return;
+    if (auto* t = toast->GetComponent<UIScriptToast>()) {
+        t->Hide();
+        return;
+    }
+    auto* group = toast->GetComponent<engine::CanvasGroup>();
+    if (!group) {
+        toast->SetActive(false);
+        return;
+    }
+    engine::Ref<engine::CanvasGroup> ref(group);
+    engine::Ref<engine::Object> obj(toast);
+    engine::KillTweens(group);
+    engine::TweenFloat(group->alpha, 0.0f, 1.5f, [ref](float v) {
+        if (auto* g = ref.get()) g->alpha = v;
+    }).OnComplete([obj] {
+        if (auto* o = obj.get()) o->SetActive(false);
+    }).SetTarget(group).SetOwner(group->LifeToken());
+}

@@ -27,10 +27,13 @@ class RectTransform;
 class ScrollRect;
 class Text;
 }
+class IAppController;
 class ScrollRectEnsureVisible;
 class Stage;
+class TableManager;
 class User;
 class UILandOwnerChat;
+class UIViewManager;
 
 class UILobby : public UIView {
     SHARDLANDS_COMPONENT(UILobby)
@@ -62,7 +65,7 @@ public:
     void OnSideMenuClick();
     void OnZoomInClick();
     void OnDecoSkipClick();
-    static bool IsReviewDue(const User& user);         // the review prompt: attendance not due, never shown, far enough in this land
+    bool IsReviewDue(const User& user) const;          // the review prompt: attendance not due, never shown, far enough in this land
 
     // Read by the script driver's state and by tests.
     bool isGameStart() const { return m_IsGameStart; }
@@ -84,6 +87,12 @@ private:
     int m_CurLandId = -1;
     engine::Tween m_ChangeTweener;
     std::vector<std::shared_ptr<engine::Material>> m_FadeMaterials;
+
+    // The game, through the view's context.
+    IAppController& App() const;
+    UIViewManager& Views() const;
+    const TableManager& Tables() const;
+    User& Player() const;
 
     void BuildList();
     engine::Routine CoCenterOnLastPlayStage();

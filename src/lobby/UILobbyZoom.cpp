@@ -6,9 +6,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HandlerTable.h"
-#include "src/app/AppManager.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
 #include "src/lobby/LandController.h"
-#include "src/lobby/LobbyScreens.h"
 #include "src/ui/UIViewManager.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UILobbyZoom)
@@ -27,7 +27,7 @@ void UILobbyZoom::RegisterHandlers(engine::HandlerTable& handlers) {
 void UILobbyZoom::ShowView() {
     m_IsScreenShot = false;
     gameObject().SetActive(true);
-    AppManager::Instance()->LandZoomIn(true);
+    Context().App().LandZoomIn(true);
     if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);
     m_ChangeTweener.Kill();
     if (auto* g = canvasGroup.get()) g->alpha = 0.0f;
@@ -38,13 +38,13 @@ void UILobbyZoom::ShowView() {
         if (auto* g = z->canvasGroup.get()) g->alpha = v;
         if (v >= 1.0f) {
             if (auto* r = z->graphicRaycaster.get(); r && !r->enabled()) r->SetEnabled(true);
-            if (LandController* land = AppManager::Instance()->landController()) land->SetIsInput(true);
+            if (LandController* land = z->Context().App().landController()) land->SetIsInput(true);
         }
     }).SetOwner(LifeToken());
 }
 
 void UILobbyZoom::HideView() {
-    if (LandController* land = AppManager::Instance()->landController()) land->SetIsInput(false);
+    if (LandController* land = Context().App().landController()) land->SetIsInput(false);
     if (m_IsScreenShot) {
         gameObject().SetActive(false);
         return;
@@ -62,14 +62,14 @@ void UILobbyZoom::HideView() {
 }
 
 void UILobbyZoom::RemoveView() {
-    if (LandController* land = AppManager::Instance()->landController()) land->SetIsInput(false);
-    if (!m_IsScreenShot) AppManager::Instance()->LandZoomOut(true);
+    if (LandController* land = Context().App().landController()) land->SetIsInput(false);
+    if (!m_IsScreenShot) Context().App().LandZoomOut(true);
 }
 
-void UILobbyZoom::OnZoomOutClick() { UIViewManager::Instance()->RemoveView(this); }
+void UILobbyZoom::OnZoomOutClick() { Context().Views().RemoveView(this); }
 
 void UILobbyZoom::OnScreenShotClick() {
     m_IsScreenShot = true;
-    LobbyScreens::PushByName("UIShareScreenShot");
-    UIViewManager::Instance()->RemoveView(this);
+    Context().Views().PushViewByName("UIShareScreenShot");
+    Context().Views().RemoveView(this);
 }

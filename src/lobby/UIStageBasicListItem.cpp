@@ -36,7 +36,7 @@ UIStageCard* UIStageBasicListItem::Init(int stageId, UILobby& lobby) {
     else if (second && !second->IsInit()) card = second.get();
     if (!card) return nullptr;
     engine::Ref<UILobby> owner(&lobby);
-    card->Init(stageId, [owner](int id) {
+    card->Init(stageId, lobby.Context(), [owner](int id) {
         if (UILobby* l = owner.get()) l->OnStageClick(id);
     });
     return card;

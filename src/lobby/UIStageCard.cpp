@@ -10,9 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/app/AppManager.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
 #include "src/data/TableManager.h"
 #include "src/lobby/PictureMesh.h"
+#include "src/user/User.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UIStageCard)
 
@@ -64,20 +66,23 @@ void UIStageCard::Awake() {
     if (auto* button = gameObject().GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClick(); });
 }
 
-void UIStageCard::Init(int id, std::function<void(int)> clickCallback) {
+User& UIStageCard::Player() const { return m_Context->App().user(); }
+
+void UIStageCard::Init(int id, const GameContext& context, std::function<void(int)> clickCallback) {
+    m_Context = &context;
     m_ClickCallback = std::move(clickCallback);
     m_Id = id;
     gameObject().SetActive(true);   // an empty slot of a row stays hidden until it gets a stage
-    if (engine::Text* t = num.get()) t->SetText(std::to_string(TableManager::Instance().GetStageNum(id)));
+    if (engine::Text* t = num.get()) t->SetText(std::to_string(context.Tables().GetStageNum(id)));
     if (m_IsInit) return;
     StartRoutine(CoLoadModel());
     m_IsInit = true;
 }
 
 engine::Routine UIStageCard::CoLoadModel() {
-    auto row = TableManager::Instance().GetStage(m_Id);
+    auto row = m_Context->Tables().GetStage(m_Id);
     if (row) {
-        const Stage* progress = AppManager::Instance()->user().playStage.GetStage(m_Id);
+        const Stage* progress = Player().playStage.GetStage(m_Id);
         auto mesh = PictureMesh::Build(std::string(UIPath) + row->resource, kModelHeight, false);
         if (!mesh) {
             engine::Log::Error("UIStageCard: no display model " + std::string(UIPath) + row->resource);
@@ -109,8 +114,9 @@ void UIStageCard::OnClick() {
 }
 
 void UIStageCard::UpdateUI() {
-    auto& user = AppManager::Instance()->user();
-    const auto& tables = TableManager::Instance();
+    if (!m_Context) return;   // an empty slot: no stage, nothing to show
+    auto& user = Player();
+    const auto& tables = m_Context->Tables();
     if (const Stage* p = user.playStage.GetStage(m_Id)) {
         const int grade = p->star();
         if (grade > 0) {

@@ -3,7 +3,8 @@
 // picture, face down until the stage is solved and face up after, its star grade and the coins it
 // can still pay out. The faces use the pictures of the card the player has equipped. A card is
 // initialised once (its model is loaded then) and refreshed by UpdateUI every time the lobby
-// shows. It lives inside a row copied by the lobby and never changes the player record.
+// shows. It lives inside a row copied by the lobby, reads the player record through the lobby's
+// game context and never changes it.
 #include <map>
 #include <string>
 
@@ -18,7 +19,9 @@ namespace engine {
 class Image;
 class Text;
 }
+class GameContext;
 class Stage;
+class User;
 
 class UIStageCard : public engine::Component {
     SHARDLANDS_COMPONENT(UIStageCard)
@@ -36,7 +39,7 @@ public:
     engine::Ref<engine::Object> rewardRoot;
     engine::Ref<engine::Text> remainCoin;
 
-    void Init(int id, std::function<void(int)> clickCallback);   // id, callback and number; the model once
+    void Init(int id, const GameContext& context, std::function<void(int)> clickCallback);   // id, callback and number; the model once
     bool IsInit() const { return m_IsInit; }
     int id() const { return m_Id; }
     void UpdateUI();                                             // sides, stars, remaining reward, faces
@@ -51,9 +54,11 @@ protected:
 
 private:
     std::map<std::string, std::string> m_Paths;         // field -> path below this object, from the layout
+    const GameContext* m_Context = nullptr;           // the lobby's
     int m_Id = 0;
     bool m_IsInit = false;
     std::function<void(int)> m_ClickCallback;
 
     engine::Routine CoLoadModel();
+    User& Player() const;
 };

@@ -7,12 +7,14 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/app/AppManager.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
 #include "src/data/TableManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/lobby/PictureMesh.h"
 #include "src/lobby/UILobby.h"
 #include "src/lobby/UIStageCard.h"
+#include "src/user/User.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UIStageDecoListItem)
 
@@ -53,16 +55,17 @@ void UIStageDecoListItem::LoadFields(const engine::SceneReader& reader) {
 void UIStageDecoListItem::Init(int stageId, UILobby& lobby) {
     UIStageCard* c = card.get();
     if (!c || c->IsInit()) return;
+    m_Context = &lobby.Context();
     engine::Ref<UILobby> owner(&lobby);
-    c->Init(stageId, [owner](int id) {
+    c->Init(stageId, *m_Context, [owner](int id) {
         if (UILobby* l = owner.get()) l->OnStageClick(id);
     });
-    const Stage* p = AppManager::Instance()->user().playStage.GetStage(stageId);
+    const Stage* p = m_Context->App().user().playStage.GetStage(stageId);
     if (!p || p->star() == 0) StartRoutine(CoLoadPreview(stageId));
 }
 
 engine::Routine UIStageDecoListItem::CoLoadPreview(int stageId) {
-    if (auto row = TableManager::Instance().GetStage(stageId)) {
+    if (auto row = m_Context->Tables().GetStage(stageId)) {
         auto mesh = PictureMesh::Build(std::string(UIStageCard::UIPath) + row->resource, kPreviewHeight, false);
         if (!mesh) {
             engine::Log::Error("UIStageDecoListItem: no display model " + std::string(UIStageCard::UIPath) + row->resource);
@@ -80,10 +83,10 @@ engine::Routine UIStageDecoListItem::CoLoadPreview(int stageId) {
 
 void UIStageDecoListItem::UpdateUI() {
     UIStageCard* c = card.get();
-    if (!c) return;
-    if (auto row = TableManager::Instance().GetStage(c->id()))
+    if (!c || !m_Context) return;
+    if (auto row = m_Context->Tables().GetStage(c->id()))
         if (engine::Text* t = desc.get()) t->SetText(UtilLocal::Get(1002, {FormatArg(std::to_string(row->firstOpenCoin))}));
-    if (const Stage* p = AppManager::Instance()->user().playStage.GetStage(c->id())) {
+    if (const Stage* p = m_Context->App().user().playStage.GetStage(c->id())) {
         if (engine::Object* i = info.get()) i->SetActive(false);
         // Centred in the row (the rect drives x and y; z stays).
         if (auto* rt = engine::RectTransform::Of(c->gameObject())) rt->SetAnchoredPosition({0.0f, 0.0f});

@@ -1,8 +1,8 @@
 #pragma once
 // A row of the lobby's list for one decoration (or story) stage: its card, an information panel
 // with the opening price while the stage has never been opened, and a see-through preview of the
-// stage's picture until it is solved. Copied from the lobby's row template; it never changes the
-// player record.
+// stage's picture until it is solved. Copied from the lobby's row template; it reads the player
+// record through the lobby's game context and never changes it.
 #include <map>
 #include <string>
 
@@ -17,6 +17,7 @@ namespace engine {
 class Material;
 class Text;
 }
+class GameContext;
 class UIStageCard;
 class UILobby;
 
@@ -40,5 +41,6 @@ public:
 
 private:
     std::map<std::string, std::string> m_Paths;         // field -> path below this object, from the layout
+    const GameContext* m_Context = nullptr;             // the lobby's
     engine::Routine CoLoadPreview(int stageId);
 };

@@ -1,10 +1,10 @@
 #include "src/ui/ClickSound.h"
 
 #include "engine/scene/SceneFile.h"
-#include "src/local/SoundManager.h"
+#include "src/app/AppSound.h"
 
 void ClickSound::OnClick() {
-    if (Sound) SoundManager::Instance()->PlayOneShot(Sound);
+    if (Sound) AppSound::Shared().PlayOneShot(Sound);
 }
 
 void ClickSound::OnPointerClick(engine::PointerEventData&) { OnClick(); }

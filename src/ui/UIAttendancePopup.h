@@ -8,17 +8,11 @@
 
 #include "src/ui/UIPopupView.h"
 
-class UIAttendancePopup : public UIPopupView {
+class UIAttendancePopup : public UIActionPopup {
 public:
     engine::Ref<engine::Text> reward;
-    std::function<void()> OnOk;
 
     void Create(std::function<void()> ok, int64_t coin);   // reward = the amount with separators
-    void OnOKClick();                  // runs OK (then forgets it) and closes
-    void RemoveView() override;        // the dismissal step: OK if it is set
 
     void LoadFields(const engine::SceneReader& reader) override;
-
-protected:
-    void RegisterHandlers(engine::HandlerTable& handlers) override;
 };

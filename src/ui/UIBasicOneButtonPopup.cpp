@@ -3,13 +3,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/ComponentField.h"
-#include "engine/ui/HandlerTable.h"
 #include "engine/ui/Text.h"
 #include "src/local/UtilLocal.h"
 
 void UIBasicOneButtonPopup::Create(std::function<void()> ok, const std::string& main, const std::string& sub,
                                    const std::string& okTitle) {
-    OnOk = std::move(ok);
+    SetActions(std::move(ok));
     SetLabel(mainMessage, main);
     SetLabel(okButtonTitle, okTitle.empty() ? UtilLocal::Get(1042) : okTitle);
     if (subMessage) {
@@ -17,27 +16,6 @@ void UIBasicOneButtonPopup::Create(std::function<void()> ok, const std::string& 
         if (!sub.empty()) subMessage->SetText(sub);
     }
     LogShown({{"main", main}, {"sub", sub}, {"ok", LabelText(okButtonTitle)}});
-}
-
-void UIBasicOneButtonPopup::OnOKClick() {
-    bool ran = false;
-    if (auto ok = std::move(OnOk)) {
-        OnOk = nullptr;
-        ran = true;
-        ok();
-    }
-    CloseByButton(ran);
-}
-
-void UIBasicOneButtonPopup::RemoveView() {
-    if (closingByButton()) return;
-    auto ok = std::move(OnOk);
-    OnOk = nullptr;
-    if (ok) ok();
-}
-
-void UIBasicOneButtonPopup::RegisterHandlers(engine::HandlerTable& handlers) {
-    handlers.Bind("OnOKClick", [this] { OnOKClick(); });
 }
 
 void UIBasicOneButtonPopup::LoadFields(const engine::SceneReader& reader) {

@@ -7,18 +7,12 @@
 
 #include "src/ui/UIPopupView.h"
 
-class UIBasicOneButtonPopup : public UIPopupView {
+class UIBasicOneButtonPopup : public UIActionPopup {
     SHARDLANDS_COMPONENT(UIBasicOneButtonPopup)
 public:
     engine::Ref<engine::Text> mainMessage, subMessage, okButtonTitle;
-    std::function<void()> OnOk;
 
     void Create(std::function<void()> ok, const std::string& main, const std::string& sub = "", const std::string& okTitle = "");  // empty title: key 1042
-    void OnOKClick();                  // runs OK (then forgets it) and closes
-    void RemoveView() override;        // the dismissal step: OK if it is set
 
     void LoadFields(const engine::SceneReader& reader) override;
-
-protected:
-    void RegisterHandlers(engine::HandlerTable& handlers) override;
 };

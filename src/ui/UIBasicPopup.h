@@ -8,20 +8,13 @@
 
 #include "src/ui/UIPopupView.h"
 
-class UIBasicPopup : public UIPopupView {
+class UIBasicPopup : public UIActionPopup {
     SHARDLANDS_COMPONENT(UIBasicPopup)
 public:
     engine::Ref<engine::Text> mainMessage, subMessage, okButtonTitle, cancelButtonTitle;
-    std::function<void()> OnOk, OnCancel;
 
     void Create(std::function<void()> ok, std::function<void()> cancel, const std::string& main, const std::string& sub = "",
                 const std::string& okTitle = "", const std::string& cancelTitle = "");   // actions and texts; empty titles: keys 1042, 1043; empty sub: hidden
-    void OnOKClick();                  // runs OK (then forgets both actions) and closes
-    void OnCancelClick();              // runs cancel (then forgets both actions) and closes
-    void RemoveView() override;        // the dismissal step: cancel when both are set, else OK
 
     void LoadFields(const engine::SceneReader& reader) override;
-
-protected:
-    void RegisterHandlers(engine::HandlerTable& handlers) override;
 };

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "src/data/TableManager.h"
+#include "src/services/AdMobManager.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UIChangeFontChildAll.h"
 #include "src/local/UILocalText.h"
@@ -102,6 +103,7 @@ bool UIPopupGallery::Build() {
     views->m_Canvas = engine::Ref<engine::Canvas>(canvas->GetComponent<engine::Canvas>());
     m_Context->app = m_App.get();
     m_Context->views = views;
+    m_Context->ads = AdMobManager::Instance();   // the offers in the gallery meet an ad network that has not started
     m_Context->sound = &AppSound::Shared();
     m_Context->tables = &TableManager::Instance();
     views->SetContext(m_Context.get());

@@ -6,6 +6,7 @@
 #include "engine/app/ScriptDriver.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/HandlerTable.h"
 #include "engine/ui/ComponentField.h"
 #include "engine/ui/Text.h"
 #include "src/ui/UIViewManager.h"
@@ -64,4 +65,39 @@ std::string UIPopupView::LabelText(const engine::Ref<engine::Text>& label) { ret
 void UIPopupView::LoadFields(const engine::SceneReader& reader) {
     UIView::LoadFields(reader);
     reader.ObjectRef("panel", panel);
+}
+
+void UIActionPopup::SetActions(std::function<void()> ok, std::function<void()> cancel) {
+    OnOk = std::move(ok);
+    OnCancel = std::move(cancel);
+}
+
+void UIActionPopup::RunAndClose(std::function<void()> UIActionPopup::*action) {
+    bool ran = false;
+    if (auto run = std::move(this->*action)) {
+        OnOk = nullptr;
+        OnCancel = nullptr;
+        ran = true;
+        run();
+    }
+    CloseByButton(ran);
+}
+
+void UIActionPopup::OnOKClick() { RunAndClose(&UIActionPopup::OnOk); }
+
+void UIActionPopup::OnCancelClick() { RunAndClose(&UIActionPopup::OnCancel); }
+
+void UIActionPopup::RemoveView() {
+    if (closingByButton()) return;
+    auto ok = std::move(OnOk);
+    auto cancel = std::move(OnCancel);
+    OnOk = nullptr;
+    OnCancel = nullptr;
+    if (ok && cancel) cancel();
+    else if (ok) ok();
+}
+
+void UIActionPopup::RegisterHandlers(engine::HandlerTable& handlers) {
+    handlers.Bind("OnOKClick", [this] { OnOKClick(); });
+    handlers.Bind("OnCancelClick", [this] { OnCancelClick(); });
 }

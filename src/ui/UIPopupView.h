@@ -4,6 +4,7 @@
 // switches the background blur on; hiding deactivates it and switches the blur off. A popup takes
 // its texts and actions in its own Create right after the push, and closes itself through the
 // view stack. It keeps the log of what every popup showed, for the script driver's `state`.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,4 +43,24 @@ protected:
 private:
     void SetBackBlur(bool active);          // the controller's blur behind popups, through the context
     bool m_ClosingByButton = false;
+};
+
+// A popup with an OK action and, for two-button popups, a cancel action. A press runs its action
+// once and closes the popup; both actions are forgotten before it runs, so an action that opens
+// this popup again keeps the new ones it gave. Any other way of closing (the back key) is the
+// dismissal step: cancel when both are set, else OK. One-button popups leave cancel empty.
+class UIActionPopup : public UIPopupView {
+public:
+    std::function<void()> OnOk, OnCancel;
+
+    void OnOKClick();                  // runs OK (then forgets both actions) and closes
+    void OnCancelClick();              // runs cancel (then forgets both actions) and closes
+    void RemoveView() override;        // the dismissal step
+
+protected:
+    void SetActions(std::function<void()> ok, std::function<void()> cancel = nullptr);
+    void RegisterHandlers(engine::HandlerTable& handlers) override;   // "OnOKClick", "OnCancelClick"
+
+private:
+    void RunAndClose(std::function<void()> UIActionPopup::*action);
 };

@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
-#include "src/local/SoundManager.h"
 #include "src/ui/ParticleMoveTarget2.h"
 #include "src/ui/UIViewManager.h"
 #include "src/ui/UtilString.h"
@@ -102,7 +101,7 @@ engine::Routine UITopCoin::CoCoinUp() {
                       .SetEase(engine::Ease::Linear)
                       .SetOwner(LifeToken());
     m_OldCoin = m_Coin;
-    SoundManager::Instance()->PlayOneShot("se_getcoin", 1.0f);
+    if (m_Context) m_Context->PlayOneShot("se_getcoin", 1.0f);
     co_await engine::Wait(2.0f);
     m_Fsm->ChangeState(State::Normal);
 }

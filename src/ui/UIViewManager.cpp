@@ -10,9 +10,8 @@
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
 #include "src/data/TableManager.h"
-#include "src/local/SoundManager.h"
 #include "src/local/UtilLocal.h"
-#include "src/services/AdMobManager.h"
+#include "src/services/RewardedVideo.h"
 #include "src/ui/UIAdCoinPopup.h"
 #include "src/ui/UIBasicOneButtonPopup.h"
 #include "src/ui/UIBasicPopup.h"
@@ -29,8 +28,6 @@ void UIViewManager::SetContext(GameContext* context) {
         if (UIView* view = r.get()) view->SetContext(context);
     if (topCoin) topCoin->SetContext(context);
 }
-
-User* UIViewManager::Player() const { return m_Context && m_Context->app ? &m_Context->app->user() : nullptr; }
 
 void UIViewManager::Init() {
     // The shared overlays and popups of this object draw over every screen of the canvas.
@@ -77,6 +74,12 @@ UIView* UIViewManager::Find(const std::type_info& viewClass) const {
     return nullptr;
 }
 
+UIView* UIViewManager::FindByName(const std::string& typeName) const {
+    for (const auto& r : m_ActiveViews)
+        if (UIView* v = r.get(); v && typeName == v->TypeName()) return v;
+    return nullptr;
+}
+
 UIView* UIViewManager::GetFrontView() const { return m_ActiveViews.empty() ? nullptr : m_ActiveViews.back().get(); }
 
 std::vector<UIView*> UIViewManager::ActiveViews() const {
@@ -103,6 +106,16 @@ UIView* UIViewManager::PushView(UIView* view, ViewMessagePtr message, UIView::Re
     view->ShowView();
     if (OnFrontViewChanged) OnFrontViewChanged();
     return view;
+}
+
+UIView* UIViewManager::PushViewByName(const std::string& typeName, ViewMessagePtr message, UIView::ReturnCallback callback) {
+    UIView* view = GetRegisteredByName(typeName);
+    return view ? PushView(view, std::move(message), std::move(callback)) : nullptr;
+}
+
+bool UIViewManager::IsFront(const std::string& typeName) const {
+    UIView* front = GetFrontView();
+    return front && typeName == front->TypeName();
 }
 
 bool UIViewManager::RemoveView(UIView* view) {
@@ -177,35 +190,22 @@ void UIViewManager::ShowBasicOneButtonPopup(std::function<void()> ok, const std:
 }
 
 void UIViewManager::ShowAdCoinPopup() {
-    const int64_t reward = TableManager::Instance().GetCommon(CommonId::PopupAdCoin);
-    auto ok = [this, reward] {
-        AdMobManager* ads = AdMobManager::Instance();
-        if (!ads->IsRewardVideoLoaded()) {
-            ads->ShowRewardVideoError();
-            return;
-        }
-        ads->ShowRewardVideo(
-            [this, reward](bool success) {
-                UIViewManager* views = this;
-                if (!success) {
-                    views->ShowBasicToast(UtilLocal::Get(2002));
-                    return;
-                }
-                // The player record as it is when the video pays, not as it was when offered:
-                // the record may have been replaced meanwhile (a cloud load).
-                if (User* user = Player()) {
-                    user->userInfo.SetCoin(user->userInfo.coin() + reward);
-                    m_Context->app->SaveAppLocalData();
-                } else {
-                    engine::Log::Error("ad-coin popup: no player record to pay " + std::to_string(reward) + " coins to");
-                }
-                if (views->topCoin) views->topCoin->RefreshCoin(0.0f);
-                views->ShowBasicToast(UtilLocal::Get(2031, {UtilLocal::Get(1008) + " " + std::to_string(reward)}));
-            },
-            "gold_popup");
+    if (!m_Context) {
+        engine::Log::Error("ad-coin popup: the view stack has no game context");
+        return;
+    }
+    const int64_t reward = m_Context->Tables().GetCommon(CommonId::PopupAdCoin);
+    GameContext* context = m_Context;
+    auto ok = [context, reward] {
+        RewardedVideo::Offer offer;
+        offer.tag = "gold_popup";
+        offer.payout = [reward](User&) { return reward; };
+        offer.coinToast = true;
+        offer.refreshCoinDelay = 0.0f;
+        RewardedVideo::Show(*context, std::move(offer));
     };
     if (auto* popup = PushView<UIAdCoinPopup>()) popup->Create(ok, [] {}, reward);
-    SoundManager::Instance()->PlayOneShot("popup_negative", 1.0f);
+    m_Context->PlayOneShot("popup_negative", 1.0f);
 }
 
 void UIViewManager::ShowTopToast(const std::string& message) {

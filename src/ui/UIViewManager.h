@@ -58,6 +58,7 @@ public:
     UIView* GetRegistered(const std::type_info& viewClass) const;   // first registered view of exactly that class
     UIView* GetRegisteredByName(const std::string& typeName) const; // the same by the class's name
     UIView* Find(const std::type_info& viewClass) const;            // first open view of that class, from the bottom
+    UIView* FindByName(const std::string& typeName) const;          // the same by the class's name
     UIView* GetFrontView() const;                                    // the last open view, or null
     std::vector<UIView*> ActiveViews() const;                        // the open views, bottom first
     template <class T>
@@ -71,6 +72,10 @@ public:
         return static_cast<T*>(PushView(typeid(T), std::move(message), std::move(callback)));
     }
     UIView* PushView(UIView* view, ViewMessagePtr message = nullptr, UIView::ReturnCallback callback = nullptr);
+    // Pushes a registered view by its class's name, for screens of another part of the game (the
+    // side menu, the share screen); null when this build has none.
+    UIView* PushViewByName(const std::string& typeName, ViewMessagePtr message = nullptr, UIView::ReturnCallback callback = nullptr);
+    bool IsFront(const std::string& typeName) const;                // the front view is of that class
     bool RemoveView(UIView* view);                  // false on an empty stack; runs hide/return/remove even when not open
     bool BackView();                                // closes the front view unless it is the only one or refuses the back key
     void SetFront(UIView* view);                    // moves the view to the front (OnFrontViewChanged not called)
@@ -98,6 +103,4 @@ private:
     std::vector<engine::Ref<UIView>> m_RegisteredViews;
     std::vector<engine::Ref<UIView>> m_ActiveViews;
     GameContext* m_Context = nullptr;
-
-    User* Player() const;                           // the context's player record, or null
 };

@@ -2,7 +2,9 @@
 
 #include "lobby/support/LobbyFixture.h"
 #include "src/app/AppManager.h"
-#include "src/app/AppSound.h"
+#include "platform/Platform.h"
+#include "platform/ads/IAdSdk.h"
+#include "src/local/UtilLocal.h"
 #include "src/lobby/UILobby.h"
 #include "src/ui/UIBasicOneButtonPopup.h"
 #include "src/ui/UIBasicPopup.h"
@@ -79,7 +81,7 @@ TEST_F(LobbyClickTest, LockedDecorationStageNamesThePreviousOneAndTakesNoCoins) 
     EXPECT_EQ(player().userInfo.coin(), 500);
     EXPECT_EQ(player().playStage.GetStage(6), nullptr);
     EXPECT_FALSE(lobby->isGameStart());
-    EXPECT_EQ(AppSound::played().back(), "popup_negative");
+    EXPECT_EQ(Sounds().back(), "popup_negative");
 }
 
 TEST_F(LobbyClickTest, DecorationStageOpensOnceThePreviousOneIsSolved) {
@@ -105,6 +107,7 @@ TEST_P(LobbyPriceTest, APricedStageOpensOnlyWhenTheCoinsReach) {
     EXPECT_EQ(lobby->isGameStart(), GetParam().opens);
     EXPECT_EQ(player().userInfo.coin(), GetParam().coinsAfter);
     EXPECT_EQ(SavedPlayer().userInfo.coin(), GetParam().opens ? GetParam().coinsAfter : 200);   // 200: the new player's save
+    EXPECT_EQ(controller.saves, GetParam().opens ? 1 : 0);
     if (!GetParam().opens) {
         EXPECT_EQ(FrontView(), "UIAdCoinPopup");
     }
@@ -126,18 +129,121 @@ TEST_F(LobbyClickTest, AFreeStageCostsNothing) {
 
 TEST_F(LobbyClickTest, ASecondStageChosenWhileTheFirstStartsIsIgnored) {
     ShowLobby();
-    const size_t before = AppSound::played().size();
+    const size_t before = Sounds().size();
     lobby->SelStage(1);
     lobby->SelStage(2);
     Seconds(1.0);
-    EXPECT_EQ(std::count(AppSound::played().begin() + before, AppSound::played().end(), "se_cardopen"), 1);
-    EXPECT_EQ(app->state(), AppManager::State::Game);
+    EXPECT_EQ(std::count(Sounds().begin() + static_cast<long>(before), Sounds().end(), "se_cardopen"), 1);
+    EXPECT_EQ(controller.startedStages, std::vector<int>{1});
     EXPECT_FALSE(lobby->gameObject().activeSelf());
 }
 
+// ---- what the lobby asks of the game -----------------------------------------------------------
+
+class LobbyControllerTest : public LobbyFixture {};
+
+TEST_F(LobbyControllerTest, ATappedCardStartsItsStageBehindTheBlurOnceTheLobbyHasFadedOut) {
+    ShowLobby();
+    EXPECT_FALSE(controller.cameraBlur) << "the shown lobby clears the blur";
+    lobby->OnStageClick(2);
+    EXPECT_TRUE(controller.cameraBlur);
+    EXPECT_TRUE(controller.startedStages.empty()) << "the stage waits for the fade-out";
+    EXPECT_EQ(Sounds().back(), "se_cardopen");
+    Seconds(0.5);
+    EXPECT_EQ(controller.startedStages, std::vector<int>{2});
+    ASSERT_TRUE(controller.gameReturn);
+    ViewMessage back = ViewMessage::object();
+    controller.gameReturn(back);
+    EXPECT_FALSE(lobby->isGameStart()) << "back from the stage, another one may start";
+}
+
+TEST_F(LobbyControllerTest, ShowingTheLobbyUpdatesTheDecorationsOfANewLandAndOffersTheDailyGiftAfterTheFade) {
+    views->PushView<UILobby>();
+    EXPECT_EQ(controller.decoUpdates, 1);
+    EXPECT_EQ(controller.attendanceOffers, 0);
+    Seconds(1.2);
+    EXPECT_EQ(controller.attendanceOffers, 1);
+    views->ShowBasicPopup([] {}, [] {}, "?");
+    static_cast<UIBasicPopup*>(views->GetFrontView())->OnOKClick();
+    Seconds(1.2);
+    EXPECT_EQ(controller.decoUpdates, 1) << "the same land: its decorations stand";
+    EXPECT_EQ(controller.attendanceOffers, 2);
+}
+
+TEST_F(LobbyControllerTest, NoDailyGiftOverTheTutorial) {
+    player().tutorial.SetState(Tutorial::State::Tutorial1);
+    ShowLobby();
+    EXPECT_EQ(controller.attendanceOffers, 0);
+}
+
+TEST_F(LobbyControllerTest, BackFromTheFirstSolveOfTheLandsLastStageZoomsInAndMovesThePlayerToTheNextLand) {
+    for (int id = 1; id <= 6; ++id) SetStage(id, 1, 10);
+    ShowLobby();
+    lobby->SelStage(6);
+    Seconds(0.5);
+    ASSERT_EQ(controller.startedStages, std::vector<int>{6});
+    const int savesBefore = controller.saves;
+    ViewMessage back = {{"firststageid", 6}};
+    controller.gameReturn(back);
+    Frames(1);
+    EXPECT_EQ(controller.zoomIns, 1);
+    EXPECT_EQ(controller.zoomOuts, 0);
+    EXPECT_TRUE(lobby->isDecoCinematic());
+    Seconds(25.0);   // the presentation, its skip button's 15 s, the way out and the next land's load
+    EXPECT_FALSE(lobby->isDecoCinematic());
+    EXPECT_EQ(controller.zoomOuts, 1);
+    EXPECT_EQ(controller.loadingLands, std::vector<int>{2});
+    EXPECT_EQ(player().playStage.curLandId(), 2);
+    EXPECT_EQ(controller.saves, savesBefore + 1);
+    EXPECT_EQ(SavedPlayer().playStage.curLandId(), 2);
+    EXPECT_EQ(controller.loadedLands, std::vector<std::string>{"Land_Seaside"});
+}
+
+struct TimedGiftCase {
+    const char* name;
+    const char* adMode;     // the fake ad network: reward, close, nofill
+    bool paid;
+    int toastKey;           // the last toast's text key
+};
+
+class LobbyTimedGiftTest : public LobbyFixture, public ::testing::WithParamInterface<TimedGiftCase> {};
+
+TEST_P(LobbyTimedGiftTest, TheTimedGiftPaysOnlyForAWatchedVideo) {
+    platform::FakeAdSdk::Mode mode;
+    ASSERT_TRUE(platform::FakeAdSdk::ParseMode(GetParam().adMode, mode));
+    auto* sdk = dynamic_cast<platform::FakeAdSdk*>(&platform::Platform::Ads());
+    ASSERT_NE(sdk, nullptr);
+    sdk->SetMode(mode);
+    player().lobbyTimeEvent = LobbyTimeEvent();   // taken long ago: ready
+    ASSERT_TRUE(player().lobbyTimeEvent.IsGet());
+    const int64_t coins = player().userInfo.coin();
+    const int amount = player().lobbyTimeEvent.GetCoinAmount();
+    ShowLobby();
+    lobby->OnLobbyTimeEventClick();
+    Seconds(1.5);
+    EXPECT_EQ(player().userInfo.coin(), coins + (GetParam().paid ? amount : 0));
+    EXPECT_EQ(controller.saves, GetParam().paid ? 1 : 0);
+    EXPECT_EQ(player().lobbyTimeEvent.IsGet(), !GetParam().paid);
+    ASSERT_FALSE(Toasts().empty());
+    const std::string expected = GetParam().toastKey == 2031
+                                     ? UtilLocal::Get(2031, {FormatArg(UtilLocal::Get(1008) + " " + std::to_string(amount))})
+                                     : Text(GetParam().toastKey);
+    EXPECT_EQ(Toasts().back()["message"], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimedGift, LobbyTimedGiftTest, ::testing::Values(
+    TimedGiftCase{"Watched", "reward", true, 2031},
+    TimedGiftCase{"ClosedEarly", "close", false, 2002},
+    TimedGiftCase{"NoVideo", "nofill", false, 2003}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the back key ------------------------------------------------------------------------------
 
-class LobbyBackTest : public LobbyFixture {};
+// The back key belongs to the game's controller: these run on the real one.
+class LobbyBackTest : public LobbyFixture {
+protected:
+    void SetUp() override { Boot(StandardStages(), Controller::Game); }
+};
 
 TEST_F(LobbyBackTest, BackWhileTheLobbyFadesInDoesNothing) {
     app->AppStart();
@@ -153,7 +259,7 @@ TEST_F(LobbyBackTest, BackOnTheShownLobbyOpensMoreGames) {
     ASSERT_TRUE(lobby->IsBackButton());
     PressBack();
     EXPECT_EQ(FrontView(), "UIMoreGames");
-    EXPECT_EQ(AppSound::played().back(), "popup_negative");
+    EXPECT_EQ(Sounds().back(), "popup_negative");
 }
 
 TEST_F(LobbyBackTest, BackOverAPopupInTheLobbyClosesThePopup) {
@@ -198,7 +304,7 @@ TEST_P(LobbyReviewTest, ThePromptComesOnceFarEnoughInAndNotOverTheDailyGift) {
     for (int id = 1; id <= GetParam().lastOpenStage; ++id) SetStage(id, 1, 10);
     player().history.SetIsShowReview(GetParam().shownBefore);
     if (GetParam().attendanceDue) player().attendanceEvent = AttendanceEvent();
-    EXPECT_EQ(UILobby::IsReviewDue(player()), GetParam().due);
+    EXPECT_EQ(lobby->IsReviewDue(player()), GetParam().due);
 }
 
 INSTANTIATE_TEST_SUITE_P(Review, LobbyReviewTest, ::testing::Values(

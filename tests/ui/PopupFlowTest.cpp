@@ -20,6 +20,7 @@
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/User.h"
+#include "ui/support/ScreenTestKit.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);
-        engine::TweenManager::Main().KillAll();
-        UIPopupView::ClearShownLog();
-        UIToast::ClearShownLog();
+        screentest::BeginScreenTest();
         LocalManager* local = LocalManager::Instance();
         local->SetAutoLanguage(false);
         local->SetCurLanguage(LocalManager::Language::En);
@@ -53,11 +52,7 @@ protected:
         Idle(2);
     }
     void TearDown() override {
-        engine::TweenManager::Main().KillAll();
-        UIViewManager::ForceDestroy();
-        AdMobManager::ForceDestroy();
-        LocalManager::ForceDestroy();
-        TableManager::Reset();
+        screentest::EndScreenTest();
         UIFixture::TearDown();
     }
     void TapPath(const std::string& path) {
@@ -89,7 +84,7 @@ TEST_F(PopupFlowTest, TheAdCoinOfferPaysAfterARewardedVideo) {
     ASSERT_NE(sdk, nullptr);
     sdk->loadSeconds = 0.1;
     sdk->playSeconds = 0.5;
-    AdMobManager::Instance()->Init();
+    game.UseAds()->Init();
     Idle(20);
     ASSERT_TRUE(AdMobManager::Instance()->IsRewardVideoLoaded());
     const int64_t reward = TableManager::Instance().GetCommon(CommonId::PopupAdCoin);
@@ -115,7 +110,7 @@ TEST_F(PopupFlowTest, AVideoClosedEarlyPaysNothingAndSaysSo) {
     sdk->loadSeconds = 0.1;
     sdk->playSeconds = 0.5;
     sdk->SetMode(platform::FakeAdSdk::Mode::Close);
-    AdMobManager::Instance()->Init();
+    game.UseAds()->Init();
     Idle(20);
     views->ShowAdCoinPopup();
     TapPath(Popup("UIAdCoinPopup", "OkButton"));
@@ -130,7 +125,7 @@ TEST_F(PopupFlowTest, WithoutAReadyVideoTheOfferShowsTheErrorToast) {
     platform::Platform::UseFakes();
     auto* sdk = dynamic_cast<platform::FakeAdSdk*>(&platform::Platform::Ads());
     sdk->SetMode(platform::FakeAdSdk::Mode::NoFill);
-    AdMobManager::Instance()->Init();
+    game.UseAds()->Init();
     Idle(20);
     views->ShowAdCoinPopup();
     TapPath(Popup("UIAdCoinPopup", "OkButton"));

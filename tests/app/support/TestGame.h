@@ -8,6 +8,7 @@
 #include "src/app/BasicAppController.h"
 #include "src/app/GameContext.h"
 #include "src/data/TableManager.h"
+#include "src/services/AdMobManager.h"
 #include "src/ui/UIViewManager.h"
 
 // Sound that only remembers: effect names in order, the music track and the switches.
@@ -32,8 +33,17 @@ struct TestGame {
         context.sound = &sound;
         context.tables = &TableManager::Instance();
     }
+    // The game's rewarded videos for the screens (the ad manager singleton, on the platform's ad
+    // network); a test that offers videos starts it with Init.
+    AdMobManager* UseAds() {
+        context.ads = AdMobManager::Instance();
+        return context.ads;
+    }
     // Hands the context to the view stack (and through it to its views and coin counter).
+    // The tables are taken again here: a test's own tables (TableManager::Reset) replace the ones
+    // the context was built with.
     void Attach(UIViewManager* views) {
+        context.tables = &TableManager::Instance();
         context.views = views;
         if (views) views->SetContext(&context);
     }

@@ -26,6 +26,7 @@
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UITopToast.h"
 #include "src/ui/UIViewManager.h"
+#include "ui/support/ScreenTestKit.h"
 
 namespace {
 const char* kStages = R"([
@@ -42,36 +43,10 @@ class BaseView : public UIView {
     SHARDLANDS_COMPONENT(BaseView)
 };
 
-engine::Ref<engine::Text> Label(engine::Component* owner, const std::string& name) {
-    return engine::Object::Create(name, &owner->gameObject())->AddComponent<engine::Text>();
-}
-
-template <class T>
-T* MakePopup(engine::Object* root, const std::string& name) {
-    engine::Object* o = engine::Object::Create(name, root);
-    T* popup = o->AddComponent<T>();
-    popup->SetRenderOption(UIView::ViewRenderOption::Transparent);
-    o->SetActive(false);
-    return popup;
-}
-
-template <class T>
-T* MakeToast(engine::Object* root, const std::string& name) {
-    engine::Object* o = engine::Object::Create(name, root);
-    T* t = o->AddComponent<T>();
-    t->message = Label(t, "Message");
-    o->SetActive(false);
-    return t;
-}
 }  // namespace
 
 void GameScreenFixture::SetUp() {
-    engine::Log::SetQuiet(true);
-    engine::Log::ClearErrors();
-    engine::TweenManager::Main().KillAll();
-    UIPopupView::ClearShownLog();
-    UIToast::ClearShownLog();
-    platform::Platform::UseFakes();
+    screentest::BeginScreenTest();
 
     tables.Write("Stage", kStages);
     tables.Write("Land", testtables::LandJson());
@@ -100,27 +75,14 @@ void GameScreenFixture::SetUp() {
     game = layout->GetComponent<UIGame>();
     ASSERT_NE(game, nullptr);
 
-    auto* basic = MakePopup<UIBasicPopup>(canvas, "BasicPopup");
-    basic->mainMessage = Label(basic, "Main");
-    basic->subMessage = Label(basic, "Sub");
-    basic->okButtonTitle = Label(basic, "OkTitle");
-    basic->cancelButtonTitle = Label(basic, "CancelTitle");
-    auto* oneButton = MakePopup<UIBasicOneButtonPopup>(canvas, "OneButtonPopup");
-    oneButton->mainMessage = Label(oneButton, "Main");
-    oneButton->subMessage = Label(oneButton, "Sub");
-    oneButton->okButtonTitle = Label(oneButton, "OkTitle");
-    auto* adCoin = MakePopup<UIAdCoinPopup>(canvas, "AdCoinPopup");
-    adCoin->mainMessage = Label(adCoin, "Main");
-    adCoin->subMessage = Label(adCoin, "Sub");
-    views->basicToast = MakeToast<UIBasicToast>(canvas, "BasicToast");
-    views->topToast = MakeToast<UITopToast>(canvas, "TopToast");
+    screentest::AddStandardPopups(*canvas, *views);
     views->RegisterViewsIn(*canvas);
     testGame.Attach(views);
     views->Init();
     views->PushView<BaseView>();
 
     AdMobManager::SetToastHandler([](int key) { UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(key)); });
-    AdMobManager::Instance()->Init();
+    testGame.UseAds()->Init();
 }
 
 void GameScreenFixture::GameController::StartLobby() {
@@ -129,14 +91,8 @@ void GameScreenFixture::GameController::StartLobby() {
 }
 
 void GameScreenFixture::TearDown() {
-    engine::TweenManager::Main().KillAll();
     engine.time().timeScale = 1.0f;
-    AdMobManager::SetToastHandler(nullptr);
-    AdMobManager::ForceDestroy();
-    UIViewManager::ForceDestroy();
-    LocalManager::ForceDestroy();
-    TableManager::Reset();
-    engine::Log::SetQuiet(false);
+    screentest::EndScreenTest();
 }
 
 void GameScreenFixture::Open(int stageId) {
@@ -195,11 +151,11 @@ ParticleMoveTarget2* GameScreenFixture::AddCoinCounter() {
     engine::Object* counter = engine::Object::Create("UITopCoin", canvas);
     auto* coin = counter->AddComponent<UITopCoin>();
     coin->coinIcon = engine::Object::Create("Icon", counter)->AddComponent<engine::Image>();
-    coin->coinAmount = Label(coin, "Amount");
+    coin->coinAmount = screentest::Label(coin, "Amount");
     engine::Object* flightObject = engine::Object::Create("CoinFlight", canvas);
     flightObject->AddComponent<engine::ParticleSystem>();
     auto* flight = flightObject->AddComponent<ParticleMoveTarget2>();
-    flight->count = Label(flight, "Count");
+    flight->count = screentest::Label(flight, "Count");
     coin->particleMoveTarget = flight;
     views->topCoin = coin;
     return flight;

@@ -2,55 +2,19 @@
 
 #include <random>
 
-#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/res/Resources.h"
-#include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
-#include "platform/Platform.h"
 #include "src/app/AppBoot.h"
 #include "src/app/AppManager.h"
-#include "src/app/Global.h"
+#include "src/app/AppSound.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/lobby/UILobby.h"
-#include "src/services/AdMobManager.h"
-#include "src/ui/UIAdCoinPopup.h"
-#include "src/ui/UIBasicOneButtonPopup.h"
-#include "src/ui/UIBasicPopup.h"
-#include "src/ui/UIBasicToast.h"
-#include "src/ui/UIPopupView.h"
-#include "src/ui/UITopToast.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/UserSave.h"
-#include "src/user/UtilCryption.h"
-
-namespace {
-engine::Ref<engine::Text> Label(engine::Component* owner, const std::string& name) {
-    return engine::Object::Create(name, &owner->gameObject())->AddComponent<engine::Text>();
-}
-
-template <class T>
-T* MakePopup(engine::Object* root, const std::string& name) {
-    engine::Object* o = engine::Object::Create(name, root);
-    T* popup = o->AddComponent<T>();
-    popup->SetRenderOption(UIView::ViewRenderOption::Transparent);
-    o->SetActive(false);
-    return popup;
-}
-
-template <class T>
-T* MakeToast(engine::Object* root, const std::string& name) {
-    engine::Object* o = engine::Object::Create(name, root);
-    T* t = o->AddComponent<T>();
-    t->message = Label(t, "Message");
-    o->SetActive(false);
-    return t;
-}
-}  // namespace
+#include "ui/support/ScreenTestKit.h"
 
 const char* LobbyFixture::StandardStages() {
     return R"([
@@ -65,13 +29,13 @@ const char* LobbyFixture::StandardStages() {
 ])";
 }
 
-void LobbyFixture::Boot(const std::string& stageJson) {
-    engine::Log::SetQuiet(true);
-    engine::Log::ClearErrors();
-    engine::TweenManager::Main().KillAll();
-    UIPopupView::ClearShownLog();
-    UIToast::ClearShownLog();
-    platform::Platform::UseFakes();
+bool LobbyFixture::LobbyController::SaveAppLocalData() {
+    BasicAppController::SaveAppLocalData();
+    return UserSave::SaveAppLocalData(user());
+}
+
+void LobbyFixture::Boot(const std::string& stageJson, Controller controllerKind) {
+    screentest::BeginScreenTest();
     std::random_device rd;
     dataDir = std::filesystem::temp_directory_path() / ("shardlands-lobby-" + std::to_string(rd()) + std::to_string(rd()));
     engine::Paths::SetDataDir(dataDir);
@@ -100,45 +64,38 @@ void LobbyFixture::Boot(const std::string& stageJson) {
     ASSERT_NE(lobby, nullptr);
     layout->SetActive(false);
     engine::Object::Create("MoreGames", canvas)->AddComponent<UIMoreGames>()->gameObject().SetActive(false);
-
-    auto* basic = MakePopup<UIBasicPopup>(canvas, "BasicPopup");
-    basic->mainMessage = Label(basic, "Main");
-    basic->subMessage = Label(basic, "Sub");
-    basic->okButtonTitle = Label(basic, "OkTitle");
-    basic->cancelButtonTitle = Label(basic, "CancelTitle");
-    auto* oneButton = MakePopup<UIBasicOneButtonPopup>(canvas, "OneButtonPopup");
-    oneButton->mainMessage = Label(oneButton, "Main");
-    oneButton->subMessage = Label(oneButton, "Sub");
-    oneButton->okButtonTitle = Label(oneButton, "OkTitle");
-    auto* adCoin = MakePopup<UIAdCoinPopup>(canvas, "AdCoinPopup");
-    adCoin->mainMessage = Label(adCoin, "Main");
-    adCoin->subMessage = Label(adCoin, "Sub");
-    views->basicToast = MakeToast<UIBasicToast>(canvas, "BasicToast");
-    views->topToast = MakeToast<UITopToast>(canvas, "TopToast");
+    screentest::AddStandardPopups(*canvas, *views);
     views->RegisterViewsIn(*canvas);
 
-    // The controller last: its creation runs the start-up order (strings, tables, views, the player).
-    app = engine::Object::Create("AppManager")->AddComponent<AppManager>();
+    if (controllerKind == Controller::Game) {
+        // The controller's creation runs the start-up order (strings, tables, views, the player).
+        app = engine::Object::Create("AppManager")->AddComponent<AppManager>();
+    } else {
+        // The steps of the game's start-up that the lobby relies on: the strings, the views with
+        // their context, a new player saved once, the rewarded videos.
+        LocalManager::Instance()->Init();
+        game.context.app = &controller;
+        game.Attach(views);
+        views->Init();
+        player().CreateFirst("lobby-test-device");
+        player().playStage.CheckNextOpenLand();
+        ASSERT_TRUE(UserSave::SaveAppLocalData(player()));
+        game.UseAds()->Init();
+    }
     AppBoot::MapDisplayModels();
     player().tutorial.SetState(Tutorial::State::End);
     // The daily gift was taken an hour ago, so it does not cover the lobby.
     player().attendanceEvent.ResetCoin();
-    Frames(1);   // the controller's first frame: the start screen state
+    Frames(1);   // the first frame (the real controller's start screen state)
 }
 
 void LobbyFixture::TearDown() {
-    engine::TweenManager::Main().KillAll();
-    AppManager::ForceDestroy();
-    AdMobManager::ForceDestroy();
-    UIViewManager::ForceDestroy();
-    LocalManager::ForceDestroy();
-    TableManager::Reset();
+    screentest::EndScreenTest();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
-    engine::Log::SetQuiet(false);
 }
 
-User& LobbyFixture::player() { return app->user(); }
+User& LobbyFixture::player() { return app ? app->user() : controller.user(); }
 
 void LobbyFixture::SetStage(int id, int star, int paidCoin) {
     Stage& s = player().playStage.CreateStage(id);
@@ -147,7 +104,8 @@ void LobbyFixture::SetStage(int id, int star, int paidCoin) {
 }
 
 void LobbyFixture::ShowLobby() {
-    app->AppStart();
+    if (app) app->AppStart();
+    else views->PushView<UILobby>();
     Seconds(1.2);   // the fade-in
 }
 
@@ -160,7 +118,11 @@ void LobbyFixture::PressBack() {
     Frames(1);
 }
 
+const std::vector<std::string>& LobbyFixture::Sounds() const { return app ? AppSound::played() : game.sound.played; }
+
 nlohmann::json LobbyFixture::Popups() const { return UIPopupView::ShownLog(); }
+
+nlohmann::json LobbyFixture::Toasts() const { return UIToast::ShownLog(); }
 
 std::string LobbyFixture::FrontView() const {
     UIView* front = views->GetFrontView();

@@ -23,6 +23,7 @@
 #include "src/ui/UIToast.h"
 #include "src/ui/UITopToast.h"
 #include "src/ui/UIViewManager.h"
+#include "ui/support/ScreenTestKit.h"
 
 class PopupFixture : public EngineFixture {
 protected:
@@ -39,9 +40,7 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::TweenManager::Main().KillAll();
-        UIPopupView::ClearShownLog();
-        UIToast::ClearShownLog();
+        screentest::BeginScreenTest();
         LocalManager* local = LocalManager::Instance();
         local->SetCurLanguage(LocalManager::Language::En);
         local->SetStrings({
@@ -54,28 +53,18 @@ protected:
         views = root->AddComponent<UIViewManager>();
         engine::Object* base = engine::Object::Create("Base", root);
         base->AddComponent<LobbyLikeView>();
-        basic = MakePopup<UIBasicPopup>(root, "BasicPopup");
-        basic->mainMessage = Label(basic, "Main");
-        basic->subMessage = Label(basic, "Sub");
-        basic->okButtonTitle = Label(basic, "OkTitle");
-        basic->cancelButtonTitle = Label(basic, "CancelTitle");
-        oneButton = MakePopup<UIBasicOneButtonPopup>(root, "OneButtonPopup");
-        oneButton->mainMessage = Label(oneButton, "Main");
-        oneButton->subMessage = Label(oneButton, "Sub");
-        oneButton->okButtonTitle = Label(oneButton, "OkTitle");
-        adCoin = MakePopup<UIAdCoinPopup>(root, "AdCoinPopup");
-        adCoin->mainMessage = Label(adCoin, "Main");
-        adCoin->subMessage = Label(adCoin, "Sub");
-        attendanceNext = MakePopup<UIAttendanceNextPopup>(root, "AttendanceNextPopup");
-        attendanceNext->reward = Label(attendanceNext, "Reward");
+        const screentest::StandardPopups standard = screentest::AddStandardPopups(*root, *views);
+        basic = standard.basic;
+        oneButton = standard.oneButton;
+        adCoin = standard.adCoin;
+        toast = standard.toast;
+        topToast = standard.topToast;
+        attendanceNext = screentest::MakePopup<UIAttendanceNextPopup>(root, "AttendanceNextPopup");
+        attendanceNext->reward = screentest::Label(attendanceNext, "Reward");
         views->RegisterViewsIn(*root);
         game.Attach(views);
         views->Init();
 
-        toast = MakeToast<UIBasicToast>(root, "BasicToast");
-        topToast = MakeToast<UITopToast>(root, "TopToast");
-        views->basicToast = toast;
-        views->topToast = topToast;
         engine::Object* busy = engine::Object::Create("Indicator", root);
         indicator = busy->AddComponent<UIIndecator>();
         indicator->canvasGroup = busy->AddComponent<engine::CanvasGroup>();
@@ -84,9 +73,7 @@ protected:
         views->PushView<LobbyLikeView>();
     }
     void TearDown() override {
-        engine::TweenManager::Main().KillAll();
-        UIViewManager::ForceDestroy();
-        LocalManager::ForceDestroy();
+        screentest::EndScreenTest();
         EngineFixture::TearDown();
     }
 
@@ -94,25 +81,6 @@ protected:
         SHARDLANDS_COMPONENT(LobbyLikeView)
     };
 
-    template <class T>
-    T* MakePopup(engine::Object* root, const std::string& name) {
-        engine::Object* o = engine::Object::Create(name, root);
-        T* popup = o->AddComponent<T>();
-        popup->SetRenderOption(UIView::ViewRenderOption::Transparent);
-        o->SetActive(false);
-        return popup;
-    }
-    template <class T>
-    T* MakeToast(engine::Object* root, const std::string& name) {
-        engine::Object* o = engine::Object::Create(name, root);
-        T* t = o->AddComponent<T>();
-        t->message = Label(t, "Message");
-        o->SetActive(false);
-        return t;
-    }
-    static engine::Ref<engine::Text> Label(engine::Component* owner, const std::string& name) {
-        return engine::Object::Create(name, &owner->gameObject())->AddComponent<engine::Text>();
-    }
     std::function<void()> Action(const std::string& name) {
         return [this, name] { ran.push_back(name); };
     }
