@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/ScriptDriver.h"
-#include "src/app/AppManager.h"
 #include "src/app/AppSound.h"
-#include "src/lobby/LobbyScreens.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/User.h"
 
@@ -21,8 +21,10 @@ nlohmann::json Progress(const auto& records) {
 }
 
 nlohmann::json Collection() {
-    if (!AppManager::HasInstance()) return nullptr;
-    const User& user = AppManager::Instance()->user();
+    // The player as the screens see it: through the view stack's game context.
+    GameContext* context = UIViewManager::HasInstance() ? UIViewManager::Instance()->context() : nullptr;
+    if (!context || !context->app) return nullptr;
+    const User& user = context->app->user();
     return {{"equippedCard", user.cardCollection.equippedCard()},
             {"cards", Progress(user.cardCollection.cards())},
             {"playingBgmId", user.bgmCollection.playingBgmId()},
@@ -34,7 +36,7 @@ const bool kRegistered = [] {
     engine::ScriptDriver::RegisterCommand("open", [](const engine::ScriptDriver::Args& a) -> engine::CommandResult {
         if (a.size() != 1) return {"open takes the class name of a view", {}};
         if (!UIViewManager::HasInstance()) return {"open needs the game (no view stack)", {}};
-        if (!LobbyScreens::PushByName(a[0])) return {"no registered view " + a[0], {}};
+        if (!UIViewManager::Instance()->PushViewByName(a[0])) return {"no registered view " + a[0], {}};
         return {};
     });
     engine::ScriptDriver::RegisterStateReporter("collection", [] { return Collection(); });

@@ -10,7 +10,7 @@
 #include "src/app/IAppController.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
-#include "src/services/AdMobManager.h"
+#include "src/services/RewardedVideo.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/User.h"
@@ -73,22 +73,13 @@ bool UICollectionScreen::TakeCoins(int64_t price) {
 }
 
 void UICollectionScreen::WatchVideoFor(const std::string& tag, std::function<void()> onReward) {
-    AdMobManager* ads = Context().ads;
-    if (!ads) return;
-    if (!ads->IsRewardVideoLoaded()) {
-        ads->ShowRewardVideoError();
-        return;
-    }
-    engine::Ref<UICollectionScreen> self(this);
-    ads->ShowRewardVideo([self, onReward = std::move(onReward)](bool rewarded) {
-        UICollectionScreen* screen = self.get();
-        if (!screen) return;
-        if (!rewarded) {
-            screen->Context().Views().ShowBasicToast(UtilLocal::Get(2002));
-            return;
-        }
-        onReward();
-    }, tag);
+    RewardedVideo::Offer offer;
+    offer.tag = tag;
+    offer.owner = LifeToken();
+    offer.then = [onReward = std::move(onReward)](bool rewarded) {
+        if (rewarded) onReward();
+    };
+    RewardedVideo::Show(Context(), std::move(offer));
 }
 
 void UICollectionScreen::Changed(bool coinsMoved) {

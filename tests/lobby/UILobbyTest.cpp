@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(TimedGift, LobbyTimedGiftTest, ::testing::Values(
     TimedGiftCase{"Watched", "reward", true, 2031},
     TimedGiftCase{"ClosedEarly", "close", false, 2002},
     TimedGiftCase{"NoVideo", "nofill", false, 2003}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- the back key ------------------------------------------------------------------------------
 
