@@ -29,6 +29,7 @@
 #include "src/ui/UIViewManager.h"
 #include "src/user/BgmPlayer.h"
 #include "src/user/User.h"
+#include "ui/support/ScreenTestKit.h"
 
 class CollectionFixture : public UIFixture {
 protected:
@@ -67,9 +68,7 @@ protected:
         game.context.tables = &TableManager::Instance();   // the instance the load made
         engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
         engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);
-        engine::TweenManager::Main().KillAll();
-        UIPopupView::ClearShownLog();
-        UIToast::ClearShownLog();
+        screentest::BeginScreenTest();
         LocalManager* local = LocalManager::Instance();
         local->SetAutoLanguage(false);
         local->SetCurLanguage(LocalManager::Language::En);
@@ -102,19 +101,15 @@ protected:
         ASSERT_NE(cards, nullptr);
         ASSERT_NE(bgms, nullptr);
         game.Attach(views);
-        game.context.ads = AdMobManager::Instance();
+        game.UseAds();
         views->Init();
-        AdMobManager::Instance()->Init();
+        game.context.ads->Init();
         Idle(20);   // the first video loads
     }
     void TearDown() override {
-        engine::TweenManager::Main().KillAll();
         BgmPlayer::SetHandler(nullptr);
         SoundManager::ForceDestroy();
-        UIViewManager::ForceDestroy();
-        AdMobManager::ForceDestroy();
-        LocalManager::ForceDestroy();
-        TableManager::Reset();
+        screentest::EndScreenTest();
         UIFixture::TearDown();
     }
 
