@@ -150,7 +150,7 @@ bool Application::Init(std::string& error) {
         Gpu::SetAvailable(true);
         SDL_GL_SetSwapInterval(m_Options.scriptFile.empty() ? 1 : 0);
         SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
-        ScriptDriver::SetScreenshotHandler([](const std::string& file) { return CaptureFrameToPng(file); });
+        m_Engine->script().SetScreenshotHandler([](const std::string& file) { return CaptureFrameToPng(file); });
     }
     m_Engine->input().SetScreenSize(m_Width, m_Height);
 

@@ -18,18 +18,6 @@
 namespace engine {
 namespace {
 
-struct Registry {
-    std::map<std::string, ScriptDriver::Handler> commands;
-    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> reporters;
-    std::vector<ScriptDriver::PathResolver> resolvers;
-    ScriptDriver::Screenshot screenshot;
-    std::string pendingFailure;
-};
-Registry& Reg() {
-    static Registry r;
-    return r;
-}
-
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream ss(line);
@@ -89,19 +77,6 @@ struct ScriptDriver::Reader {
     }
 };
 
-void ScriptDriver::RegisterCommand(std::string name, Handler handler) { Reg().commands[std::move(name)] = std::move(handler); }
-void ScriptDriver::RegisterStateReporter(std::string member, std::function<nlohmann::json()> reporter) {
-    for (auto& [m, r] : Reg().reporters)
-        if (m == member) {
-            r = std::move(reporter);
-            return;
-        }
-    Reg().reporters.emplace_back(std::move(member), std::move(reporter));
-}
-void ScriptDriver::RegisterPathResolver(PathResolver resolver) { Reg().resolvers.push_back(std::move(resolver)); }
-void ScriptDriver::SetScreenshotHandler(Screenshot handler) { Reg().screenshot = std::move(handler); }
-void ScriptDriver::FailPending(std::string message) { Reg().pendingFailure = std::move(message); }
-
 nlohmann::json ScriptDriver::BuildState(Engine& engine) {
     nlohmann::json s = nlohmann::json::object();
     s["frame"] = engine.time().frameCount;
@@ -111,7 +86,7 @@ nlohmann::json ScriptDriver::BuildState(Engine& engine) {
     engine.ForEachActiveObject([&](Object& o) { objects.push_back(o.path()); });
     s["objects"] = std::move(objects);
     s["errors"] = Log::ErrorLines();
-    for (auto& [member, reporter] : Reg().reporters) {
+    for (auto& [member, reporter] : engine.script().reporters()) {
         try {
             s[member] = reporter();
         } catch (const std::exception& e) {
@@ -130,11 +105,10 @@ ScriptDriver::~ScriptDriver() = default;
 ScriptDriver::Tick ScriptDriver::BeforeFrame(Engine& engine) {
     for (;;) {
         if (m_Pending) {
-            Reg().pendingFailure.clear();
+            engine.script().TakePendingFailure();
             const bool done = m_Pending();
-            if (!Reg().pendingFailure.empty()) {
-                m_Failure = m_Name + " line " + std::to_string(m_LineNo) + ": " + Reg().pendingFailure;
-                Reg().pendingFailure.clear();
+            if (std::string failed = engine.script().TakePendingFailure(); !failed.empty()) {
+                m_Failure = m_Name + " line " + std::to_string(m_LineNo) + ": " + failed;
                 m_Pending = nullptr;
                 m_ExitCode = 2;
                 return Tick::Failed;
@@ -226,8 +200,7 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
     }
     if (cmd == "tap") {
         if (!need(1)) return {"tap takes the path of an element", {}};
-        for (auto& resolve : Reg().resolvers)
-            if (auto p = resolve(a[1])) return Tap(*p);
+        if (auto p = engine.script().ResolvePath(a[1])) return Tap(*p);
         return {"no active element or object at " + a[1], {}};
     }
     if (cmd == "drag") {
@@ -269,9 +242,9 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
         if (!m_Windowed) return {"screenshot needs a window (run without --headless)", {}};
         auto file = a[1];
         auto result = std::make_shared<int>(0);  // 0 waiting, 1 ok, 2 failed
-        int hook = engine.AddHook(FramePhase::EndOfFrame, [result, file] {
+        int hook = engine.AddHook(FramePhase::EndOfFrame, [result, file, &engine] {
             if (*result != 0) return;
-            auto& h = Reg().screenshot;
+            auto& h = engine.script().screenshot();
             *result = (h && h(file)) ? 1 : 2;
         });
         auto step = std::make_shared<int>(0);
@@ -282,9 +255,9 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
                     return true;
                 }};
     }
-    if (auto it = Reg().commands.find(cmd); it != Reg().commands.end()) {
+    if (const Handler* handler = engine.script().FindCommand(cmd)) {
         Args rest(a.begin() + 1, a.end());
-        return it->second(rest);
+        return (*handler)(rest);
     }
     return {"unknown command " + cmd, {}};
 }

@@ -7,8 +7,8 @@
 //   resume | clock +HOURS | clock -HOURS | screenshot FILE | state FILE | quit
 //
 // Blank lines and lines starting with '#' are skipped. An unknown command or a bad argument stops
-// the run with a message naming the line, and the game exits non-zero. Subsystems add commands
-// (RegisterCommand) and members of the `state` output (RegisterStateReporter).
+// the run with a message naming the line, and the game exits non-zero. Subsystems add commands and
+// members of the `state` output to the engine's ScriptRegistry (engine/app/ScriptRegistry.h).
 #include <functional>
 #include <istream>
 #include <memory>
@@ -19,29 +19,18 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/ScriptRegistry.h"
+
 namespace engine {
 
 class Engine;
 
-struct CommandResult {
-    std::string error;              // non-empty: the script stops with this message
-    std::function<bool()> pending;  // called before every frame until it returns true
-};
-
 class ScriptDriver {
 public:
-    using Args = std::vector<std::string>;
-    using Handler = std::function<CommandResult(const Args&)>;
-    using PathResolver = std::function<std::optional<glm::vec2>(const std::string& path)>;
-    using Screenshot = std::function<bool(const std::string& file)>;  // runs at the end of a drawn frame
+    using Args = ScriptRegistry::Args;
+    using Handler = ScriptRegistry::Handler;
 
-    static void RegisterCommand(std::string name, Handler handler);
-    static void RegisterStateReporter(std::string member, std::function<nlohmann::json()> reporter);
-    static void RegisterPathResolver(PathResolver resolver);  // tried in order; first answer wins
-    static void SetScreenshotHandler(Screenshot handler);
     static nlohmann::json BuildState(Engine& engine);          // the `state` object
-    // Called from inside a pending step: the script stops with this message once the step returns.
-    static void FailPending(std::string message);
 
     enum class Tick { Continue, Finished, Failed };
 

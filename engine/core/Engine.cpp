@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/ScriptRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/TweenManager.h"
@@ -14,7 +15,11 @@ constexpr double kWaitTolerance = 1e-6;  // fixed steps may fall a hair short of
 
 Time& Time::Current() { return Engine::Current().time(); }
 
-Engine::Engine() : m_Previous(g_Current) { g_Current = this; }
+Engine::Engine()
+    : m_Previous(g_Current), m_Tweens(std::make_unique<TweenManager>()), m_Script(std::make_unique<ScriptRegistry>()) {
+    g_Current = this;
+    m_Script->RunSetups();
+}
 
 Engine::~Engine() {
     // Tear the scenes down while this engine is still current, so destructors can reach it.
@@ -72,7 +77,7 @@ void Engine::Step(double realDelta) {
     ResumeRoutines(false);
     RunDelayedCalls();
     // 5. Tweens, then other post-update work.
-    TweenManager::Main().Update(m_Time.deltaTime, m_Time.unscaledDeltaTime);
+    m_Tweens->Update(m_Time.deltaTime, m_Time.unscaledDeltaTime);
     RunHooks(FramePhase::PostUpdate);
     // 6. LateUpdate.
     for (auto& ref : active) {

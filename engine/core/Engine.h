@@ -11,7 +11,9 @@
 //   8. end-of-frame routines and hooks (screen capture)
 //   9. deferred destruction
 // One Engine is "current" at a time (the last one constructed that still lives); tests make their
-// own. The shell feeds input between frames.
+// own. The shell feeds input between frames. Each engine owns its tweens (TweenManager::Main() is
+// the current engine's) and its script registry, so a new engine starts with neither running
+// tweens nor registrations left by an earlier one.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +28,8 @@ namespace engine {
 
 class Component;
 class Object;
+class ScriptRegistry;
+class TweenManager;
 
 enum class FramePhase { PreUpdate, PostUpdate, Render, EndOfFrame };
 
@@ -42,6 +46,8 @@ public:
     Time& time() { return m_Time; }
     Input& input() { return m_Input; }
     SceneManager& scenes() { return m_Scenes; }
+    TweenManager& tweens() { return *m_Tweens; }
+    ScriptRegistry& script() { return *m_Script; }     // the script driver's commands and reporters
 
     void Step(double realDeltaSeconds);             // runs one whole frame
     void SetApplicationPaused(bool paused);         // OnApplicationPause on every active component
@@ -94,6 +100,8 @@ private:
     Engine* m_Previous = nullptr;
     Time m_Time;
     Input m_Input;
+    std::unique_ptr<TweenManager> m_Tweens;   // outlives the scenes: components kill their tweens as they go
+    std::unique_ptr<ScriptRegistry> m_Script;
     SceneManager m_Scenes;
     bool m_Paused = false;
     std::vector<std::unique_ptr<RunningRoutine>> m_Routines;

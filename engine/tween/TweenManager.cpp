@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -10,10 +11,7 @@ namespace engine {
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-TweenManager& TweenManager::Main() {
-    static TweenManager manager;
-    return manager;
-}
+TweenManager& TweenManager::Main() { return Engine::Current().tweens(); }
 
 Tween TweenManager::Punch(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
                           const glm::vec3& punch, float duration, int vibrato, float elasticity) {

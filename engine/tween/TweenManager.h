@@ -1,6 +1,7 @@
 #pragma once
 // Runs every tween. The frame loop calls Update once per frame, after routines and before
-// LateUpdate; tests make their own manager and step it on a fixed clock.
+// LateUpdate. Each Engine owns one (Main() is the current engine's); tests may also make their own
+// manager and step it on a fixed clock.
 //
 // Callbacks may start and kill tweens, themselves included, while Update is stepping: a tween
 // started during Update waits in a pending list and first steps in the next Update (a From()
@@ -32,7 +33,7 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    static TweenManager& Main();                        // the game's manager, stepped by the frame loop
+    static TweenManager& Main();                        // the current engine's, stepped by its frame loop
 
     // A tween of a float, 2D/3D vector, colour or rotation from its current value (read when it
     // starts) to `end` over `duration` seconds. Rotations turn the shortest way.

@@ -25,10 +25,9 @@ std::optional<glm::vec2> ScreenCenterOf(const std::string& path) {
 
 namespace {
 // `tap PATH` in scripts finds UI elements and objects through this.
-[[maybe_unused]] const bool kResolver = [] {
-    ScriptDriver::RegisterPathResolver([](const std::string& path) { return ScreenCenterOf(path); });
-    return true;
-}();
+[[maybe_unused]] const bool kResolver = ScriptRegistry::AddToEveryEngine([](ScriptRegistry& script) {
+    script.AddPathResolver([](const std::string& path) { return ScreenCenterOf(path); });
+});
 }  // namespace
 
 }  // namespace engine

@@ -24,12 +24,12 @@ std::string Join(const std::vector<std::string>& words) {
     return out;
 }
 
-const bool kRegistered = [] {
-    engine::ScriptDriver::RegisterCommand("player", [](const engine::ScriptDriver::Args& a) -> engine::CommandResult {
+const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
+    script.AddCommand("player", [](const engine::ScriptDriver::Args& a) -> engine::CommandResult {
         if (a.empty()) return {"player takes a player record as JSON", {}};
         return {AppScript::StartFromPlayer(Join(a)), {}};
     });
-    engine::ScriptDriver::RegisterPathResolver([](const std::string& path) -> std::optional<glm::vec2> {
+    script.AddPathResolver([](const std::string& path) -> std::optional<glm::vec2> {
         constexpr const char* prefix = "Stage/";
         if (path.rfind(prefix, 0) != 0) return std::nullopt;
         char* end = nullptr;
@@ -37,8 +37,7 @@ const bool kRegistered = [] {
         if (end == path.c_str() + 6 || *end != '\0') return std::nullopt;
         return AppScript::StageCardPoint(static_cast<int>(id));
     });
-    return true;
-}();
+});
 
 bool Inside(const std::array<glm::vec3, 4>& area, glm::vec2 p) {
     return p.x >= area[0].x && p.x <= area[2].x && p.y >= area[0].y && p.y <= area[2].y;

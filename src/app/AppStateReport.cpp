@@ -68,14 +68,13 @@ nlohmann::json CentreRow(UILobby& lobby) {
     return best < 0 ? nlohmann::json(nullptr) : nlohmann::json(rows[best]);
 }
 
-const bool kRegistered = [] {
-    engine::ScriptDriver::RegisterStateReporter("app", [] { return AppStateReport::App(); });
-    engine::ScriptDriver::RegisterStateReporter("user", [] { return AppStateReport::UserState(); });
-    engine::ScriptDriver::RegisterStateReporter("lobby", [] { return AppStateReport::Lobby(); });
-    engine::ScriptDriver::RegisterStateReporter("land", [] { return AppStateReport::Land(); });
-    engine::ScriptDriver::RegisterStateReporter("views", [] { return AppStateReport::Views(); });
-    return true;
-}();
+const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
+    script.AddStateReporter("app", [] { return AppStateReport::App(); });
+    script.AddStateReporter("user", [] { return AppStateReport::UserState(); });
+    script.AddStateReporter("lobby", [] { return AppStateReport::Lobby(); });
+    script.AddStateReporter("land", [] { return AppStateReport::Land(); });
+    script.AddStateReporter("views", [] { return AppStateReport::Views(); });
+});
 }  // namespace
 
 nlohmann::json AppStateReport::App() {

@@ -14,7 +14,7 @@
 #include "src/game/UtilArcBall.h"
 
 namespace {
-const bool kRegistered = PuzzleScript::Register();
+const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine(PuzzleScript::Register);
 
 engine::CommandResult Solve(const engine::ScriptDriver::Args& args) {
     PuzzleSolver::Settings settings;
@@ -47,7 +47,7 @@ engine::CommandResult Solve(const engine::ScriptDriver::Args& args) {
                 // The failure stops the script: logged, and the game exits non-zero without
                 // running the next line.
                 engine::Log::Error("solve: " + solver->failure());
-                engine::ScriptDriver::FailPending("solve: " + solver->failure());
+                engine::Engine::Current().script().FailPending("solve: " + solver->failure());
                 return true;
             }};
 }
@@ -70,8 +70,7 @@ nlohmann::json PuzzleScript::State() {
             {"dragging", model->GetComponent<UtilArcBall>()->isDragging}};
 }
 
-bool PuzzleScript::Register() {
-    engine::ScriptDriver::RegisterCommand("solve", Solve);
-    engine::ScriptDriver::RegisterStateReporter("puzzle", State);
-    return true;
+void PuzzleScript::Register(engine::ScriptRegistry& script) {
+    script.AddCommand("solve", Solve);
+    script.AddStateReporter("puzzle", State);
 }

@@ -21,7 +21,7 @@
 #include "src/ui/UIViewManager.h"
 
 namespace {
-const bool kRegistered = UIGameScript::Register();
+const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine(UIGameScript::Register);
 
 const char* StateName(UIGame::State s) {
     switch (s) {
@@ -136,12 +136,11 @@ nlohmann::json UIGameScript::State(const UIGame& game) {
     return j;
 }
 
-bool UIGameScript::Register() {
-    engine::ScriptDriver::RegisterCommand("solve-stage", SolveStage);
-    engine::ScriptDriver::RegisterStateReporter("game", []() -> nlohmann::json {
+void UIGameScript::Register(engine::ScriptRegistry& script) {
+    script.AddCommand("solve-stage", SolveStage);
+    script.AddStateReporter("game", []() -> nlohmann::json {
         UIGame* game = Find();
         if (!game) return nullptr;
         return State(*game);
     });
-    return true;
 }

@@ -6,14 +6,17 @@
 // picture until the screen has accepted the solution (it tests only while the finger is down, so
 // it usually accepts in the middle of a drag); the finger is then lifted. An error when the
 // screen has not entered Complete within SECONDS of game time (60 by default).
-// Registered once at start-up; it only reads the screen.
+// Registered with every engine; it only reads the screen.
 #include <nlohmann/json.hpp>
 
 class UIGame;
+namespace engine {
+class ScriptRegistry;
+}
 
 class UIGameScript {
 public:
     static UIGame* Find();                          // the play screen registered with the view stack, or null
     static nlohmann::json State(const UIGame& game);  // the `game` member for this screen
-    static bool Register();                         // adds the state member; true
+    static void Register(engine::ScriptRegistry& script);  // adds the command and the state member
 };

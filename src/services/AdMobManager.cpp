@@ -17,8 +17,8 @@ std::function<void(int)>& ToastHandler() {
 }
 
 // `ads MODE`: what the scriptable ad network does from now on.
-const bool kAdsCommand = [] {
-    engine::ScriptDriver::RegisterCommand("ads", [](const engine::ScriptDriver::Args& a) -> engine::CommandResult {
+const bool kAdsCommand = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
+    script.AddCommand("ads", [](const engine::ScriptDriver::Args& a) -> engine::CommandResult {
         platform::FakeAdSdk::Mode mode;
         if (a.size() != 1 || !platform::FakeAdSdk::ParseMode(a[0], mode))
             return {"ads takes reward, close, none, nofill or offline", {}};
@@ -31,8 +31,7 @@ const bool kAdsCommand = [] {
                                     : platform::NetworkReachability::ReachableViaLocalAreaNetwork;
         return {};
     });
-    return true;
-}();
+});
 }  // namespace
 
 void AdMobManager::SetToastHandler(std::function<void(int)> handler) { ToastHandler() = std::move(handler); }

@@ -19,10 +19,9 @@ nlohmann::json& Log() {
 }
 
 // `state`: "popups", every popup shown since start with its texts, in order.
-const bool kReporter = [] {
-    engine::ScriptDriver::RegisterStateReporter("popups", [] { return Log(); });
-    return true;
-}();
+const bool kReporter = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
+    script.AddStateReporter("popups", [] { return Log(); });
+});
 }  // namespace
 
 void UIPopupView::SetBackBlur(bool active) {

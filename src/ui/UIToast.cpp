@@ -14,10 +14,9 @@ nlohmann::json& Log() {
 }
 
 // `state`: "toasts", every toast and story line shown since start, in order.
-const bool kReporter = [] {
-    engine::ScriptDriver::RegisterStateReporter("toasts", [] { return Log(); });
-    return true;
-}();
+const bool kReporter = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
+    script.AddStateReporter("toasts", [] { return Log(); });
+});
 }  // namespace
 
 void UIToast::Show(const std::string& text) {

@@ -105,7 +105,7 @@ TEST_F(ScriptDriverTest, QuitEndsTheRunBeforeTheRest) {
 }
 
 TEST_F(ScriptDriverTest, StateHasTheEnginesMembersAndRegisteredOnes) {
-    ScriptDriver::RegisterStateReporter("probe", [] { return nlohmann::json{{"answer", 42}}; });
+    engine.script().AddStateReporter("probe", [] { return nlohmann::json{{"answer", 42}}; });
     engine::Log::Error("something broke");
     auto path = std::filesystem::temp_directory_path() / ("state-" + std::to_string(::getpid()) + ".json");
     Run("frames 2\nstate " + path.string() + "\n");
@@ -121,7 +121,7 @@ TEST_F(ScriptDriverTest, StateHasTheEnginesMembersAndRegisteredOnes) {
 
 TEST_F(ScriptDriverTest, RegisteredCommandsMayTakeFrames) {
     int calls = 0;
-    ScriptDriver::RegisterCommand("spin", [&calls](const ScriptDriver::Args& a) -> engine::CommandResult {
+    engine.script().AddCommand("spin", [&calls](const ScriptDriver::Args& a) -> engine::CommandResult {
         if (a.size() != 1) return {"spin takes N", {}};
         int n = std::stoi(a[0]);
         return {"", [&calls, n] { return ++calls > n; }};
@@ -135,10 +135,10 @@ TEST_F(ScriptDriverTest, RegisteredCommandsMayTakeFrames) {
 
 TEST_F(ScriptDriverTest, APendingStepMayFailTheScript) {
     int calls = 0;
-    ScriptDriver::RegisterCommand("giveup", [&calls](const ScriptDriver::Args&) -> engine::CommandResult {
+    engine.script().AddCommand("giveup", [&calls](const ScriptDriver::Args&) -> engine::CommandResult {
         return {"", [&calls] {
                     if (++calls < 3) return false;
-                    ScriptDriver::FailPending("gave up after 3 frames");
+                    engine::Engine::Current().script().FailPending("gave up after 3 frames");
                     return true;
                 }};
     });
