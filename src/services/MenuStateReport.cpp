@@ -60,9 +60,8 @@ nlohmann::json PlatformState() {
     return out;
 }
 
-const bool kRegistered = [] {
-    engine::ScriptDriver::RegisterStateReporter("sideMenu", SideMenu);
-    engine::ScriptDriver::RegisterStateReporter("platform", PlatformState);
-    return true;
-}();
+const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
+    script.AddStateReporter("sideMenu", SideMenu);
+    script.AddStateReporter("platform", PlatformState);
+});
 }  // namespace
