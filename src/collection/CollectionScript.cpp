@@ -32,15 +32,14 @@ nlohmann::json Collection() {
             {"playingBGM", AppSound::Shared().playingBGM()}};
 }
 
-const bool kRegistered = [] {
-    engine::ScriptDriver::RegisterCommand("open", [](const engine::ScriptDriver::Args& a) -> engine::CommandResult {
+const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
+    script.AddCommand("open", [](const engine::ScriptDriver::Args& a) -> engine::CommandResult {
         if (a.size() != 1) return {"open takes the class name of a view", {}};
         if (!UIViewManager::HasInstance()) return {"open needs the game (no view stack)", {}};
         if (!UIViewManager::Instance()->PushViewByName(a[0])) return {"no registered view " + a[0], {}};
         return {};
     });
-    engine::ScriptDriver::RegisterStateReporter("collection", [] { return Collection(); });
-    return true;
-}();
+    script.AddStateReporter("collection", [] { return Collection(); });
+});
 
 }  // namespace
