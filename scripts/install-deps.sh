@@ -15,6 +15,8 @@ PACKAGES=(
   fonts-noto-cjk fonts-noto-core
   # the Thin weight of the Korean and Japanese faces (134 MB download)
   fonts-noto-cjk-extra
+  # web pages in the browser and other apps by their desktop entries (gio open / gio launch)
+  libglib2.0-bin
   # headless window for screenshot tests
   xvfb xauth mesa-utils libgl1-mesa-dri
   # test fixtures: an independent implementation of the save cipher

@@ -1,6 +1,7 @@
 // The script driver's view of the side menu and the more-games popup: `state` gets "sideMenu"
-// (the panel's position, the switches and what the sound manager made of them) and "platform"
-// (the pages and apps a headless run was asked to open, and the scheduled notifications).
+// (the panel's position, the switches and what the sound manager made of them), "moreGames" (the
+// popup's fade and its list: the featured app, the rows shown, the no-network block) and
+// "platform" (the pages and apps a headless run was asked to open, the scheduled notifications).
 #include <cmath>
 
 #include "engine/app/ScriptDriver.h"
@@ -14,7 +15,11 @@
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
 #include "src/local/SoundManager.h"
+#include "src/crossapp/UIPortraitController.h"
+#include "src/services/UIMoreGames.h"
 #include "src/services/UISideMenu.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/Config.h"
 
@@ -60,8 +65,30 @@ nlohmann::json PlatformState() {
     return out;
 }
 
+nlohmann::json MoreGames() {
+    if (!UIViewManager::HasInstance()) return nullptr;
+    auto* popup = UIViewManager::Instance()->GetRegistered<UIMoreGames>();
+    if (!popup) return nullptr;
+    nlohmann::json out = {{"active", popup->gameObject().activeSelf()},
+                          {"isRequest", popup->isRequest()},
+                          {"alpha", popup->canvasGroup ? std::round(popup->canvasGroup->alpha * 100) / 100 : 1.0},
+                          {"input", popup->graphicRaycaster && popup->graphicRaycaster->enabled()}};
+    if (auto* list = popup->portraitController.get()) {
+        out["noNetwork"] = list->noNetwork && list->noNetwork->activeSelf();
+        const bool featured = list->mainRoot && list->mainRoot->activeSelf();
+        out["featured"] = featured && list->mainTitle ? nlohmann::json(list->mainTitle->text()) : nlohmann::json(nullptr);
+        out["featuredIcon"] = featured && list->mainIcon && list->mainIcon->color.r == 1.0f;
+        nlohmann::json rows = nlohmann::json::array();
+        for (auto* row : list->Rows())
+            if (row->gameObject().activeSelf()) rows.push_back(row->package);
+        out["rows"] = rows;
+    }
+    return out;
+}
+
 const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
     script.AddStateReporter("sideMenu", SideMenu);
     script.AddStateReporter("platform", PlatformState);
+    script.AddStateReporter("moreGames", MoreGames);
 });
 }  // namespace

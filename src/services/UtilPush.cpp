@@ -1,5 +1,6 @@
 #include "src/services/UtilPush.h"
 
+#include "engine/core/Log.h"
 #include "platform/Platform.h"
 #include "platform/notify/INotifications.h"
 
@@ -17,6 +18,7 @@ void UtilPush::SendLocalPush(const std::string& title, const std::string& messag
     n.largeIcon = "app_icon";
     n.delaySeconds = delaySeconds;
     platform::Platform::Notifications().Schedule(n);
+    engine::Log::Info("reminder scheduled in " + std::to_string(static_cast<long long>(delaySeconds)) + " s");
 }
 
 void UtilPush::CancelAllLocalPush() { platform::Platform::Notifications().CancelAll(); }

@@ -83,7 +83,58 @@ def side_menu():
                 [backdrop, panel], active=False)
 
 
-for name, tree in (("UISideMenu", side_menu()),):
+def more_games():
+    row = node("Row", [{"type": "RectTransform", "sizeDelta": [0, 170]}, sliced("#ffffff", "UI/panel", 40), {"type": "Button"},
+                       {"type": "UINormalData", "clickBtn": "@.", "Icon": "@Icon", "title": "@Title", "download": "@Download",
+                        "installed": "@Installed", "newUpdate": "@Icon/New"}],
+               [node("Icon", [rect((0, 0.5), (0, 0.5), (0, 0.5), (136, 136), (20, 0)), {"type": "Image"}],
+                     [node("New", [rect((1, 1), (1, 1), (0.5, 0.5), (90, 44), (-6, -6)), sliced("#ff5252", border=18)],
+                           [label("Label", 1553, 26, "#ffffff")], active=False)]),
+                label("Title", None, 40, INK, "MiddleLeft", rect((0, 0), (1, 1), (0, 0.5), (-420, 0), (176, 0))),
+                node("Installed", [rect((1, 0.5), (1, 0.5), (1, 0.5), (200, 76), (-24, 0)), sliced(GREY, border=30)],
+                     [label("Label", 1551, 30, "#ffffff")], active=False),
+                node("Download", [rect((1, 0.5), (1, 0.5), (1, 0.5), (200, 76), (-24, 0)), sliced("#4fc3a1", border=30)],
+                     [label("Label", 1552, 30, "#ffffff")], active=False)],
+               active=False)
+    content = node("Content", [rect((0, 1), (1, 1), (0.5, 1)),
+                               {"type": "VerticalLayoutGroup", "padding": [0, 0, 0, 0], "spacing": 16,
+                                "childControlWidth": True, "childForceExpandWidth": True},
+                               {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [row])
+    normal = node("Normal", [rect((0, 0), (1, 1), (0.5, 0.5), (-80, -420), (0, -190)),
+                             {"type": "ScrollRect", "content": "@Viewport/Content", "viewport": "@Viewport", "vertical": True,
+                              "horizontal": False, "movementType": "Elastic"}],
+                  [node("Viewport", [{"type": "RectTransform", "stretch": True}, {"type": "RectMask2D"}, {"type": "Image", "color": "#ffffff01"}],
+                        [content])], active=False)
+    main = node("Main", [rect((0, 1), (1, 1), (0.5, 1), (-80, 320), (0, 0)), sliced("#ffffff", "UI/panel", 40), {"type": "Button"}],
+                [node("Icon", [rect((0, 0.5), (0, 0.5), (0, 0.5), (240, 240), (40, 0)), {"type": "Image"}]),
+                 label("Title", None, 54, INK, "UpperLeft", rect((0, 1), (1, 1), (0, 1), (-340, 80), (310, -44))),
+                 label("Desc", None, 34, "#5d5870", "UpperLeft", rect((0, 0), (1, 1), (0, 1), (-340, -150), (310, -130)), wrap=True)],
+                active=False)
+    no_network = node("NoNetwork", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (-120, 300), (0, 0))],
+                      [label("Label", 1554, 42, INK, r=None, wrap=True)], active=False)
+    lists = node("List", [rect((0, 0), (1, 1), (0.5, 1), (0, -520), (0, -150)),
+                          {"type": "UIPortraitController", "mainRoot": "@Main", "mainBtn": "@Main", "mainIcon": "@Main/Icon",
+                           "mainTitle": "@Main/Title", "mainDesc": "@Main/Desc", "normalRoot": "@Normal",
+                           "listParent": "@Normal/Viewport/Content", "appDataPrefab": "@Normal/Viewport/Content/Row",
+                           "noNetwork": "@NoNetwork"}],
+                 [main, normal, no_network])
+    panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(940, 1560)), sliced(CREAM, "UI/panel", 40)],
+                 [label("Title", 1547, 64, INK, r=rect((0, 1), (1, 1), (0.5, 1), (0, 120), (0, -30))),
+                  lists,
+                  label("Question", 1557, 40, INK, r=rect((0, 0), (1, 0), (0.5, 0), (-80, 90), (0, 200))),
+                  node("QuitButton", [rect((0.5, 0), (0.5, 0), size=(400, 120), pos=(-215, 110)), sliced("#ff7043"),
+                                      {"type": "Button", "onClick": "OnQuitApplication"}], [label("Label", 1550, 42, "#ffffff")]),
+                  node("CloseButton", [rect((0.5, 0), (0.5, 0), size=(400, 120), pos=(215, 110)), sliced(ACCENT),
+                                       {"type": "Button", "onClick": "OnCloseClick"}], [label("Label", 1504, 42, "#ffffff")])])
+    backdrop = node("Backdrop", [{"type": "RectTransform", "stretch": True}, {"type": "UIBackdropBlur", "amount": 1.0, "color": "#1c2540b0"}])
+    return node("UIMoreGames", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
+                                {"type": "HandlerTable"}, {"type": "UIChangeFontChildAll"},
+                                {"type": "UIMoreGames", "renderOption": "Transparent", "portraitController": "@Panel/List",
+                                 "canvasGroup": "@.", "graphicRaycaster": "@."}],
+                [backdrop, panel], active=False)
+
+
+for name, tree in (("UISideMenu", side_menu()), ("UIMoreGames", more_games())):
     with open(os.path.join(HERE, name + ".json"), "w") as f:
         json.dump(tree, f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -12,6 +12,7 @@
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/lobby/UILobby.h"
+#include "src/services/UIMoreGames.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/UserSave.h"
 #include "ui/support/ScreenTestKit.h"
@@ -63,6 +64,7 @@ void LobbyFixture::Boot(const std::string& stageJson, Controller controllerKind)
     lobby = layout->GetComponent<UILobby>();
     ASSERT_NE(lobby, nullptr);
     layout->SetActive(false);
+    // The more-games popup (the back key opens it), without its list.
     engine::Object::Create("MoreGames", canvas)->AddComponent<UIMoreGames>()->gameObject().SetActive(false);
     screentest::AddStandardPopups(*canvas, *views);
     views->RegisterViewsIn(*canvas);

@@ -29,11 +29,6 @@ class UILobby;
 class UIViewManager;
 class User;
 
-// The more-games popup of the side menu, standing in for the real one (the back key opens it).
-class UIMoreGames : public UIView {
-    SHARDLANDS_COMPONENT(UIMoreGames)
-};
-
 class LobbyFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60.0;
