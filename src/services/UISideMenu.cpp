@@ -111,12 +111,10 @@ void UISideMenu::OnCloseClick() {
 
 void UISideMenu::PushInsteadOfMenu(const char* viewClass) {
     UIViewManager& views = Context().Views();
-    UIView* view = views.GetRegisteredByName(viewClass);
-    if (!view) {
+    if (!views.PushViewByName(viewClass)) {
         engine::Log::Info(std::string("side menu: ") + viewClass + " is not in this build yet");
         return;
     }
-    views.PushView(view);
     views.RemoveView(this);
 }
 
