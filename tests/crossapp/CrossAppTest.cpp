@@ -29,6 +29,7 @@
 #include "platform/apps/IAppLauncher.h"
 #include "src/crossapp/AppData.h"
 #include "src/crossapp/CrossAppManager.h"
+#include "src/crossapp/Edit.h"
 #include "src/crossapp/UIPortraitController.h"
 
 namespace {
@@ -369,6 +370,22 @@ TEST_F(CrossAppScreenTest, TheGamesOwnFeaturedAppOpensItsStorePage) {
     list->mainBtn->onClick.Invoke();
     EXPECT_EQ(launcher->opened, std::vector<std::string>{"https://store.example/app?id=" + kOwn});
     EXPECT_TRUE(launcher->launched.empty());
+}
+
+TEST_F(CrossAppScreenTest, TheTestScenesEditWritesItsBuildTypeAndFillsTheScreens) {
+    manager->appData = CrossApp::ParseAppData(List(2, "[" + Normal("com.velomar.a", kIconB) + "]"));
+    web.Put(kIconB, Png(16, 50));
+    auto* edit = engine::Object::Create("Edit")->AddComponent<CrossApp::Edit>();
+    edit->buildType = CrossApp::Edit::BuildType::Live;
+    edit->pController = engine::Ref<CrossApp::UIPortraitController>(list);
+    Frames(1);
+    EXPECT_EQ(manager->buildType(), CrossAppManager::BuildType::NetworkTest) << "Live is the number 1";
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs[0].second, "success");
+    ASSERT_EQ(list->Rows().size(), 1u);
+    EXPECT_TRUE(FramesUntil([&] { return list->Rows()[0]->gameObject().activeSelf(); })) << "its icon came from the network";
+    EXPECT_EQ(web.Hits(kListId), 0) << "the list is the shipped one";
+    EXPECT_EQ(engine::Prefs::GetInt("appversion1234"), 2);
 }
 
 struct BadList {
