@@ -7,6 +7,7 @@
 #include "platform/haptics/IVibration.h"
 #include "platform/net/INetwork.h"
 #include "platform/notify/INotifications.h"
+#include "platform/share/IShareSheet.h"
 
 namespace platform {
 namespace {
@@ -17,6 +18,7 @@ struct Services {
     std::unique_ptr<IVibration> vibration = std::make_unique<FakeVibration>();
     std::unique_ptr<INetwork> network = std::make_unique<FakeNetwork>();
     std::unique_ptr<IAppLauncher> launcher = std::make_unique<FakeAppLauncher>();
+    std::unique_ptr<IShareSheet> share = std::make_unique<FakeShareSheet>();
 };
 Services& S() {
     static Services s;
@@ -30,6 +32,7 @@ INotifications& Platform::Notifications() { return *S().notifications; }
 IVibration& Platform::Vibration() { return *S().vibration; }
 INetwork& Platform::Network() { return *S().network; }
 IAppLauncher& Platform::Launcher() { return *S().launcher; }
+IShareSheet& Platform::Share() { return *S().share; }
 
 void Platform::SetAds(std::unique_ptr<IAdSdk> s) { S().ads = std::move(s); }
 void Platform::SetAnalytics(std::unique_ptr<IAnalytics> s) { S().analytics = std::move(s); }
@@ -37,6 +40,7 @@ void Platform::SetNotifications(std::unique_ptr<INotifications> s) { S().notific
 void Platform::SetVibration(std::unique_ptr<IVibration> s) { S().vibration = std::move(s); }
 void Platform::SetNetwork(std::unique_ptr<INetwork> s) { S().network = std::move(s); }
 void Platform::SetLauncher(std::unique_ptr<IAppLauncher> s) { S().launcher = std::move(s); }
+void Platform::SetShare(std::unique_ptr<IShareSheet> s) { S().share = std::move(s); }
 
 void Platform::UseFakes() {
     S() = Services{};
@@ -50,6 +54,7 @@ void Platform::UseDesktop() {
     S().vibration = std::make_unique<DesktopVibration>();
     S().network = std::make_unique<DesktopNetwork>();
     S().launcher = std::make_unique<DesktopAppLauncher>();
+    S().share = std::make_unique<DesktopShareSheet>();
 }
 
 }  // namespace platform

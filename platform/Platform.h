@@ -13,6 +13,7 @@ class IAnalytics;
 class INotifications;
 class IVibration;
 class INetwork;
+class IShareSheet;
 
 class Platform {
 public:
@@ -22,6 +23,7 @@ public:
     static IVibration& Vibration();
     static INetwork& Network();
     static IAppLauncher& Launcher();      // web pages and other apps
+    static IShareSheet& Share();
 
     static void SetAds(std::unique_ptr<IAdSdk> s);
     static void SetAnalytics(std::unique_ptr<IAnalytics> s);
@@ -29,6 +31,7 @@ public:
     static void SetVibration(std::unique_ptr<IVibration> s);
     static void SetNetwork(std::unique_ptr<INetwork> s);
     static void SetLauncher(std::unique_ptr<IAppLauncher> s);
+    static void SetShare(std::unique_ptr<IShareSheet> s);
 
     static void UseFakes();    // every service a fake (headless runs, tests)
     static void UseDesktop();  // every service the desktop one

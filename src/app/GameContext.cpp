@@ -29,4 +29,5 @@ platform::INetwork& GameContext::Network() const { return platform::Platform::Ne
 platform::INotifications& GameContext::Notifications() const { return platform::Platform::Notifications(); }
 platform::IVibration& GameContext::Vibration() const { return platform::Platform::Vibration(); }
 platform::IAppLauncher& GameContext::Launcher() const { return platform::Platform::Launcher(); }
+platform::IShareSheet& GameContext::Share() const { return platform::Platform::Share(); }
 engine::DateTime GameContext::Now() const { return engine::DeviceClock::Now(); }

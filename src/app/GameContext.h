@@ -16,6 +16,7 @@ class IAnalytics;
 class IAppLauncher;
 class INetwork;
 class INotifications;
+class IShareSheet;
 class IVibration;
 }  // namespace platform
 class AdMobManager;
@@ -54,5 +55,6 @@ public:
     platform::INotifications& Notifications() const;
     platform::IVibration& Vibration() const;
     platform::IAppLauncher& Launcher() const;     // web pages in the browser, other apps
+    platform::IShareSheet& Share() const;
     engine::DateTime Now() const;           // the device's local time (movable in tests)
 };

@@ -5,9 +5,14 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/AppManager.h"
+#include "src/app/AppStore.h"
+#include "src/local/UtilLocal.h"
+#include "src/services/ClientVersionChecker.h"
+#include "src/ui/UIViewManager.h"
 #include "src/services/UtilAnalytics.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UIIntroScene)
@@ -23,7 +28,13 @@ void UIIntroScene::Start() {
     if (auto* button = gameObject().GetComponent<engine::Button>()) button->onClick.AddListener([this] { onTouch(); });
     if (engine::Object* p = tapToStart.get()) p->SetActive(false);
     PlayIntroAnimation();
-    StartRoutine(CoTapToStart());
+    StartRoutine(CoTapToStart());                                          // 1
+    versionChecker = gameObject().GetComponent<ClientVersionChecker>();    // 2
+    if (!versionChecker) versionChecker = gameObject().AddComponent<ClientVersionChecker>();
+    engine::Ref<UIIntroScene> self(this);
+    versionChecker->check([self](bool update) {
+        if (UIIntroScene* intro = self.get()) intro->m_IsUpdate = update;
+    });
 }
 
 void UIIntroScene::PlayIntroAnimation() {
@@ -60,6 +71,7 @@ engine::Routine UIIntroScene::CoTapToStart() {
     engine::Object* prompt = tapToStart.get();
     if (!prompt || isTouched) co_return;
     prompt->SetActive(true);
+    if (m_IsUpdate && AppManager::HasInstance()) ShowUpdatePopup();
     auto* group = prompt->GetComponent<engine::CanvasGroup>();
     if (!group) co_return;
     engine::Ref<engine::CanvasGroup> ref(group);
@@ -72,6 +84,25 @@ engine::Routine UIIntroScene::CoTapToStart() {
     // Breathes between full and 0.3 for as long as it is shown.
     engine::TweenFloat(group->alpha, 0.3f, 2.0f, write).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo)
         .SetTarget(group).SetOwner(group->LifeToken());
+}
+
+void UIIntroScene::ShowUpdatePopup() {
+    // A newer version is in the store: offer its page (cancel does nothing). The start screen is a
+    // canvas of its own over the game's; it steps under it while the popup is open, or the popup
+    // would open unseen behind it.
+    engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
+    const int sortOrder = canvas ? canvas->sortOrder : 0;
+    if (canvas) canvas->sortOrder = -1;
+    engine::Ref<engine::Canvas> ref(canvas);
+    auto restore = [ref, sortOrder] {
+        if (engine::Canvas* c = ref.get()) c->sortOrder = sortOrder;
+    };
+    AppManager::Instance()->context().Views().ShowBasicPopup(
+        [restore] {
+            restore();
+            AppStore::OpenStorePage();
+        },
+        restore, UtilLocal::Get(2009));
 }
 
 void UIIntroScene::onTouch() {

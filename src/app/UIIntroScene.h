@@ -2,8 +2,9 @@
 // The start screen: the game's title over a scatter of shards that drift into place, a prompt to
 // tap that appears after the intro and then breathes in and out, and the closing animation after
 // the tap, which hands over to the application controller (onLoadScene). It reacts to one tap
-// only. The app controller hides and destroys it once the lands are ready. No version check runs
-// on the desktop, so the update notice never shows.
+// only. The app controller hides and destroys it once the lands are ready. At its first frame it
+// asks the store for a newer version (ClientVersionChecker); an answer that came in before the
+// prompt shows brings up the update popup with the prompt.
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,6 +15,7 @@
 namespace engine {
 class CanvasGroup;
 }
+class ClientVersionChecker;
 
 class UIIntroScene : public engine::Component {
     SHARDLANDS_COMPONENT(UIIntroScene)
@@ -26,6 +28,7 @@ public:
     engine::Ref<engine::Object> title;              // drops in during the intro animation
     engine::Ref<engine::Object> shards;             // children drift into place during the intro
     engine::Ref<engine::CanvasGroup> canvasGroup;   // the whole screen, faded by the closing animation
+    engine::Ref<ClientVersionChecker> versionChecker;  // on the screen's object (added when the layout has none)
 
     void onTouch();                                 // the tap (once)
     void onLoadScene();                             // the closing animation has ended
@@ -43,6 +46,7 @@ private:
     int m_IntroEndTriggers = 0;
 
     void PlayIntroAnimation();
+    void ShowUpdatePopup();
     engine::Routine CoTapToStart();
     engine::Routine CoClose();
 };

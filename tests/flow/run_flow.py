@@ -14,10 +14,13 @@ must appear in what the runs wrote (standard output and error), in that order.
 """
 import argparse
 import json
+import http.server
 import os
 import shutil
 import subprocess
 import sys
+import threading
+import time
 
 
 def matches(expected, actual, path="state"):
@@ -33,6 +36,37 @@ def matches(expected, actual, path="state"):
     elif expected != actual:
         errors.append(f"{path}: expected {expected!r}, got {actual!r}")
     return errors
+
+
+def store_page(version):
+    # The store's details page as it writes its "Current Version" row.
+    return ("<html><body><div>Current Version</div><span class=\"htlgb\"><div class=\"IQ1z0d\">"
+            "<span class=\"htlgb\">%s</span></div></span>%s</body></html>" % (version, " " * 200)).encode()
+
+
+def start_store(version, delay):
+    # A store page on this machine for the version check: the game is pointed at it through
+    # SHARDLANDS_STORE_DETAILS_URL. Answers every request after `delay` seconds.
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            time.sleep(delay)
+            body = store_page(version)
+            try:
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
 
 
 def main():
@@ -52,9 +86,16 @@ def main():
     if first.startswith("# args:"):
         extra = first[len("# args:"):].split()
     data_dir = os.path.join(a.work, "data")
+    env = dict(os.environ)
+    server = None
     for line in text.splitlines():
         if not line.startswith("#"):
             break
+        if line.startswith("# store:"):
+            # "# store: VERSION [DELAY]": the store lists VERSION and answers after DELAY seconds.
+            words = line[len("# store:"):].split()
+            server = start_store(words[0], float(words[1]) if len(words) > 1 else 0.0)
+            env["SHARDLANDS_STORE_DETAILS_URL"] = "http://127.0.0.1:%d/store/apps/" % server.server_address[1]
         if line.startswith("# file:"):
             rel, _, contents = line[len("# file:"):].strip().partition(" ")
             path = os.path.join(data_dir, rel)
@@ -83,7 +124,7 @@ def main():
         with open(script_path, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
         cmd = [a.game, "--headless", "--data-dir", data_dir, "--script", script_path] + extra
-        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=280)
+        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=280, env=env)
         sys.stdout.write(proc.stdout)
         sys.stderr.write(proc.stderr)
         output += proc.stdout + proc.stderr
@@ -91,6 +132,8 @@ def main():
         if proc.returncode != want:
             print(f"game run {i + 1} exited with {proc.returncode}, expected {want}")
             return 1
+    if server:
+        server.shutdown()
     at = 0
     for want in expect_output:
         found = output.find(want, at)

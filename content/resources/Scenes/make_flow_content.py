@@ -141,10 +141,26 @@ def zoom():
                                {"type": "UILobbyZoom", "renderOption": "Opaque", "canvasGroup": "@.", "graphicRaycaster": "@."}],
                [obj("Hint", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-80, 120], anchoredPosition=[0, -90]),
                              {"type": "Image", "color": "#1f2a44b0"}], [obj("Text", [rt(stretch=True)] + text("", 40, "#ffffff", key=1523))]),
-                button("ZoomOutButton", 1504, "OnZoomOutClick", [0, 140], [320, 120], "#4fc3a1", anchor=(0.5, 0)),
-                # Sharing the zoomed land comes with the screenshot-sharing screen; until then no button.
-                dict(button("ScreenShotButton", 1533, "OnScreenShotClick", [200, 140], [320, 120], "#5b6ee1", anchor=(0.5, 0)),
-                     active=False)],
+                button("ZoomOutButton", 1504, "OnZoomOutClick", [-200, 140], [320, 120], "#4fc3a1", anchor=(0.5, 0)),
+                button("ScreenShotButton", 1533, "OnScreenShotClick", [200, 140], [320, 120], "#5b6ee1", anchor=(0.5, 0))],
+               active=False)
+
+def share():
+    # The share view: the captured picture in a white frame over a dimmed screen, the share and
+    # close buttons under it, and the flash over everything. Transparent: the screen it was taken
+    # from stays behind, blurred.
+    return obj("UIShareScreenShot", [rt(stretch=True), {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, {"type": "HandlerTable"},
+                                     {"type": "UIShareScreenShot", "renderOption": "Transparent", "canvasGroup": "@.",
+                                      "graphicRaycaster": "@.", "captureImage": "@Frame/Picture", "flash": "@Flash"}],
+               [obj("Dim", [rt(stretch=True), {"type": "Image", "color": "#10162ab0"}]),
+                obj("Frame", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[788, 1376], anchoredPosition=[0, 110]),
+                              panel("#fffaf0")],
+                    [obj("Picture", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[756, 1344]), {"type": "RawImage"}])]),
+                button("ShareButton", 1532, "OnShareClick", [-200, 150], [340, 130], "#ff8a3d", anchor=(0.5, 0)),
+                button("CloseButton", 1504, "OnCloseClick", [200, 150], [340, 130], "#5b6ee1", anchor=(0.5, 0)),
+                obj("Flash", [rt(stretch=True), {"type": "Image", "color": "#ffffff00", "raycastTarget": False},
+                              {"type": "UITweenAnimation", "kind": "Fade", "direction": "From", "value": 1, "duration": 0.6,
+                               "ease": "Linear", "playOnEnable": False}])],
                active=False)
 
 def loading():
@@ -186,7 +202,8 @@ def intro():
                 obj("TapToStart", [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[800, 120], anchoredPosition=[0, 360]),
                                    {"type": "CanvasGroup"}] + text("", 56, "#ffe9a8", key=1520), active=False)])
 
-for name, tree in (("UILobby", lobby()), ("UILobbyZoom", zoom()), ("UILandChangeLoading", loading()), ("UIIntro", intro())):
+for name, tree in (("UILobby", lobby()), ("UILobbyZoom", zoom()), ("UILandChangeLoading", loading()), ("UIIntro", intro()),
+                   ("UIShareScreenShot", share())):
     with open(os.path.join(LAYOUTS, name + ".json"), "w") as f:
         json.dump(tree, f, indent=1)
         f.write("\n")

@@ -1,0 +1,42 @@
+#pragma once
+// The phone's share sheet: hand one file to whatever the player picks. A desktop has no share
+// sheet, so there the picture is copied into the player's pictures folder (XDG Pictures, in a
+// "Shardlands" folder, named by date and time, never overwriting another) and opened with the
+// desktop's default viewer, without a shell. The fake only remembers what was shared.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ShareResult {
+    bool ok = false;
+    std::filesystem::path placedAt;   // where the desktop put its copy ("" for the fake and on failure)
+    std::string error;                // why it failed
+};
+
+class IShareSheet {
+public:
+    virtual ~IShareSheet() = default;
+    virtual ShareResult ShareFile(const std::filesystem::path& file) = 0;
+};
+
+class DesktopShareSheet : public IShareSheet {
+public:
+    std::string opener = "xdg-open";   // the program that opens the copy, run with its path as the one argument
+    ShareResult ShareFile(const std::filesystem::path& file) override;
+
+    // The player's pictures folder: XDG_PICTURES_DIR from the user-dirs file, else ~/Pictures.
+    static std::filesystem::path PicturesFolder();
+    // "Shardlands 2026-12-24 20-31-05.png", then " (2)", " (3)", ... when taken.
+    static std::filesystem::path FreeName(const std::filesystem::path& folder, const std::string& stamp);
+};
+
+class FakeShareSheet : public IShareSheet {
+public:
+    std::vector<std::filesystem::path> shared;
+    bool fails = false;
+    ShareResult ShareFile(const std::filesystem::path& file) override;
+};
+
+}  // namespace platform
