@@ -98,13 +98,12 @@ Application::~Application() {
     m_Script.reset();
     m_Engine.reset();  // scenes go while GL still exists
     m_Render.reset();
-    if (m_Gl) {
+    if (m_Window) {
         Gpu::SetAvailable(false);
-        SDL_GL_DeleteContext(m_Gl);
+        m_Window.reset();
     }
-    if (m_Window) SDL_DestroyWindow(m_Window);
     AudioDevice::Main().Close();
-    SDL_Quit();
+    Backend::Get().Stop();
     if (g_App == this) g_App = nullptr;
 }
 
@@ -118,38 +117,15 @@ bool Application::Init(std::string& error) {
     m_Width = m_Options.width ? m_Options.width : (m_Options.headless ? 1080 : 540);
     m_Height = m_Options.height ? m_Options.height : (m_Options.headless ? 1920 : 960);
 
-    if (m_Options.headless) {
-        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            error = std::string("SDL could not start: ") + SDL_GetError();
-            return false;
-        }
-    } else {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            error = std::string("SDL could not start video: ") + SDL_GetError();
-            return false;
-        }
-        m_SdlVideo = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        m_Window = SDL_CreateWindow("Shardlands", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Width, m_Height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!m_Window) {
-            error = std::string("the window could not be opened: ") + SDL_GetError();
-            return false;
-        }
-        m_Gl = SDL_GL_CreateContext(m_Window);
-        if (!m_Gl) {
-            error = std::string("OpenGL 3.3 is not available: ") + SDL_GetError();
-            return false;
-        }
-        SDL_GL_MakeCurrent(m_Window, m_Gl);
+    Backend& backend = Backend::Get();
+    if (!backend.Start(!m_Options.headless, error)) return false;
+    if (!m_Options.headless) {
+        m_Window = backend.OpenWindow("Shardlands", m_Width, m_Height, m_Options.scriptFile.empty(), error);
+        if (!m_Window) return false;
         Gpu::SetAvailable(true);
-        SDL_GL_SetSwapInterval(m_Options.scriptFile.empty() ? 1 : 0);
-        SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
+        const glm::ivec2 drawable = m_Window->drawableSize();
+        m_Width = drawable.x;
+        m_Height = drawable.y;
         m_Engine->script().SetScreenshotHandler([](const std::string& file) { return CaptureFrameToPng(file); });
     }
     m_Engine->input().SetScreenSize(m_Width, m_Height);
@@ -170,7 +146,7 @@ bool Application::Init(std::string& error) {
         // screenshots) is the same however fast the machine draws.
         m_Script = std::make_unique<ScriptDriver>(std::move(in), m_Options.scriptFile, true, !m_Options.headless);
     }
-    m_LastCounter = SDL_GetPerformanceCounter();
+    m_LastCounter = backend.counter();
     return true;
 }
 
@@ -183,7 +159,7 @@ RenderSystem& Application::render() {
 }
 
 void Application::SetTitle(const std::string& title) {
-    if (m_Window) SDL_SetWindowTitle(m_Window, title.c_str());
+    if (m_Window) m_Window->SetTitle(title);
 }
 
 void Application::Quit(int code) {
@@ -194,57 +170,51 @@ void Application::Quit(int code) {
 void Application::PumpEvents() {
     Input& in = m_Engine->input();
     // With Ctrl or Shift held the mouse makes a two-finger gesture instead of being the finger.
-    const bool gestureKeys = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
-    const bool mouseIsFinger = !gestureKeys && !m_Gestures.active();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    Backend& backend = Backend::Get();
+    const bool mouseIsFinger = !backend.gestureKeysHeld() && !m_Gestures.active();
+    const auto flip = [this](glm::vec2 p) { return glm::vec2(p.x, static_cast<float>(m_Height) - p.y); };
+    using T = BackendEvent::Type;
+    BackendEvent e;
+    while (backend.PollEvent(e)) {
         switch (e.type) {
-            case SDL_QUIT: Quit(0); break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (mouseIsFinger && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    in.PointerDown({static_cast<float>(e.button.x), static_cast<float>(m_Height - e.button.y)});
+            case T::Quit: Quit(0); break;
+            case T::MouseDown:
+                if (mouseIsFinger) in.PointerDown(flip(e.position));
                 break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && in.GetPointer())
-                    in.PointerUp({static_cast<float>(e.button.x), static_cast<float>(m_Height - e.button.y)});
+            case T::MouseUp:
+                if (in.GetPointer()) in.PointerUp(flip(e.position));
                 break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    in.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(m_Height - e.motion.y)});
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                glm::vec2 p{e.tfinger.x * static_cast<float>(m_Width), (1.0f - e.tfinger.y) * static_cast<float>(m_Height)};
-                int id = static_cast<int>(e.tfinger.fingerId);
-                if (e.type == SDL_FINGERDOWN) in.TouchDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) in.TouchMove(id, p);
+            case T::MouseMove: in.PointerMove(flip(e.position)); break;
+            case T::TouchDown:
+            case T::TouchMove:
+            case T::TouchUp: {
+                glm::vec2 p{e.position.x * static_cast<float>(m_Width), (1.0f - e.position.y) * static_cast<float>(m_Height)};
+                int id = static_cast<int>(e.finger);
+                if (e.type == T::TouchDown) in.TouchDown(id, p);
+                else if (e.type == T::TouchMove) in.TouchMove(id, p);
                 else in.TouchUp(id, p);
                 break;
             }
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) in.PressBack();
+            case T::Back: in.PressBack(); break;
+            case T::EnterBackground: m_Engine->SetApplicationPaused(true); break;
+            case T::EnterForeground: m_Engine->SetApplicationPaused(false); break;
+            case T::Minimized: m_Engine->SetApplicationPaused(true); break;
+            case T::Restored:
+                if (m_Engine->applicationPaused()) m_Engine->SetApplicationPaused(false);
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: m_Engine->SetApplicationPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: m_Engine->SetApplicationPaused(false); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_Engine->SetApplicationPaused(true);
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED && m_Engine->applicationPaused())
-                    m_Engine->SetApplicationPaused(false);
-                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_Window) {
-                    SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
+            case T::Resized:
+                if (m_Window) {
+                    const glm::ivec2 drawable = m_Window->drawableSize();
+                    m_Width = drawable.x;
+                    m_Height = drawable.y;
                     in.SetScreenSize(m_Width, m_Height);
                 }
                 break;
-            default: break;
         }
     }
     if (m_Window) {
-        int mx = 0, my = 0;
-        const Uint32 buttons = SDL_GetMouseState(&mx, &my);
-        const SDL_Keymod mods = SDL_GetModState();
-        m_Gestures.Update(in, {static_cast<float>(mx), static_cast<float>(m_Height - my)}, (buttons & SDL_BUTTON_LMASK) != 0,
-                          (mods & KMOD_CTRL) != 0, (mods & KMOD_SHIFT) != 0,
+        const PointerState mouse = m_Window->pointer();
+        m_Gestures.Update(in, flip(mouse.position), mouse.leftButton, mouse.ctrl, mouse.shift,
                           {static_cast<float>(m_Width), static_cast<float>(m_Height)});
     }
 }
@@ -268,17 +238,18 @@ bool Application::RunOneFrame() {
     if (m_Quit) return false;
     double dt = kFixedStep;
     if (!m_Options.headless && !m_Script) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const Backend& backend = Backend::Get();
+        uint64_t now = backend.counter();
+        dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(backend.counterFrequency());
         m_LastCounter = now;
     }
-    if (m_Gl) {
+    if (m_Window) {
         glViewport(0, 0, m_Width, m_Height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     m_Engine->Step(dt);
-    if (m_Window) SDL_GL_SwapWindow(m_Window);
+    if (m_Window) m_Window->Swap();
     return !m_Quit;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
-// The desktop shell: a portrait SDL2 window with an OpenGL 3.3 core context (or none, headless),
+// The desktop shell: a portrait window with an OpenGL 3.3 core context (or none, headless), made by
+// the platform backend (engine/backend),
 // the frame loop, and the mapping of desktop input to the phone's: the left mouse button is the
 // finger, touches stay touches, Escape (and the Android back button) is the back key; screen
 // points are pixels from the bottom-left. Headless runs fixed 1/60 s steps as fast as it can.
 // One Application lives for the run; it owns the Engine.
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/DesktopGestures.h"
 
@@ -49,7 +49,7 @@ public:
     bool headless() const { return m_Options.headless; }
     int width() const { return m_Width; }
     int height() const { return m_Height; }
-    SDL_Window* window() const { return m_Window; }
+    bool hasGlContext() const { return m_Window != nullptr; }  // a window with a current GL context
     void SetTitle(const std::string& title);
     // The shell's render system, drawn every frame once asked for (modes that draw ask for it;
     // headless it walks and lays out without touching a GPU).
@@ -61,13 +61,11 @@ private:
     std::unique_ptr<Engine> m_Engine;
     std::unique_ptr<ScriptDriver> m_Script;
     std::unique_ptr<RenderSystem> m_Render;
-    SDL_Window* m_Window = nullptr;
-    SDL_GLContext m_Gl = nullptr;
+    std::unique_ptr<BackendWindow> m_Window;   // with its GL context; none headless
     int m_Width = 1080, m_Height = 1920;
     bool m_Quit = false;
     int m_ExitCode = 0;
     uint64_t m_LastCounter = 0;
-    bool m_SdlVideo = false;
     DesktopGestures m_Gestures;  // Ctrl-drag pinches, Shift-drag twists
 
     void PumpEvents();

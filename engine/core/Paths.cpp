@@ -1,6 +1,5 @@
 #include "engine/core/Paths.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,9 +32,8 @@ void Paths::SetDataDir(const std::filesystem::path& dir) { ChosenDir() = Ensure(
 std::filesystem::path Paths::DataDir() {
     auto& dir = ChosenDir();
     if (dir.empty()) {
-        if (char* pref = SDL_GetPrefPath("Velomar", "Shardlands")) {
-            dir = pref;
-            SDL_free(pref);
+        if (auto pref = Backend::Get().PreferencePath("Velomar", "Shardlands")) {
+            dir = *pref;
         } else {
             dir = std::filesystem::temp_directory_path() / "shardlands";
         }

@@ -1,6 +1,6 @@
 #pragma once
 // Where the game keeps what it writes. Everything lives under one data folder: the player's own
-// folder by default (SDL's preference path), or the folder given with --data-dir so that tests
+// folder by default (the platform backend's preference path), or the folder given with --data-dir so that tests
 // and tools never touch a player's real files.
 #include <filesystem>
 #include <string>

@@ -1,6 +1,5 @@
 #include "engine/render/Font.h"
 
-#include <SDL2/SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -18,15 +17,6 @@ namespace {
 std::map<std::string, std::shared_ptr<Font>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<Font>, std::less<>> cache;
     return cache;
-}
-
-bool EnsureTtf() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
-        Log::Error(std::string("Fonts: SDL_ttf failed to start: ") + TTF_GetError());
-        return false;
-    }
-    return true;
 }
 
 std::string NameOf(std::string_view resourcePath) {
@@ -98,34 +88,6 @@ void Font::ClearCache() { Cache().clear(); }
 Font::Font(std::string name, std::string file, int faceIndex, std::string script)
     : m_Name(std::move(name)), m_File(std::move(file)), m_FaceIndex(faceIndex), m_Script(std::move(script)) {}
 
-Font::~Font() {
-    if (TTF_WasInit())
-        for (auto& [size, face] : m_Faces)
-            if (face) TTF_CloseFont(face);
-}
-
-_TTF_Font* Font::Face(int pixelSize) const {
-    pixelSize = std::max(1, pixelSize);
-    if (auto it = m_Faces.find(pixelSize); it != m_Faces.end()) return it->second;
-    if (m_Failed || !EnsureTtf()) return nullptr;
-    // SDL_ttf works at 72 dpi by default, so a point size is a pixel size (the em height).
-    TTF_Font* face = TTF_OpenFontIndex(m_File.c_str(), pixelSize, m_FaceIndex);
-    if (!face) {
-        Log::Error("Fonts: cannot open " + m_File + " face " + std::to_string(m_FaceIndex) + ": " + TTF_GetError());
-        m_Failed = true;
-        return nullptr;
-    }
-    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
-    if (!m_Script.empty()) TTF_SetFontScriptName(face, m_Script.c_str());
-    m_Faces[pixelSize] = face;
-    return face;
-}
-
-bool Font::HasGlyphOwn(char32_t c) const {
-    TTF_Font* face = Face(16);
-    return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(c)) != 0;
-}
-
 const Font* Font::FontFor(char32_t c) const {
     if (HasGlyphOwn(c)) return this;
     for (const auto& f : m_Fallbacks)
@@ -138,21 +100,6 @@ bool Font::HasGlyph(char32_t c) const {
     for (const auto& f : m_Fallbacks)
         if (f && f->HasGlyphOwn(c)) return true;
     return false;
-}
-
-int Font::Ascent(int pixelSize) const {
-    TTF_Font* face = Face(pixelSize);
-    return face ? TTF_FontAscent(face) : pixelSize;
-}
-
-int Font::Descent(int pixelSize) const {
-    TTF_Font* face = Face(pixelSize);
-    return face ? -TTF_FontDescent(face) : 0;
-}
-
-int Font::LineHeight(int pixelSize) const {
-    TTF_Font* face = Face(pixelSize);
-    return face ? TTF_FontLineSkip(face) : pixelSize;
 }
 
 }  // namespace engine

@@ -2,16 +2,16 @@
 // A typeface the game asks for by resource path ("Fonts/NotoSansCJKkr-Regular"), with the chain of
 // fallback fonts that supply characters it lacks. The font manifest "Fonts/fonts" maps each name
 // to a system font file, a face index, a shaping script and the fallback names; a name missing
-// from the manifest is looked up as a font file through the resource index. Faces are opened
-// through SDL_ttf (HarfBuzz shaping) once per pixel size and kept for the run. Fonts are shared
+// from the manifest is looked up as a font file through the resource index. Faces are opened by
+// the platform backend (SDL_ttf with HarfBuzz shaping: engine/backend/sdl/SdlFont.cpp) once per
+// pixel size and kept for the run. Fonts are shared
 // (Font::Load caches by name); they need no GPU. Single-threaded like the rest of the engine.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-struct _TTF_Font;
 
 namespace engine {
 
@@ -36,10 +36,18 @@ public:
     bool HasGlyph(char32_t c) const;                                  // this face or any fallback
     const Font* FontFor(char32_t c) const;                            // the first in the chain that has it; this one when none
 
-    _TTF_Font* Face(int pixelSize) const;                             // opened on first use; nullptr when the file fails
+    void* Face(int pixelSize) const;                                  // the backend's face, opened on first use; nullptr when the file fails
     int Ascent(int pixelSize) const;                                  // pixels above the baseline
     int Descent(int pixelSize) const;                                 // pixels below the baseline (positive)
     int LineHeight(int pixelSize) const;                              // recommended distance between baselines
+
+    // A run of text in this face alone (no fallbacks), as UTF-8.
+    struct Coverage {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> alpha;                              // 0..255, top row first; the top is Ascent() above the baseline
+    };
+    int Width(int pixelSize, const std::string& utf8) const;          // its advance in pixels; 0 when the face fails
+    Coverage Rasterise(int pixelSize, const std::string& utf8) const; // its glyphs; empty when the face fails
 
 private:
     std::string m_Name;
@@ -47,7 +55,7 @@ private:
     int m_FaceIndex;
     std::string m_Script;
     std::vector<std::shared_ptr<Font>> m_Fallbacks;
-    mutable std::unordered_map<int, _TTF_Font*> m_Faces;
+    mutable std::unordered_map<int, void*> m_Faces;
     mutable bool m_Failed = false;
 };
 

@@ -1,12 +1,11 @@
 #pragma once
-// A hidden SDL window with a GL 3.3 core context (8-bit stencil, 24-bit depth), for tests,
-// benchmarks and tools that draw without the game's application shell. Without a display it
-// asks SDL for its "offscreen" (EGL) video driver. While it lives its context is current and
+// A hidden window with a GL 3.3 core context (8-bit stencil, 24-bit depth), for tests,
+// benchmarks and tools that draw without the game's application shell; the platform backend makes
+// it (engine/backend/sdl/SdlHiddenGlWindow.cpp). Without a display SDL's "offscreen" (EGL) video
+// driver is asked for. While it lives its context is current and
 // Gpu::available() is on; the destructor switches it off and destroys the window. It is not the
 // game's window (the application shell makes that one) and does not pump events.
 #include <string>
-
-struct SDL_Window;
 
 namespace engine {
 
@@ -26,7 +25,7 @@ public:
     void Swap();                                         // presents the back buffer
 
 private:
-    SDL_Window* m_Window = nullptr;
+    void* m_Window = nullptr;  // the backend's window
     void* m_Context = nullptr;
     int m_Width, m_Height;
     std::string m_Error;

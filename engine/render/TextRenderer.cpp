@@ -1,6 +1,5 @@
 #include "engine/render/TextRenderer.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -79,14 +78,7 @@ std::vector<Run> SplitRuns(const std::u32string& text, const Font& font) {
     return runs;
 }
 
-int RunWidth(const Run& run, int size) {
-    TTF_Font* face = run.font->Face(size);
-    if (!face) return 0;
-    int w = 0, h = 0;
-    const std::string utf8 = TextRenderer::Encode(run.text);
-    if (TTF_SizeUTF8(face, utf8.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
+int RunWidth(const Run& run, int size) { return run.font->Width(size, TextRenderer::Encode(run.text)); }
 
 float Width(const std::u32string& text, const Font& font, int size) {
     float w = 0.0f;
@@ -304,32 +296,21 @@ TextImage TextRenderer::Render(std::string_view text, const TextSettings& s) {
     for (const TextLine& line : layout.lines) {
         float pen = line.x - static_cast<float>(left);
         for (const Run& run : SplitRuns(Decode(line.text), *s.font)) {
-            TTF_Font* face = run.font->Face(size);
             const int advance = RunWidth(run, size);
-            if (!face) continue;
-            const std::string utf8 = Encode(run.text);
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-            if (glyphs) {
-                SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(glyphs);
-                if (argb) {
-                    SDL_LockSurface(argb);
-                    const int ox = static_cast<int>(std::lround(pen));
-                    const int oy = static_cast<int>(std::lround(line.baseline)) - TTF_FontAscent(face) - top;
-                    for (int y = 0; y < argb->h; ++y) {
-                        const int ty = oy + y;
-                        if (ty < 0 || ty >= image.height) continue;
-                        const auto* src = static_cast<const std::uint32_t*>(argb->pixels) + static_cast<size_t>(y) * (argb->pitch / 4);
-                        for (int x = 0; x < argb->w; ++x) {
-                            const int tx = ox + x;
-                            if (tx < 0 || tx >= image.width) continue;
-                            const auto coverage = static_cast<std::uint8_t>(src[x] >> 24);
-                            std::uint8_t& dst = image.rgba[(static_cast<size_t>(ty) * image.width + tx) * 4 + 3];
-                            dst = std::max<std::uint8_t>(dst, static_cast<std::uint8_t>(std::lround(coverage * alpha)));
-                        }
+            const Font::Coverage glyphs = run.font->Rasterise(size, Encode(run.text));
+            if (!glyphs.alpha.empty()) {
+                const int ox = static_cast<int>(std::lround(pen));
+                const int oy = static_cast<int>(std::lround(line.baseline)) - run.font->Ascent(size) - top;
+                for (int y = 0; y < glyphs.height; ++y) {
+                    const int ty = oy + y;
+                    if (ty < 0 || ty >= image.height) continue;
+                    const std::uint8_t* src = glyphs.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(glyphs.width);
+                    for (int x = 0; x < glyphs.width; ++x) {
+                        const int tx = ox + x;
+                        if (tx < 0 || tx >= image.width) continue;
+                        std::uint8_t& dst = image.rgba[(static_cast<size_t>(ty) * image.width + tx) * 4 + 3];
+                        dst = std::max<std::uint8_t>(dst, static_cast<std::uint8_t>(std::lround(src[x] * alpha)));
                     }
-                    SDL_UnlockSurface(argb);
-                    SDL_FreeSurface(argb);
                 }
             }
             pen += static_cast<float>(advance);

@@ -1,8 +1,7 @@
 #include "src/app/AppStore.h"
 
-#include <SDL.h>
-
 #include "engine/app/Application.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 
 std::string AppStore::StorePageAddress() { return std::string("https://play.google.com/store/apps/details?id=") + ApplicationIdentifier; }
@@ -14,5 +13,5 @@ void AppStore::OpenStorePage() {
         engine::Log::Info("store page (not opened headless): " + address);
         return;
     }
-    if (SDL_OpenURL(address.c_str()) != 0) engine::Log::Warning("could not open the store page " + address);
+    if (!engine::Backend::Get().OpenUrl(address)) engine::Log::Warning("could not open the store page " + address);
 }

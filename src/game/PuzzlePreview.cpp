@@ -1,6 +1,5 @@
 #include "src/game/PuzzlePreview.h"
 
-#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -64,7 +63,7 @@ bool PuzzlePreview::Start(engine::Application& app, const std::vector<std::strin
 
     auto* preview = stage->AddComponent<PuzzlePreview>();
     preview->m_Model = model;
-    if (!app.headless() && SDL_GL_GetCurrentContext()) {
+    if (!app.headless() && app.hasGlContext()) {
         // The shell makes the context current but does not announce it to the renderer yet.
         if (!engine::Gpu::available()) {
             engine::Gpu::SetAvailable(true);

@@ -1,10 +1,9 @@
 #include "src/local/UtilLocale.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -15,12 +14,9 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::optional<UtilLocale::DeviceLocale> UtilLocale::GetDeviceLocale() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return std::nullopt;
-    std::optional<DeviceLocale> out;
-    if (locales[0].language) out = DeviceLocale{locales[0].language, locales[0].country ? locales[0].country : ""};
-    SDL_free(locales);
-    return out;
+    const std::vector<engine::DeviceLocale> locales = engine::Backend::Get().PreferredLocales();
+    if (locales.empty()) return std::nullopt;
+    return DeviceLocale{locales.front().language, locales.front().country};
 }
 
 std::string UtilLocale::GetCountryCode() {

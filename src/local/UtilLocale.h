@@ -1,6 +1,6 @@
 #pragma once
 // The device's locale as the operating system gives it: the preferred language (an ISO 639 code
-// with its country, from SDL_GetPreferredLocales) turned into the language names the game tests
+// with its country, from the platform backend) turned into the language names the game tests
 // for, and the country code of the default locale. Stateless; every call asks the system again.
 #include <optional>
 #include <string>

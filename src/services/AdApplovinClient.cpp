@@ -1,7 +1,6 @@
 #include "src/services/AdApplovinClient.h"
 
-#include <SDL.h>
-
+#include "engine/backend/Backend.h"
 #include "engine/core/Time.h"
 #include "platform/Platform.h"
 #include "platform/ads/IAdSdk.h"
@@ -10,7 +9,7 @@
 
 namespace {
 platform::IAdSdk& Sdk() { return platform::Platform::Ads(); }
-bool IsIos() { return std::string(SDL_GetPlatform()) == "iOS"; }
+bool IsIos() { return engine::Backend::Get().platformName() == "iOS"; }
 }  // namespace
 
 void AdApplovinClient::Init() {

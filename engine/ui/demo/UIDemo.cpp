@@ -1,6 +1,5 @@
 #include "engine/ui/demo/UIDemo.h"
 
-#include <SDL.h>
 
 #include <cmath>
 
@@ -81,7 +80,7 @@ std::shared_ptr<Mesh> UIDemo::PictureMesh(const std::string& path, float height)
 bool UIDemo::StartMode(Application& app, const std::vector<std::string>&) {
     Object* root = Object::Create("UIDemo");
     auto* demo = root->AddComponent<UIDemo>();
-    if (!app.headless() && SDL_GL_GetCurrentContext()) {
+    if (!app.headless() && app.hasGlContext()) {
         if (!Gpu::available()) {
             Gpu::SetAvailable(true);
             demo->m_OwnsGpu = true;

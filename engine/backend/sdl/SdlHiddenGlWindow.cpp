@@ -1,6 +1,6 @@
 #include "engine/render/HiddenGlWindow.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -8,6 +8,9 @@
 #include "engine/render/Gpu.h"
 
 namespace engine {
+namespace {
+SDL_Window* Sdl(void* window) { return static_cast<SDL_Window*>(window); }
+}  // namespace
 
 HiddenGlWindow::HiddenGlWindow(int width, int height, Api api) : m_Width(width), m_Height(height) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -38,12 +41,12 @@ HiddenGlWindow::HiddenGlWindow(int width, int height, Api api) : m_Width(width),
         m_Error = std::string("cannot create a GL window: ") + SDL_GetError();
         return;
     }
-    m_Context = SDL_GL_CreateContext(m_Window);
+    m_Context = SDL_GL_CreateContext(Sdl(m_Window));
     if (!m_Context) {
         m_Error = std::string(es ? "cannot create a GLES 3.0 context: " : "cannot create a GL 3.3 core context: ") + SDL_GetError();
         return;
     }
-    SDL_GL_MakeCurrent(m_Window, m_Context);
+    SDL_GL_MakeCurrent(Sdl(m_Window), m_Context);
     SDL_GL_SetSwapInterval(0);
     Gpu::SetAvailable(true);
     glViewport(0, 0, width, height);
@@ -54,12 +57,12 @@ HiddenGlWindow::~HiddenGlWindow() {
         Gpu::SetAvailable(false);
         SDL_GL_DeleteContext(m_Context);
     }
-    if (m_Window) SDL_DestroyWindow(m_Window);
+    if (m_Window) SDL_DestroyWindow(Sdl(m_Window));
     if (m_OwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void HiddenGlWindow::Swap() {
-    if (m_Window && m_Context) SDL_GL_SwapWindow(m_Window);
+    if (m_Window && m_Context) SDL_GL_SwapWindow(Sdl(m_Window));
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
-#include <SDL2/SDL_mixer.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>

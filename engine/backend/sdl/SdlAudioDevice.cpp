@@ -1,7 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/core/Log.h"
 

@@ -1,0 +1,90 @@
+#pragma once
+// The platform backend: everything the engine needs from the operating system's media layer —
+// the window with its GL context, its events, the clock, the preferred locales, the preference
+// folder, opening a web address, the clipboard — behind one small interface. The desktop build
+// uses SDL2 (engine/backend/sdl/, the only code that includes SDL's headers); a GLFW/WebGL build
+// adds a second folder that implements the same interface and is chosen in engine/CMakeLists.txt.
+//
+// The audio device, clips and sources (engine/audio) and font faces (engine/render/Font.h) keep
+// their headers in the engine; their implementation files are the backend's too (SDL2_mixer and
+// SDL2_ttf live in engine/backend/sdl/), so a second backend brings its own.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// One thing that happened in the window since the last poll. Positions are window pixels from the
+// top-left corner; touches are 0..1 of the window from the top-left.
+struct BackendEvent {
+    enum class Type {
+        Quit,
+        MouseDown, MouseUp, MouseMove,       // the left button; mouse events a touch made are left out
+        TouchDown, TouchMove, TouchUp,
+        Back,                                // Escape, or the phone's back button
+        EnterBackground, EnterForeground,    // the phone's application left or came back
+        Minimized, Restored,
+        Resized,                             // drawableSize() has the new size
+    };
+    Type type = Type::Quit;
+    glm::vec2 position{0.0f};
+    int64_t finger = 0;
+};
+
+// The mouse and the gesture keys now (the desktop's stand-ins for a second finger).
+struct PointerState {
+    glm::vec2 position{0.0f};  // window pixels from the top-left
+    bool leftButton = false;
+    bool ctrl = false;
+    bool shift = false;
+};
+
+struct DeviceLocale {
+    std::string language;  // "en", "ko", "zh", ...
+    std::string country;   // "US", "KR", "TW", ... or empty
+};
+
+// The game's window: a portrait window with an OpenGL 3.3 core context, current while it lives.
+class BackendWindow {
+public:
+    virtual ~BackendWindow() = default;
+    virtual glm::ivec2 drawableSize() const = 0;            // pixels of the GL drawable
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void Swap() = 0;                                // presents the back buffer
+    virtual PointerState pointer() const = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The backend this build was made with (the same object for the whole run).
+    static Backend& Get();
+
+    // Starts events and the clock; with `video` the window system too. False with a message.
+    virtual bool Start(bool video, std::string& error) = 0;
+    virtual void Stop() = 0;                                // after the last window closed
+    // The game's window; null with a message when it or its GL context cannot be made.
+    // `vsync`: swaps wait for the display.
+    virtual std::unique_ptr<BackendWindow> OpenWindow(const std::string& title, int width, int height, bool vsync,
+                                                      std::string& error) = 0;
+    virtual bool PollEvent(BackendEvent& out) = 0;          // false when none is waiting
+    virtual bool gestureKeysHeld() const = 0;               // Ctrl or Shift is held now
+    virtual uint64_t counter() const = 0;                   // a high-resolution clock ...
+    virtual uint64_t counterFrequency() const = 0;          // ... and its ticks per second
+
+    // Services that need no window.
+    virtual std::vector<DeviceLocale> PreferredLocales() const = 0;  // most preferred first; may be empty
+    virtual std::optional<std::string> PreferencePath(const std::string& organisation,
+                                                      const std::string& application) const = 0;
+    virtual bool OpenUrl(const std::string& address) = 0;    // in the system's browser; false on failure
+    virtual bool SetClipboardText(const std::string& text) = 0;
+    virtual std::string ClipboardText() const = 0;           // empty when there is none
+    virtual std::string platformName() const = 0;            // "Linux", "iOS", "Android", ...
+};
+
+}  // namespace engine

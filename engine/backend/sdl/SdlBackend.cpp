@@ -1,0 +1,162 @@
+// The SDL2 backend: the desktop's window, GL context, events, clock and system services.
+#include <SDL.h>
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+namespace {
+
+class SdlWindow final : public BackendWindow {
+public:
+    SdlWindow(SDL_Window* window, SDL_GLContext gl) : m_Window(window), m_Gl(gl) {}
+    ~SdlWindow() override {
+        if (m_Gl) SDL_GL_DeleteContext(m_Gl);
+        if (m_Window) SDL_DestroyWindow(m_Window);
+    }
+    glm::ivec2 drawableSize() const override {
+        glm::ivec2 size{0};
+        SDL_GL_GetDrawableSize(m_Window, &size.x, &size.y);
+        return size;
+    }
+    void SetTitle(const std::string& title) override { SDL_SetWindowTitle(m_Window, title.c_str()); }
+    void Swap() override { SDL_GL_SwapWindow(m_Window); }
+    PointerState pointer() const override {
+        int x = 0, y = 0;
+        const Uint32 buttons = SDL_GetMouseState(&x, &y);
+        const SDL_Keymod mods = SDL_GetModState();
+        return {{static_cast<float>(x), static_cast<float>(y)},
+                (buttons & SDL_BUTTON_LMASK) != 0,
+                (mods & KMOD_CTRL) != 0,
+                (mods & KMOD_SHIFT) != 0};
+    }
+
+private:
+    SDL_Window* m_Window;
+    SDL_GLContext m_Gl;
+};
+
+class SdlBackend final : public Backend {
+public:
+    bool Start(bool video, std::string& error) override {
+        const Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (video ? SDL_INIT_VIDEO : 0u);
+        if (SDL_Init(systems) != 0) {
+            error = std::string(video ? "SDL could not start video: " : "SDL could not start: ") + SDL_GetError();
+            return false;
+        }
+        return true;
+    }
+
+    void Stop() override { SDL_Quit(); }
+
+    std::unique_ptr<BackendWindow> OpenWindow(const std::string& title, int width, int height, bool vsync,
+                                              std::string& error) override {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            error = std::string("the window could not be opened: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_GLContext gl = SDL_GL_CreateContext(window);
+        if (!gl) {
+            error = std::string("OpenGL 3.3 is not available: ") + SDL_GetError();
+            SDL_DestroyWindow(window);
+            return nullptr;
+        }
+        SDL_GL_MakeCurrent(window, gl);
+        SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+        return std::make_unique<SdlWindow>(window, gl);
+    }
+
+    bool PollEvent(BackendEvent& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (Translate(e, out)) return true;
+        }
+        return false;
+    }
+
+    bool gestureKeysHeld() const override { return (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0; }
+    uint64_t counter() const override { return SDL_GetPerformanceCounter(); }
+    uint64_t counterFrequency() const override { return SDL_GetPerformanceFrequency(); }
+
+    std::vector<DeviceLocale> PreferredLocales() const override {
+        std::vector<DeviceLocale> out;
+        SDL_Locale* locales = SDL_GetPreferredLocales();
+        if (!locales) return out;
+        for (const SDL_Locale* l = locales; l->language; ++l) out.push_back({l->language, l->country ? l->country : ""});
+        SDL_free(locales);
+        return out;
+    }
+
+    std::optional<std::string> PreferencePath(const std::string& organisation,
+                                              const std::string& application) const override {
+        char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+        if (!path) return std::nullopt;
+        std::string out = path;
+        SDL_free(path);
+        return out;
+    }
+
+    bool OpenUrl(const std::string& address) override { return SDL_OpenURL(address.c_str()) == 0; }
+    bool SetClipboardText(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+    std::string ClipboardText() const override {
+        char* text = SDL_GetClipboardText();
+        if (!text) return "";
+        std::string out = text;
+        SDL_free(text);
+        return out;
+    }
+    std::string platformName() const override { return SDL_GetPlatform(); }
+
+private:
+    static bool Translate(const SDL_Event& e, BackendEvent& out) {
+        using T = BackendEvent::Type;
+        auto set = [&out](T type, glm::vec2 position = glm::vec2(0.0f), int64_t finger = 0) {
+            out = {type, position, finger};
+            return true;
+        };
+        switch (e.type) {
+            case SDL_QUIT: return set(T::Quit);
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return false;
+                return set(e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp,
+                           {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+                return set(T::MouseMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                return set(e.type == SDL_FINGERDOWN ? T::TouchDown : e.type == SDL_FINGERMOTION ? T::TouchMove : T::TouchUp,
+                           {e.tfinger.x, e.tfinger.y}, static_cast<int64_t>(e.tfinger.fingerId));
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    return set(T::Back);
+                return false;
+            case SDL_APP_WILLENTERBACKGROUND: return set(T::EnterBackground);
+            case SDL_APP_DIDENTERFOREGROUND: return set(T::EnterForeground);
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return set(T::Minimized);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) return set(T::Restored);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return set(T::Resized);
+                return false;
+            default: return false;
+        }
+    }
+};
+
+}  // namespace
+
+Backend& Backend::Get() {
+    static SdlBackend backend;
+    return backend;
+}
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+// Builds wherever the engine is linked.
+#include "engine/core/Log.h"

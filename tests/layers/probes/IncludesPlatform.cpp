@@ -1,0 +1,2 @@
+// Must not build with the engine's include paths: the phone's services are above it.
+#include "platform/Platform.h"
