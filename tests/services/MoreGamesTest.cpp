@@ -15,8 +15,8 @@
 
 namespace {
 
-class LobbyStandIn : public UIView {
-    SHARDLANDS_COMPONENT(LobbyStandIn)
+class PopupLobbyStandIn : public UIView {
+    SHARDLANDS_COMPONENT(PopupLobbyStandIn)
 };
 
 class MoreGamesTest : public EngineFixture {
@@ -34,7 +34,7 @@ protected:
         platform::Platform::SetNotifications(std::move(fake));
         engine::Object* root = engine::Object::Create("UI");
         views = root->AddComponent<UIViewManager>();
-        engine::Object::Create("Lobby", root)->AddComponent<LobbyStandIn>();
+        engine::Object::Create("Lobby", root)->AddComponent<PopupLobbyStandIn>();
         engine::Object* o = engine::Object::Create("MoreGames", root);
         popup = o->AddComponent<UIMoreGames>();
         popup->SetRenderOption(UIView::ViewRenderOption::Transparent);
@@ -44,7 +44,7 @@ protected:
         views->RegisterViewsIn(*root);
         game.Attach(views);
         views->Init();
-        views->PushView<LobbyStandIn>();
+        views->PushView<PopupLobbyStandIn>();
     }
     void TearDown() override {
         engine::TweenManager::Main().KillAll();
@@ -74,7 +74,7 @@ TEST_F(MoreGamesTest, CloseCancelsEveryNotificationAndFadesOut) {
     popup->OnCloseClick();
     EXPECT_TRUE(notifications->scheduled.empty());
     EXPECT_EQ(notifications->cancelCalls, 1);
-    EXPECT_EQ(views->GetFrontView()->TypeName(), std::string("LobbyStandIn"));
+    EXPECT_EQ(views->GetFrontView()->TypeName(), std::string("PopupLobbyStandIn"));
     EXPECT_FALSE(popup->graphicRaycaster->enabled());
     Seconds(0.2);
     EXPECT_TRUE(popup->gameObject().activeSelf());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/support/TestGame.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-class LobbyStandIn : public UIView {
-    SHARDLANDS_COMPONENT(LobbyStandIn)
+class MenuLobbyStandIn : public UIView {
+    SHARDLANDS_COMPONENT(MenuLobbyStandIn)
 };
 // A screen the menu opens by its class name.
 class UICardCollection : public UIView {
@@ -58,7 +59,7 @@ protected:
 
         engine::Object* root = engine::Object::Create("UI");
         views = root->AddComponent<UIViewManager>();
-        engine::Object::Create("Lobby", root)->AddComponent<LobbyStandIn>();
+        engine::Object::Create("Lobby", root)->AddComponent<MenuLobbyStandIn>();
         engine::Object* o = engine::Object::Create("SideMenu", root);
         o->AddComponent<engine::RectTransform>();
         menu = o->AddComponent<UISideMenu>();
@@ -81,7 +82,7 @@ protected:
         views->RegisterViewsIn(*root);
         game.Attach(views);
         views->Init();
-        views->PushView<LobbyStandIn>();
+        views->PushView<MenuLobbyStandIn>();
     }
     void TearDown() override {
         engine::TweenManager::Main().KillAll();
@@ -138,7 +139,7 @@ TEST_F(SideMenuTest, SlidesOutWithoutTouchesAndOpensAgainFromHidden) {
 
 struct SwitchCase {
     const char* name;
-    void (UISideMenu::*click)();
+    void (*click)(UISideMenu&);
     bool (Config::*setting)() const;
     engine::Ref<engine::Object> UISideMenu::*on;
     engine::Ref<engine::Object> UISideMenu::*off;
@@ -153,21 +154,21 @@ TEST_P(SideMenuSwitch, FlipsTheSettingShowsItsLookAndAppliesIt) {
     Config& config = game.app.config();
     EXPECT_TRUE((config.*c.setting)());
     EXPECT_TRUE(Shows(menu->*c.on, menu->*c.off, true));
-    (menu->*c.click)();
+    c.click(*menu);
     EXPECT_FALSE((config.*c.setting)());
     EXPECT_FALSE((Config{}.*c.setting)()) << "kept in the preferences";
     EXPECT_TRUE(Shows(menu->*c.on, menu->*c.off, false));
     if (c.applied) {
         EXPECT_FALSE(game.sound.*c.applied);
     }
-    (menu->*c.click)();
+    c.click(*menu);
     EXPECT_TRUE((config.*c.setting)());
     EXPECT_TRUE(Shows(menu->*c.on, menu->*c.off, true));
     if (c.applied) {
         EXPECT_TRUE(game.sound.*c.applied);
     }
     // Another opening shows what the preferences hold.
-    (menu->*c.click)();
+    c.click(*menu);
     views->RemoveView(menu);
     Seconds(1.0);
     Open();
@@ -177,9 +178,9 @@ TEST_P(SideMenuSwitch, FlipsTheSettingShowsItsLookAndAppliesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, SideMenuSwitch,
     ::testing::Values(
-        SwitchCase{"Sound", &UISideMenu::OnConfigSoundClick, &Config::isSound, &UISideMenu::soundOn, &UISideMenu::soundOff, &RecordingSound::sfx},
-        SwitchCase{"Music", &UISideMenu::OnConfigBgmClick, &Config::isBgm, &UISideMenu::bgmOn, &UISideMenu::bgmOff, &RecordingSound::bgm},
-        SwitchCase{"Vibration", &UISideMenu::OnConfigVibrationClick, &Config::isVibration, &UISideMenu::vibrationOn,
+        SwitchCase{"Sound", [](UISideMenu& m) { m.OnConfigSoundClick(); }, &Config::isSound, &UISideMenu::soundOn, &UISideMenu::soundOff, &RecordingSound::sfx},
+        SwitchCase{"Music", [](UISideMenu& m) { m.OnConfigBgmClick(); }, &Config::isBgm, &UISideMenu::bgmOn, &UISideMenu::bgmOff, &RecordingSound::bgm},
+        SwitchCase{"Vibration", [](UISideMenu& m) { m.OnConfigVibrationClick(); }, &Config::isVibration, &UISideMenu::vibrationOn,
                    &UISideMenu::vibrationOff, nullptr}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -192,9 +193,12 @@ TEST_F(SideMenuTest, AScreenThatExistsIsPushedAndTheMenuCloses) {
 
 TEST_F(SideMenuTest, AScreenThatIsMissingLeavesTheMenuOpenAndLogs) {
     Open();
-    for (void (UISideMenu::*click)() : {&UISideMenu::OnLandClick, &UISideMenu::OnBgmCollectionClick, &UISideMenu::OnMoreGamesClick}) {
+    UISideMenu* m = menu;
+    const std::vector<std::function<void()>> clicks = {[m] { m->OnLandClick(); }, [m] { m->OnBgmCollectionClick(); },
+                                                       [m] { m->OnMoreGamesClick(); }};
+    for (const auto& click : clicks) {
         engine::Log::ClearErrors();
-        (menu->*click)();
+        click();
         EXPECT_EQ(views->GetFrontView(), menu);
         ASSERT_EQ(engine::Log::AllLines().size(), 1u);
         EXPECT_NE(engine::Log::AllLines()[0].find("is not in this build yet"), std::string::npos);
@@ -205,7 +209,7 @@ TEST_F(SideMenuTest, CloseRemovesTheMenuWithItsSound) {
     Open();
     game.sound.played.clear();
     menu->OnCloseClick();
-    EXPECT_EQ(views->GetFrontView()->TypeName(), std::string("LobbyStandIn"));
+    EXPECT_EQ(views->GetFrontView()->TypeName(), std::string("MenuLobbyStandIn"));
     EXPECT_EQ(game.sound.played, std::vector<std::string>{"se_menuopen"});
 }
 
