@@ -16,7 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "platform/Platform.h"
 #include "platform/apps/IAppLauncher.h"
-#include "src/crossapp/HttpGet.h"
+#include "platform/net/WebRequest.h"
 
 // The build's settings; a build without them fetches nothing.
 #ifndef CROSSAPP_URL_PREFIX
@@ -146,12 +146,16 @@ std::filesystem::path CrossAppManager::IconFile(const std::string& fileId) const
     return folder / (fileId + ".png");
 }
 
-void CrossAppManager::Download(const std::string& url, size_t maxBytes, std::function<void(const HttpResult&)> done) {
+void CrossAppManager::Download(const std::string& url, size_t maxBytes, std::function<void(const platform::WebResponse&)> done) {
     ++m_RequestsStarted;
-    auto get = HttpGet::Start(url, timeoutSeconds, maxBytes);
-    std::weak_ptr<HttpGet> weak = get;
+    platform::WebRequestOptions options;
+    options.url = url;
+    options.timeoutSeconds = timeoutSeconds;
+    options.maxBytes = maxBytes;
+    auto get = platform::WebRequest::Start(std::move(options));
+    std::weak_ptr<platform::WebRequest> weak = get;
     m_Pending.push_back({get, [weak, done = std::move(done)] {
-                             if (auto g = weak.lock()) done(g->result());
+                             if (auto g = weak.lock()) done(g->response());
                          }});
 }
 
@@ -206,7 +210,7 @@ void CrossAppManager::RequestAppData(std::function<void(bool)> callback) {
                 finish(false);
                 return;
             }
-            Download(UrlPrefix + InfoFieldId, kMaxListBytes, [this, finish](const HttpResult& r) {
+            Download(UrlPrefix + InfoFieldId, kMaxListBytes, [this, finish](const platform::WebResponse& r) {
                 if (!r.ok) {
                     engine::Log::Info("more games: the list did not arrive: " + r.error);
                     finish(false);
@@ -249,7 +253,7 @@ void CrossAppManager::CoRequestImage(const std::string& fileId, ImageCallback ca
         }
         return;
     }
-    Download(UrlPrefix + fileId, kMaxIconBytes, [file, key, ver, callback](const HttpResult& r) {
+    Download(UrlPrefix + fileId, kMaxIconBytes, [file, key, ver, callback](const platform::WebResponse& r) {
         Picture picture = r.ok ? Decode(r.body) : Picture{};
         if (!picture) {
             engine::Log::Info("more games: the icon " + file.filename().string() + " did not arrive: " + (r.ok ? "not a picture" : r.error));

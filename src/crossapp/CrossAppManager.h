@@ -4,7 +4,7 @@
 // is installed, and starting one or opening its store page. Knows nothing of the game it sits in:
 // the game tells it its own package id.
 //
-// One manager for the run (instance()). Downloads run on worker threads; their results are
+// One manager for the run (instance()). Downloads (platform::WebRequest) run on worker threads; their results are
 // handled on the main thread, in the engine's pre-update step, and every callback runs there.
 // Nothing a downloaded list says reaches a file name or an address unchecked: icon file ids must
 // be IsValidFileId, packages platform::IsValidAppId.
@@ -18,9 +18,12 @@
 #include "engine/scene/Component.h"
 #include "src/crossapp/AppData.h"
 
-namespace CrossApp {
+namespace platform {
+class WebRequest;
+struct WebResponse;
+}  // namespace platform
 
-class HttpGet;
+namespace CrossApp {
 
 enum class Log { Request = 0, ClickMI = 1, ClickMG = 2, ClickNI = 3, ClickNG = 4 };
 const char* LogName(Log log);
@@ -80,7 +83,7 @@ protected:
 
 private:
     struct Pending {
-        std::shared_ptr<HttpGet> get;
+        std::shared_ptr<platform::WebRequest> get;
         std::function<void()> finish;
     };
     BuildType m_buildType = BuildType::NetworkLive;
@@ -90,7 +93,7 @@ private:
     std::vector<std::function<void(bool)>> m_ListWaiters;   // callers of a list download under way
     int m_Hook = 0;
 
-    void Download(const std::string& url, size_t maxBytes, std::function<void(const struct HttpResult&)> done);
+    void Download(const std::string& url, size_t maxBytes, std::function<void(const platform::WebResponse&)> done);
     void Poll();
     void CheckList(std::function<void(bool)> callback);
     void SetInstalledMarks();
