@@ -115,12 +115,13 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         Scene* target = oldScene ? oldScene : &Engine::Current().scenes().activeScene();
         target->AddRoot(std::move(self));
     }
+    m_Transform.MarkStale();  // a new parent moves everything below in the world
     if (worldPositionStays) {
         m_Transform.SetPosition(wp);
         m_Transform.SetRotation(wr);
         const glm::vec3 ps = newParent ? newParent->m_Transform.lossyScale() : glm::vec3(1.0f);
-        m_Transform.m_LocalScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                                             ps.z != 0 ? ws.z / ps.z : ws.z);
+        m_Transform.SetLocalScale(glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                            ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     const bool isActive = activeInHierarchy();
     if (wasActive != isActive && m_ActiveSelf) PropagateActivation(isActive);

@@ -19,6 +19,7 @@ std::vector<Object*> Scene::GetRootObjects() const {
 void Scene::AddRoot(std::unique_ptr<Object> object) {
     object->m_Parent = nullptr;
     object->m_Scene = this;
+    object->m_Transform.MarkStale();
     m_Roots.push_back(std::move(object));
 }
 

@@ -13,7 +13,18 @@ Transform* Transform::parent() const {
 std::weak_ptr<const void> Transform::LifeToken() const { return m_Object->LifeToken(); }
 
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(m_LocalRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { m_LocalRotation = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    m_LocalRotation = QuatFromEuler(degrees);
+    MarkStale();
+}
+
+void Transform::MarkSubtreeStale() {
+    m_Stale = kStaleAll;
+    for (const auto& child : m_Object->children()) {
+        Transform& t = child->transform();
+        if ((t.m_Stale & kStaleAll) != kStaleAll) t.MarkSubtreeStale();
+    }
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::mat4_cast(m_LocalRotation);
@@ -25,8 +36,12 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    if (m_Stale & kStaleMatrix) {
+        const Transform* p = parent();
+        m_LocalToWorld = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+        m_Stale &= static_cast<unsigned char>(~kStaleMatrix);
+    }
+    return m_LocalToWorld;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -37,8 +52,12 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * m_LocalRotation) : m_LocalRotation;
+    if (m_Stale & kStaleRotation) {
+        const Transform* p = parent();
+        m_WorldRotation = p ? glm::normalize(p->rotation() * m_LocalRotation) : m_LocalRotation;
+        m_Stale &= static_cast<unsigned char>(~kStaleRotation);
+    }
+    return m_WorldRotation;
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -51,11 +70,13 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::SetPosition(const glm::vec3& p) {
     const Transform* par = parent();
     m_LocalPosition = par ? glm::vec3(par->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
+    MarkStale();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     const Transform* par = parent();
     m_LocalRotation = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    MarkStale();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
@@ -83,13 +104,13 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
     if (space == Space::World) SetRotation(AngleAxis(degrees, axis) * rotation());
-    else m_LocalRotation = glm::normalize(m_LocalRotation * AngleAxis(degrees, axis));
+    else SetLocalRotation(m_LocalRotation * AngleAxis(degrees, axis));
 }
 
 void Transform::Rotate(const glm::vec3& e, Space space) {
     const glm::quat q = QuatFromEuler(e);
     if (space == Space::World) SetRotation(q * rotation());
-    else m_LocalRotation = glm::normalize(m_LocalRotation * q);
+    else SetLocalRotation(m_LocalRotation * q);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

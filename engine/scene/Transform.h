@@ -1,7 +1,11 @@
 #pragma once
 // An object's place in the world: local position, rotation and scale relative to its parent.
 // Every Object has exactly one Transform, embedded in it; the parent/child links are the
-// object tree itself (Object owns its children). World values are computed on demand.
+// object tree itself (Object owns its children). World values are computed on demand and kept
+// until the transform or one of its parents changes: a change marks the transform and everything
+// below it stale (a subtree that is already stale is not walked again), and the next read of a
+// world value recomputes only the stale part of the chain, in the same order of operations as a
+// walk up to the root would, so a kept value equals a fresh one bit for bit.
 #include <memory>
 #include <string_view>
 
@@ -28,9 +32,18 @@ public:
     const glm::quat& localRotation() const { return m_LocalRotation; }
     const glm::vec3& localScale() const { return m_LocalScale; }
     glm::vec3 localEulerAngles() const;                           // degrees, each in [0, 360)
-    void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; }
-    void SetLocalRotation(const glm::quat& q) { m_LocalRotation = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_LocalPosition = p;
+        MarkStale();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        m_LocalRotation = glm::normalize(q);
+        MarkStale();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        m_LocalScale = s;
+        MarkStale();
+    }
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     // World space.
@@ -71,12 +84,27 @@ public:
     void SetAsFirstSibling();
     bool IsChildOf(const Transform& other) const;                 // true for itself too
 
+    // Marks the world values of this transform and everything below it as needing a recompute.
+    // The setters call it; the object tree calls it when the parent changes.
+    void MarkStale() {
+        if ((m_Stale & kStaleAll) != kStaleAll) MarkSubtreeStale();
+    }
+
 private:
+    static constexpr unsigned char kStaleMatrix = 1, kStaleRotation = 2, kStaleAll = 3;
+
     Object* m_Object;
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
+    // Kept world values; a flag set in m_Stale means that value must be recomputed. A stale
+    // transform has only stale transforms below it.
+    mutable unsigned char m_Stale = kStaleAll;
+    mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 m_LocalToWorld{1.0f};
     friend class Object;
+
+    void MarkSubtreeStale();
 };
 
 }  // namespace engine

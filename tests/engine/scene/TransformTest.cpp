@@ -89,4 +89,85 @@ TEST_F(TransformTest, SiblingOrderAndPaths) {
     EXPECT_EQ(engine.scenes().Find("/root/a/leaf"), nullptr);  // Find sees active objects only
 }
 
+// World values are kept between reads; every change above a transform must reach it. The kept
+// values must also equal a walk up the chain done afresh, bit for bit.
+struct ChangeCase {
+    const char* name;
+    void (*change)(Object& root, Object& mid, Object& leaf, Object& other);
+};
+
+glm::mat4 FreshMatrix(const engine::Transform& t) {
+    return t.parent() ? FreshMatrix(*t.parent()) * t.localMatrix() : t.localMatrix();
+}
+glm::quat FreshRotation(const engine::Transform& t) {
+    return t.parent() ? glm::normalize(FreshRotation(*t.parent()) * t.localRotation()) : t.localRotation();
+}
+
+class KeptWorldValuesTest : public TransformTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(KeptWorldValuesTest, FollowEveryChangeAboveAndEqualAFreshWalk) {
+    Object* root = Object::Create("root");
+    Object* mid = Object::Create("mid", root);
+    Object* leaf = Object::Create("leaf", mid);
+    Object* other = Object::Create("other");
+    root->transform().SetLocalPosition({1, 2, 3});
+    root->transform().SetLocalEulerAngles({10, 20, 30});
+    mid->transform().SetLocalPosition({0, 1, 0});
+    mid->transform().SetLocalScale({2, 2, 2});
+    leaf->transform().SetLocalPosition({0.5f, 0, -1});
+    leaf->transform().SetLocalEulerAngles({0, 0, 45});
+    other->transform().SetPosition({-7, 0, 4});
+    other->transform().SetEulerAngles({0, 90, 0});
+    // Read everything once so every level keeps its values.
+    const glm::mat4 before = leaf->transform().localToWorldMatrix();
+    (void)leaf->transform().rotation();
+    (void)mid->transform().localToWorldMatrix();
+
+    GetParam().change(*root, *mid, *leaf, *other);
+
+    const engine::Transform& t = leaf->transform();
+    EXPECT_NE(t.localToWorldMatrix(), before) << "the change did not reach the leaf";
+    EXPECT_EQ(t.localToWorldMatrix(), FreshMatrix(t));
+    EXPECT_EQ(t.rotation(), FreshRotation(t));
+    EXPECT_EQ(t.position(), glm::vec3(FreshMatrix(*t.parent()) * glm::vec4(t.localPosition(), 1.0f)));
+    // A second read gives the same values.
+    EXPECT_EQ(t.localToWorldMatrix(), FreshMatrix(t));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptWorldValuesTest, ::testing::Values(
+    ChangeCase{"RootMoves", [](Object& r, Object&, Object&, Object&) { r.transform().SetLocalPosition({4, 0, 0}); }},
+    ChangeCase{"RootTurnsInTheWorld", [](Object& r, Object&, Object&, Object&) { r.transform().Rotate({0, 1, 0}, 30, engine::Space::World); }},
+    ChangeCase{"RootTurnsInItsOwnSpace", [](Object& r, Object&, Object&, Object&) { r.transform().Rotate({1, 0, 0}, 15); }},
+    ChangeCase{"MidScales", [](Object&, Object& m, Object&, Object&) { m.transform().SetLocalScale({1, 3, 1}); }},
+    ChangeCase{"MidTakesEulerAngles", [](Object&, Object& m, Object&, Object&) { m.transform().SetEulerAngles({0, 0, 90}); }},
+    ChangeCase{"MidTranslatesInTheWorld", [](Object&, Object& m, Object&, Object&) { m.transform().Translate({0, 0, 2}, engine::Space::World); }},
+    ChangeCase{"MidLooksAt", [](Object&, Object& m, Object&, Object&) { m.transform().LookAt({10, 10, 10}); }},
+    ChangeCase{"LeafTakesAWorldRotation", [](Object&, Object&, Object& l, Object&) { l.transform().SetRotation(engine::QuatFromEuler({5, 6, 7})); }},
+    ChangeCase{"MidChangesParentKeepingLocal", [](Object&, Object& m, Object&, Object& o) { m.SetParent(&o, false); }},
+    ChangeCase{"MidBecomesARootKeepingLocal", [](Object&, Object& m, Object&, Object&) { m.SetParent(nullptr, false); }},
+    ChangeCase{"RootMovesAfterMidRead", [](Object& r, Object& m, Object&, Object&) {
+        r.transform().SetLocalPosition({9, 9, 9});
+        (void)m.transform().localToWorldMatrix();  // mid is fresh again, the leaf is not
+        r.transform().SetLocalEulerAngles({0, 45, 0});
+    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransformTest, ACopyAndAReparentedTreeStartFromTheirNewParents) {
+    Object* a = Object::Create("a");
+    Object* child = Object::Create("child", a);
+    child->transform().SetLocalPosition({1, 0, 0});
+    a->transform().SetPosition({10, 0, 0});
+    ExpectVec(child->transform().position(), {11, 0, 0});
+    Object* b = Object::Create("b");
+    b->transform().SetPosition({0, 20, 0});
+    Object* copy = Object::Instantiate(*a, b);
+    ExpectVec(copy->FindChild("child")->transform().position(), {11, 20, 0});
+    a->SetParent(b, false);
+    ExpectVec(child->transform().position(), {11, 20, 0});
+    a->SetParent(nullptr, true);
+    ExpectVec(child->transform().position(), {11, 20, 0});
+    b->transform().SetPosition({0, 0, 0});
+    ExpectVec(child->transform().position(), {11, 20, 0});
+}
+
 }  // namespace
