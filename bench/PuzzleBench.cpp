@@ -65,6 +65,8 @@ void BM_FacingStep(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["ns_per_piece"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)) * 1e-9,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FacingStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

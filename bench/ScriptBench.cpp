@@ -1,8 +1,10 @@
 // Wall time of a headless script: a few hundred commands covering one minute of game time, driven
 // the way the headless shell drives the game (fixed 1/60 s steps), over a scene of a few thousand
-// objects with per-frame components. Reported as wall seconds per minute of game time.
+// objects with per-frame components. Reported as wall seconds per minute of game time, and as
+// x_real_time: game time over wall time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "engine/app/ScriptDriver.h"
@@ -35,13 +37,15 @@ protected:
     void Update() override {}
 };
 
-// One minute of game time over 50 roots of 40 objects, each with a component of type C, driven the
-// way the headless shell drives the game.
+// One minute of game time over 50 roots of 40 objects (2,000 components of type C), driven the way
+// the headless shell drives the game. The scene is built inside the timing, as a run would.
 template <class C>
 void RunScriptMinute(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     const std::string script = MakeScript();
+    double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         engine::Engine e;
         for (int i = 0; i < 50; ++i) {
             auto* root = engine::Object::Create("root" + std::to_string(i));
@@ -53,8 +57,12 @@ void RunScriptMinute(benchmark::State& state) {
             if (d.BeforeFrame(e) != engine::ScriptDriver::Tick::Continue) break;
             e.Step(1.0 / 60.0);
         }
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += e.time().time;
         state.counters["game_seconds"] = e.time().time;
     }
+    // How many times faster than real time the game runs headless.
+    state.counters["x_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
 }
 
 // The same minute with components whose Update does nothing: what the frame loop itself costs.

@@ -1,18 +1,26 @@
-// Frame cost of a puzzle-sized scene: N one-triangle objects, each with its own transform and
-// mesh renderer (as a picture is), beside the same N triangles drawn from one static buffer, on
-// the same GL driver in the same run. Each separate-object run also times the static buffer and
-// reports the ratio. The window is 1080 x 1920 like a phone; without a display the offscreen EGL
-// driver is used. Frames end with glFinish, so GPU time is part of the cost.
+// Frame cost of a puzzle against what the GL driver needs for the same triangles. A picture of N
+// one-triangle pieces is prepared as in play (an object per piece under the body, the depth
+// scatter, the picture's turn, the puzzle camera). One puzzle frame is what play does every frame:
+// the body turns, every piece takes the facing rule, and the render system transforms, uploads
+// and draws them. The floor is the same triangles, where they are, drawn from one static buffer by
+// the same camera and driver. The window is 1080 x 1920 like a phone; without a display the
+// offscreen EGL driver is used. Frames end with glFinish, so GPU time is part of the cost.
+//
+// The two kinds of frame alternate in rounds within one run, and each figure is the median of its
+// frames, so a machine that is busy with other work slows both alike and the ratio stays fair.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/model/PictureModel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HiddenGlWindow.h"
 #include "engine/render/Material.h"
@@ -20,64 +28,86 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
+#include "src/game/Model2DController.h"
+#include "src/game/ModelLoader.h"
+#include "src/game/ModelTriangleController.h"
+#include "src/game/PuzzleCamera.h"
 
 namespace {
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
+constexpr int kRounds = 30;           // rounds of puzzle frames and floor frames
+constexpr int kFramesPerRound = 3;
 
-struct Scene {
+// Small triangles spread over the portrait view, each a colour of its own.
+engine::PictureModel Picture(int count) {
+    engine::PictureModel m;
+    m.name = "bench";
+    m.angleX = 10.0f;
+    m.angleY = 20.0f;
+    m.angleZ = 30.0f;
+    m.frontToBackSpace = 0.5f;
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<float> x(-2.4f, 2.4f), y(-4.0f, 4.0f), tone(0.2f, 1.0f);
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 c(x(random), y(random), 0.0f);
+        const glm::vec4 colour(tone(random), tone(random), tone(random), 1.0f);
+        engine::PictureTriangle t;
+        t.positions = {c + glm::vec3(-0.055f, -0.04f, 0), c + glm::vec3(0.055f, -0.04f, 0), c + glm::vec3(0, 0.06f, 0)};
+        t.colors = {colour, colour, colour};
+        m.triangles.push_back(t);
+    }
+    return m;
+}
+
+struct Puzzle {
     engine::Engine engine;
     engine::RenderSystem renderer;
-    std::vector<engine::Object*> pieces;
-    engine::Object* combined = nullptr;
-    engine::Object* pieceRoot = nullptr;
+    engine::Object* body = nullptr;
+    Model2DController* controller = nullptr;
+    engine::Object* floor = nullptr;
+    float yaw = 0.0f;
 
-    explicit Scene(int count) {
-        engine::Object* cam = engine::Object::Create("Camera");
-        cam->transform().SetPosition({0, 0, -12});
-        auto* camera = cam->AddComponent<engine::Camera>();
-        camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
-        auto material = engine::Material::Create("Velomar/UnlitVertexColor");
-        std::mt19937 random(1234);
-        std::uniform_real_distribution<float> pos(-3.0f, 3.0f), depth(-0.5f, 0.5f), tone(0.2f, 1.0f);
-        pieceRoot = engine::Object::Create("Model");
+    explicit Puzzle(int count) {
+        engine::Random random(77);
+        engine::Camera* camera = PuzzleCamera::Create();
+        body = ModelLoader::Build(Picture(count), nullptr, true);
+        controller = body->GetComponent<Model2DController>();
+        controller->SpawnInGame(camera, true, random);
+        Turn();
+        // The floor: the pieces' triangles where they are now, merged into one static mesh.
         std::vector<engine::Mesh::CombineInstance> parts;
-        std::vector<std::shared_ptr<engine::Mesh>> meshes;
-        for (int i = 0; i < count; ++i) {
-            auto mesh = std::make_shared<engine::Mesh>();
-            const glm::vec4 c(tone(random), tone(random), tone(random), 1.0f);
-            mesh->SetVertices({{-0.08f, -0.06f, 0}, {0.08f, -0.06f, 0}, {0.0f, 0.09f, 0}});
-            mesh->SetColors({c, c, c});
-            mesh->SetIndices({0, 1, 2});
-            engine::Object* piece = engine::Object::Create("piece", pieceRoot);
-            piece->transform().SetPosition({pos(random), pos(random) * 1.6f, depth(random)});
-            piece->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
-            piece->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-            pieces.push_back(piece);
-            parts.push_back({mesh.get(), piece->transform().localToWorldMatrix()});
-            meshes.push_back(mesh);
+        std::shared_ptr<engine::Material> material;
+        for (auto& piece : controller->triangleControllers()) {
+            const auto* filter = piece->gameObject().GetComponent<engine::MeshFilter>();
+            parts.push_back({filter->sharedMesh().get(), piece->transform().localToWorldMatrix()});
+            if (!material) material = piece->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial();
         }
         auto all = std::make_shared<engine::Mesh>();
         all->Combine(parts);
-        combined = engine::Object::Create("Combined");
-        combined->AddComponent<engine::MeshFilter>()->SetSharedMesh(all);
-        combined->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-        ShowSeparate(true);
+        floor = engine::Object::Create("Floor");
+        floor->SetLayer(engine::Layers::NameToLayer("UI"));
+        floor->AddComponent<engine::MeshFilter>()->SetSharedMesh(all);
+        floor->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+        ShowPuzzle(true);
     }
 
-    void ShowSeparate(bool separate) {
-        pieceRoot->SetActive(separate);
-        combined->SetActive(!separate);
+    void ShowPuzzle(bool puzzle) {
+        body->SetActive(puzzle);
+        floor->SetActive(!puzzle);
     }
 
-    // One frame: the pieces turn to face the camera (a new rotation each frame, as in play), then draw.
-    void Frame(int frame) {
-        if (pieceRoot->activeSelf()) {
-            const float angle = static_cast<float>(frame % 360);
-            for (engine::Object* p : pieces) p->transform().SetEulerAngles({0, 0, angle});
-        }
+    // The player turns the body a little; every piece takes the facing rule.
+    void Turn() {
+        yaw += 1.0f;
+        body->transform().SetEulerAngles({20.0f, yaw, 30.0f});
+        for (auto& piece : controller->triangleControllers()) piece->FaceCamera();
+    }
+
+    void Draw() {
         renderer.RenderFrame(kWidth, kHeight);
         glFinish();
     }
@@ -93,46 +123,59 @@ std::unique_ptr<engine::HiddenGlWindow>& Window() {
     return window;
 }
 
-double SecondsPerFrame(Scene& scene, int frames) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) scene.Frame(i);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-void BM_SeparateObjects(benchmark::State& state) {
+void BM_PuzzleFrame(benchmark::State& state) {
     if (!Window()->ok()) {
         state.SkipWithError(("no GL context: " + Window()->error()).c_str());
         return;
     }
-    Scene scene(static_cast<int>(state.range(0)));
-    scene.Frame(0);
-    int frame = 0;
-    for (auto _ : state) scene.Frame(++frame);
-    const double separate = SecondsPerFrame(scene, 20);
-    scene.ShowSeparate(false);
-    scene.Frame(0);
-    const double single = SecondsPerFrame(scene, 20);
-    state.counters["draw_calls"] = scene.renderer.stats().drawCalls;
-    state.counters["separate_ms"] = separate * 1000.0;
-    state.counters["static_ms"] = single * 1000.0;
-    state.counters["ratio"] = separate / single;
-    std::printf("%lld triangles: separate objects %.2f ms/frame, one static buffer %.2f ms/frame, ratio %.2f\n",
-                static_cast<long long>(state.range(0)), separate * 1000.0, single * 1000.0, separate / single);
-}
-
-void BM_StaticBuffer(benchmark::State& state) {
-    if (!Window()->ok()) {
-        state.SkipWithError(("no GL context: " + Window()->error()).c_str());
-        return;
+    const int count = static_cast<int>(state.range(0));
+    Puzzle puzzle(count);
+    // Warm up both kinds of frame (shaders compiled, buffers sized).
+    for (int i = 0; i < 3; ++i) {
+        puzzle.Turn();
+        puzzle.Draw();
     }
-    Scene scene(static_cast<int>(state.range(0)));
-    scene.ShowSeparate(false);
-    scene.Frame(0);
-    int frame = 0;
-    for (auto _ : state) scene.Frame(++frame);
+    puzzle.ShowPuzzle(false);
+    puzzle.Draw();
+    std::vector<double> frames, floors, facing;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        puzzle.ShowPuzzle(true);
+        for (int i = 0; i < kFramesPerRound; ++i) {
+            const auto a = Clock::now();
+            puzzle.Turn();
+            const auto b = Clock::now();
+            puzzle.Draw();
+            const auto c = Clock::now();
+            frames.push_back(Ms(a, c));
+            facing.push_back(Ms(a, b));
+        }
+        drawCalls = puzzle.renderer.stats().drawCalls;
+        puzzle.ShowPuzzle(false);
+        for (int i = 0; i < kFramesPerRound; ++i) {
+            const auto a = Clock::now();
+            puzzle.Draw();
+            floors.push_back(Ms(a, Clock::now()));
+        }
+    }
+    const double frame = Median(frames), floor = Median(floors);
+    state.counters["frame_ms"] = frame;
+    state.counters["facing_ms"] = Median(facing);
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = frame / floor;
+    state.counters["draw_calls"] = drawCalls;
+    std::printf("%d pieces: puzzle frame %.2f ms (facing step %.2f ms), static floor %.2f ms, ratio %.2f\n", count, frame,
+                Median(facing), floor, frame / floor);
 }
 
-BENCHMARK(BM_SeparateObjects)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StaticBuffer)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuzzleFrame)->Arg(1000)->Arg(5000)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

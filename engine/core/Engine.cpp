@@ -35,12 +35,40 @@ Engine& Engine::Current() { return *g_Current; }
 bool Engine::HasCurrent() { return g_Current != nullptr; }
 
 std::vector<Ref<Component>> Engine::CollectActiveComponents() {
-    std::vector<Ref<Component>> out;
+    ActiveList list;
+    CollectActiveComponents(list);
+    return std::move(list.refs);
+}
+
+void Engine::CollectActiveComponents(ActiveList& list) {
+    // `list` holds the last frame's components: a slot that still names the same living component
+    // keeps its handle, so a scene that did not change makes no new handles.
+    // Nothing in the tree changed since the list was taken: it is still right.
+    if (list.filled && list.epoch == Object::structureEpoch()) return;
+    auto& refs = list.refs;
+    list.raw.clear();
+    size_t n = 0;
     m_Scenes.ForEachActiveObject([&](Object& o) {
-        for (auto& c : o.components())
-            if (c->enabled() && !c->m_Destroying) out.emplace_back(c.get());
+        for (auto& c : o.components()) {
+            if (!c->enabled() || c->m_Destroying) continue;
+            Component* p = c.get();
+            if (n == refs.size()) refs.emplace_back(p);
+            else if (refs[n].get() != p) refs[n] = Ref<Component>(p);
+            list.raw.push_back(p);
+            ++n;
+        }
     });
-    return out;
+    refs.resize(n);
+    list.epoch = Object::structureEpoch();
+    list.filled = true;
+}
+
+Component* Engine::Usable(const ActiveList& list, size_t i) {
+    // While nothing in the tree changed since the list was taken, every component on it is still
+    // alive, active and enabled; after a change each one is checked.
+    if (Object::structureEpoch() == list.epoch) return list.raw[i];
+    Component* c = list.refs[i].get();
+    return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
 void Engine::Step(double realDelta) {
@@ -58,20 +86,22 @@ void Engine::Step(double realDelta) {
     RunHooks(FramePhase::PreUpdate);  // the UI lays out and hands out this frame's pointer first
 
     // One list for the whole frame: components added during this frame start in the next one.
-    const std::vector<Ref<Component>> active = CollectActiveComponents();
+    ActiveList active = std::move(m_ActiveComponents);
+    CollectActiveComponents(active);
+    const size_t count = active.raw.size();
 
     // 2. Start.
-    for (auto& ref : active) {
-        Component* c = ref.get();
-        if (c && !c->m_Started && c->m_Awoken && c->isActiveAndEnabled()) {
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = Usable(active, i);
+        if (c && !c->m_Started && c->m_Awoken) {
             c->m_Started = true;
             c->Start();
         }
     }
     // 3. Update (components that started this frame included).
-    for (auto& ref : active) {
-        Component* c = ref.get();
-        if (c && c->m_Started && c->isActiveAndEnabled()) c->Update();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = Usable(active, i);
+        if (c && c->m_Started) c->Update();
     }
     // 4. Routines and delayed calls.
     ResumeRoutines(false);
@@ -80,9 +110,9 @@ void Engine::Step(double realDelta) {
     m_Tweens->Update(m_Time.deltaTime, m_Time.unscaledDeltaTime);
     RunHooks(FramePhase::PostUpdate);
     // 6. LateUpdate.
-    for (auto& ref : active) {
-        Component* c = ref.get();
-        if (c && c->m_Started && c->isActiveAndEnabled()) c->LateUpdate();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = Usable(active, i);
+        if (c && c->m_Started) c->LateUpdate();
     }
     // 7. Rendering.
     RunHooks(FramePhase::Render);
@@ -91,6 +121,7 @@ void Engine::Step(double realDelta) {
     RunHooks(FramePhase::EndOfFrame);
     // 9. Deferred destruction.
     FlushDestroyQueue();
+    m_ActiveComponents = std::move(active);
 
     g_Current = previous ? previous : this;
 }

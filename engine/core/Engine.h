@@ -14,6 +14,7 @@
 // own. The shell feeds input between frames. Each engine owns its tweens (TweenManager::Main() is
 // the current engine's) and its script registry, so a new engine starts with neither running
 // tweens nor registrations left by an earlier one.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -75,6 +76,14 @@ public:
     void ForEachActiveObject(F&& f) { m_Scenes.ForEachActiveObject(f); }
 
 private:
+    // The components of one frame: handles, and the plain pointers that are safe to use while
+    // Object::structureEpoch() still equals `epoch`.
+    struct ActiveList {
+        std::vector<Ref<Component>> refs;
+        std::vector<Component*> raw;
+        std::uint64_t epoch = 0;
+        bool filled = false;
+    };
     struct RunningRoutine {
         RoutineId id;
         const Component* owner;
@@ -109,6 +118,7 @@ private:
     std::vector<DelayedCall> m_Delayed;
     std::vector<Hook> m_Hooks;
     int m_NextHookId = 1;
+    ActiveList m_ActiveComponents;                   // the last frame's list, refreshed by the next
     std::vector<Ref<Object>> m_DestroyObjects;
     std::vector<Ref<Component>> m_DestroyComponents;
 
@@ -117,6 +127,9 @@ private:
     void RunDelayedCalls();
     void RunHooks(FramePhase phase);
     std::vector<Ref<Component>> CollectActiveComponents();
+    void CollectActiveComponents(ActiveList& list);   // refreshes last frame's list in place
+    static Component* Usable(const ActiveList& list, size_t i);  // null once it must not run
+
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/render/BuiltinShaders.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Gpu.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
@@ -64,22 +67,46 @@ void RenderSystem::RemoveOverlay(int id) {
     std::erase_if(m_Overlays, [id](auto& o) { return o.id == id; });
 }
 
+RenderSystem::Kind RenderSystem::KindOf(const Component& component) {
+    // The same few component types fill a scene: classify each type once, by its type_info.
+    const void* type = &typeid(component);
+    for (const auto& [t, kind] : m_Kinds)
+        if (t == type) return kind;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const MeshRenderer*>(&component)) kind = Kind::Renderer;
+    else if (dynamic_cast<const MeshFilter*>(&component)) kind = Kind::Filter;
+    else if (dynamic_cast<const Camera*>(&component)) kind = Kind::Camera;
+    else if (dynamic_cast<const ParticleSystem*>(&component)) kind = Kind::Particles;
+    // The most recently seen types first: a scene's objects repeat the same few.
+    m_Kinds.insert(m_Kinds.begin(), {type, kind});
+    return kind;
+}
+
 void RenderSystem::Collect() {
     m_Cameras.clear();
     m_Renderers.clear();
     m_ParticleSystems.clear();
     if (!Engine::HasCurrent()) return;
     Engine::Current().ForEachActiveObject([&](Object& o) {
+        const std::size_t firstRenderer = m_Renderers.size();
+        const MeshFilter* filter = nullptr;
         for (auto& c : o.components()) {
             Component* comp = c.get();
+            const Kind kind = KindOf(*comp);
+            if (kind == Kind::Other) continue;
+            if (kind == Kind::Filter) {
+                // The renderer draws the object's first mesh filter, enabled or not.
+                if (!filter && !comp->isDestroying()) filter = static_cast<const MeshFilter*>(comp);
+                continue;
+            }
             if (!comp->enabled()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(comp))
-                m_Renderers.push_back(r);
-            else if (auto* cam = dynamic_cast<Camera*>(comp))
-                m_Cameras.push_back(cam);
-            else if (auto* ps = dynamic_cast<ParticleSystem*>(comp))
-                m_ParticleSystems.push_back(ps);
+            if (kind == Kind::Renderer) m_Renderers.push_back({static_cast<MeshRenderer*>(comp), nullptr});
+            else if (kind == Kind::Camera) m_Cameras.push_back(static_cast<Camera*>(comp));
+            else m_ParticleSystems.push_back(static_cast<ParticleSystem*>(comp));
         }
+        if (m_Renderers.size() == firstRenderer) return;
+        const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+        for (std::size_t i = firstRenderer; i < m_Renderers.size(); ++i) m_Renderers[i].mesh = mesh;
     });
     std::stable_sort(m_Cameras.begin(), m_Cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
@@ -136,15 +163,17 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 viewProj = camera.projectionMatrix() * view;
     const auto planes = FrustumPlanes(viewProj);
-    m_Items.clear();
+    m_Opaque.clear();
+    m_Transparent.clear();
     // Thousands of pieces share one material: read its values once, not per piece.
     const Material* lastMaterial = nullptr;
     int lastStencil = 0;
     glm::vec4 lastScale(1.0f);
     bool lastTransparent = false;
-    for (MeshRenderer* r : m_Renderers) {
+    for (const Found& found : m_Renderers) {
+        MeshRenderer* r = found.renderer;
         if (!camera.DrawsLayer(r->gameObject().layer())) continue;
-        const Mesh* mesh = r->mesh();
+        const Mesh* mesh = found.mesh;
         if (!mesh || mesh->vertices().empty()) continue;
         const auto& materials = r->sharedMaterials();
         if (materials.empty()) continue;
@@ -153,12 +182,14 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
             ++m_Stats.culled;
             continue;
         }
-        const float distance = (view * model * glm::vec4(mesh->bounds().center, 1.0f)).z;
+        // Only blended draws are sorted by distance.
+        float distance = 0.0f;
+        bool haveDistance = false;
+        const bool fewVertices = static_cast<int>(mesh->vertices().size()) <= m_BatchVertexLimit;
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             Material* m = materials[std::min<size_t>(static_cast<size_t>(s), materials.size() - 1)].get();
             if (!m || !m->shader() || mesh->GetIndices(s).empty()) continue;
-            const bool batchable = m->shader()->state().vertexColorTint &&
-                                   static_cast<int>(mesh->vertices().size()) <= m_BatchVertexLimit;
+            const bool batchable = fewVertices && m->shader()->state().vertexColorTint;
             if (m != lastMaterial) {
                 lastMaterial = m;
                 lastStencil = m->GetInt("_StencilMask");
@@ -167,12 +198,18 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
                 lastScale = {tint.r * intensity, tint.g * intensity, tint.b * intensity, tint.a};
                 lastTransparent = m->transparent();
             }
-            m_Items.push_back({r, mesh, s, m, model, distance, batchable, lastTransparent, lastStencil, lastScale});
+            if (lastTransparent && !haveDistance) {
+                distance = (view * model * glm::vec4(mesh->bounds().center, 1.0f)).z;
+                haveDistance = true;
+            }
+            (lastTransparent ? m_Transparent : m_Opaque)
+                .push_back({r, mesh, s, m, model, distance, batchable, lastTransparent, lastStencil, lastScale});
             ++m_Stats.renderers;
         }
     }
-    std::vector<DrawItem> opaque, transparent;
-    for (auto& item : m_Items) (item.transparent ? transparent : opaque).push_back(item);
+    std::vector<DrawItem>& opaque = m_Opaque;
+    std::vector<DrawItem>& transparent = m_Transparent;
+    SortOpaque();
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.renderer->sortingOrder() < b.renderer->sortingOrder();
@@ -249,17 +286,41 @@ void RenderSystem::SetMaterialState(const Material& material, bool transparent) 
     }
 }
 
+void RenderSystem::SortOpaque() {
+    // Opaque batchable draws group by shader and stencil value, otherwise in scene order. A puzzle
+    // is one run already; only a mixed scene pays for the sort, done on indices.
+    const auto before = [](const DrawItem& a, const DrawItem& b) {
+        if (a.batchable != b.batchable) return a.batchable > b.batchable;
+        if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+        return a.stencil < b.stencil;
+    };
+    if (std::is_sorted(m_Opaque.begin(), m_Opaque.end(), before)) return;
+    std::vector<std::uint32_t> order(m_Opaque.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return before(m_Opaque[a], m_Opaque[b]); });
+    m_Sorted.clear();
+    m_Sorted.reserve(m_Opaque.size());
+    for (std::uint32_t i : order) m_Sorted.push_back(m_Opaque[i]);
+    m_Opaque.swap(m_Sorted);
+}
+
+RenderSystem::BatchVertex* RenderSystem::MapBatchBuffer(std::size_t vertices) {
+    glBindVertexArray(m_Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+    const std::size_t bytes = vertices * sizeof(BatchVertex);
+    if (bytes > m_VboCapacity) {
+        m_VboCapacity = std::max(bytes, m_VboCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_VboCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    // The whole buffer is given up each time, so the driver never waits for a draw that still reads it.
+    return static_cast<BatchVertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                                                      GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+}
+
 void RenderSystem::DrawItems(Camera& camera, const glm::mat4& viewProj, std::vector<DrawItem>& items, bool transparent) {
     (void)camera;
     if (items.empty()) return;
-    // Opaque batchable draws group by shader and stencil value; transparent ones keep their
-    // far-to-near order and merge only with their neighbours.
-    if (!transparent)
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.batchable != b.batchable) return a.batchable > b.batchable;
-            if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
-            return a.stencil < b.stencil;
-        });
+    // Transparent draws keep their far-to-near order and merge only with their neighbours.
     const glm::mat4 identity(1.0f);
     size_t i = 0;
     while (i < items.size()) {
@@ -279,42 +340,43 @@ void RenderSystem::DrawItems(Camera& camera, const glm::mat4& viewProj, std::vec
             continue;
         }
         // A run of batchable items with the same shader and stencil value: bake each one's world
-        // matrix, tint and intensity into the vertices and draw them all at once.
+        // matrix, tint and intensity into the vertices, written straight into the buffer, and draw
+        // them all at once.
         const int stencil = first.stencil;
-        m_BatchVertices.clear();
-        size_t j = i;
-        for (; j < items.size(); ++j) {
-            DrawItem& it = items[j];
+        size_t end = i;
+        std::size_t vertexCount = 0;
+        for (; end < items.size(); ++end) {
+            const DrawItem& it = items[end];
             if (!it.batchable || it.material->shader() != shader || it.stencil != stencil) break;
-            const glm::vec4 scale = it.colorScale;
-            const auto& v = it.mesh->vertices();
-            const auto& c = it.mesh->colors();
-            const auto& uv = it.mesh->uv();
-            for (std::uint32_t index : it.mesh->GetIndices(it.subMesh)) {
-                const glm::vec4 colour = index < c.size() ? c[index] : glm::vec4(1.0f);
-                m_BatchVertices.push_back({glm::vec3(it.model * glm::vec4(v[index], 1.0f)), colour * scale,
-                                           index < uv.size() ? uv[index] : glm::vec2(0.0f)});
-            }
+            vertexCount += it.mesh->GetIndices(it.subMesh).size();
         }
-        m_Stats.batchedTriangles += static_cast<int>(m_BatchVertices.size() / 3);
+        m_Stats.batchedTriangles += static_cast<int>(vertexCount / 3);
         if (shader->Bind()) {
-            glBindVertexArray(m_Vao);
-            glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
-            const std::size_t bytes = m_BatchVertices.size() * sizeof(BatchVertex);
-            if (bytes > m_VboCapacity) {
-                m_VboCapacity = std::max(bytes, m_VboCapacity * 2);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_VboCapacity), nullptr, GL_STREAM_DRAW);
+            if (BatchVertex* out = MapBatchBuffer(vertexCount)) {
+                for (size_t j = i; j < end; ++j) {
+                    const DrawItem& it = items[j];
+                    const glm::vec4 scale = it.colorScale;
+                    const glm::mat4& model = it.model;
+                    const auto& v = it.mesh->vertices();
+                    const auto& c = it.mesh->colors();
+                    const auto& uv = it.mesh->uv();
+                    for (std::uint32_t index : it.mesh->GetIndices(it.subMesh)) {
+                        const glm::vec4 colour = index < c.size() ? c[index] : glm::vec4(1.0f);
+                        *out++ = {glm::vec3(model * glm::vec4(v[index], 1.0f)), colour * scale,
+                                  index < uv.size() ? uv[index] : glm::vec2(0.0f)};
+                    }
+                }
+                glUnmapBuffer(GL_ARRAY_BUFFER);
+                glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+                glUniformMatrix4fv(shader->UniformLocation("u_Model"), 1, GL_FALSE, glm::value_ptr(identity));
+                if (int loc = shader->UniformLocation("_Color"); loc >= 0) glUniform4f(loc, 1, 1, 1, 1);
+                if (int loc = shader->UniformLocation("_Intensity"); loc >= 0) glUniform1f(loc, 1.0f);
+                SetMaterialState(*first.material, transparent);
+                glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
+                ++m_Stats.drawCalls;
             }
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_BatchVertices.data());
-            glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-            glUniformMatrix4fv(shader->UniformLocation("u_Model"), 1, GL_FALSE, glm::value_ptr(identity));
-            if (int loc = shader->UniformLocation("_Color"); loc >= 0) glUniform4f(loc, 1, 1, 1, 1);
-            if (int loc = shader->UniformLocation("_Intensity"); loc >= 0) glUniform1f(loc, 1.0f);
-            SetMaterialState(*first.material, transparent);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_BatchVertices.size()));
-            ++m_Stats.drawCalls;
         }
-        i = j;
+        i = end;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -74,6 +75,12 @@ private:
         glm::vec4 color;
         glm::vec2 uv;
     };
+    // A renderer found this frame with the mesh its object shows (null when none).
+    struct Found {
+        MeshRenderer* renderer;
+        const Mesh* mesh;
+    };
+    enum class Kind : unsigned char { Other, Renderer, Filter, Camera, Particles };
 
     Canvas2D m_Canvas;
     Stats m_Stats;
@@ -81,14 +88,18 @@ private:
     int m_NextOverlayId = 1;
     int m_BatchVertexLimit = 64;
     std::vector<Camera*> m_Cameras;
-    std::vector<MeshRenderer*> m_Renderers;
+    std::vector<Found> m_Renderers;
     std::vector<ParticleSystem*> m_ParticleSystems;
-    std::vector<DrawItem> m_Items;
-    std::vector<BatchVertex> m_BatchVertices;
+    std::vector<DrawItem> m_Opaque, m_Transparent, m_Sorted;
+    std::vector<BatchVertex> m_BatchVertices;  // particles
+    std::vector<std::pair<const void*, Kind>> m_Kinds;  // component type -> what the renderer does with it
     unsigned m_Vao = 0, m_Vbo = 0;
     std::size_t m_VboCapacity = 0;
     int m_Generation = -1;
 
+    Kind KindOf(const Component& component);
+    void SortOpaque();
+    BatchVertex* MapBatchBuffer(std::size_t vertices);  // the shared dynamic buffer, bound and mapped for writing
     void Collect();
     void RenderCamera(Camera& camera, unsigned outputFramebuffer, int width, int height);
     void DrawItems(Camera& camera, const glm::mat4& viewProj, std::vector<DrawItem>& items, bool transparent);

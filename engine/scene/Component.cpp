@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
+    Object::StructureChanged();
     m_Enabled = enabled;
     if (!m_Object || m_Destroying || !m_Object->activeInHierarchy()) return;
     if (enabled) {
@@ -78,6 +79,7 @@ void Component::Destroy(Component* c) {
 
 void Component::DestroyImmediate(Component* c) {
     if (!c || c->m_Destroying || !c->m_Object) return;
+    Object::StructureChanged();
     Object* o = c->m_Object;
     Engine::Current().StopRoutinesOf(*c);
     Engine::Current().CancelDelayedCalls(*c);

@@ -50,6 +50,7 @@ public:
     bool enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);                 // OnEnable/OnDisable when the object is active
     bool isActiveAndEnabled() const;
+    bool isDestroying() const { return m_Destroying; }  // its destruction has begun
 
     // Routines: run at once until their first wait; resumed after every frame's updates.
     RoutineId StartRoutine(Routine routine);       // logs and does nothing on an inactive object

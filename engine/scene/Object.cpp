@@ -16,12 +16,14 @@ void Object::SuspendLifecycle(bool suspend) { g_LifecycleSuspended = suspend; }
 Object::Object(std::string name) : m_Name(std::move(name)) {}
 
 Object::~Object() {
+    StructureChanged();
     // Children and components go with us; by now DestroyImmediate has run their callbacks.
     m_Children.clear();
     m_Components.clear();
 }
 
 Object* Object::Create(std::string name, Object* parent) {
+    StructureChanged();
     auto obj = std::make_unique<Object>(std::move(name));
     Object* raw = obj.get();
     if (parent) {
@@ -41,6 +43,7 @@ bool Object::activeInHierarchy() const {
 
 void Object::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
+    StructureChanged();
     const bool wasActive = activeInHierarchy();
     m_ActiveSelf = active;
     const bool isActive = activeInHierarchy();
@@ -81,6 +84,7 @@ Scene* Object::scene() const {
 }
 
 std::unique_ptr<Object> Object::Detach() {
+    StructureChanged();
     std::vector<std::unique_ptr<Object>>* list = nullptr;
     if (m_Parent) list = &m_Parent->m_Children;
     else if (m_Scene) list = &m_Scene->m_Roots;
@@ -154,6 +158,7 @@ int Object::GetSiblingIndex() const {
 }
 
 void Object::SetSiblingIndex(int index) {
+    StructureChanged();
     auto* list = m_Parent ? &m_Parent->m_Children : (m_Scene ? &m_Scene->m_Roots : nullptr);
     if (!list) return;
     int cur = GetSiblingIndex();
@@ -170,6 +175,7 @@ std::string Object::path() const {
 }
 
 void Object::Attach(std::unique_ptr<Component> c) {
+    StructureChanged();
     Component* raw = c.get();
     raw->m_Object = this;
     m_Components.push_back(std::move(c));
@@ -220,6 +226,7 @@ Object* Object::Instantiate(const Object& original, Object* parent) {
             return o;
         }
     };
+    StructureChanged();
     auto copy = Builder::Copy(original);
     Object* raw = copy.get();
     if (parent) {
@@ -239,6 +246,7 @@ void Object::RunDestroyCallbacks() {
 }
 
 void Object::EndLifeRecursive() {
+    StructureChanged();
     m_Destroying = true;
     for (auto& c : m_Components) {
         c->m_Destroying = true;

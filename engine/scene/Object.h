@@ -7,6 +7,7 @@
 // An object is active in the hierarchy when it and all its parents are active. Deactivating calls
 // OnDisable on its enabled components and stops their routines; activating runs Awake (the first
 // time) and OnEnable, parent first.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,12 +112,20 @@ public:
 
     // While set, AddComponent does not run Awake/OnEnable (scene files finish building first).
     static void SuspendLifecycle(bool suspend);
+
+    // Moves on with every change to which objects and components exist, where they sit in the
+    // tree, and whether they are active or enabled. While it stays the same, a list of the active
+    // and enabled components taken earlier is still exactly that list, and every one is alive.
+    static std::uint64_t structureEpoch() { return s_StructureEpoch; }
     void Wake();                                    // Awake/OnEnable of the active tree, parent first
 
 private:
     friend class Scene;
     friend class Component;
     friend class Engine;
+
+    static inline std::uint64_t s_StructureEpoch = 0;
+    static void StructureChanged() { ++s_StructureEpoch; }
 
     std::string m_Name;
     std::string m_Tag = "Untagged";

@@ -17,6 +17,7 @@ std::vector<Object*> Scene::GetRootObjects() const {
 }
 
 void Scene::AddRoot(std::unique_ptr<Object> object) {
+    Object::StructureChanged();
     object->m_Parent = nullptr;
     object->m_Scene = this;
     object->m_Transform.MarkStale();

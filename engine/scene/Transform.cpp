@@ -75,7 +75,8 @@ void Transform::SetPosition(const glm::vec3& p) {
 
 void Transform::SetRotation(const glm::quat& q) {
     const Transform* par = parent();
-    m_LocalRotation = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    // World rotations are unit quaternions: the conjugate is the inverse.
+    m_LocalRotation = glm::normalize(par ? glm::conjugate(par->rotation()) * q : q);
     MarkStale();
 }
 
@@ -92,7 +93,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::conjugate(rotation()) * d; }
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
 }
@@ -103,7 +104,14 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
-    if (space == Space::World) SetRotation(AngleAxis(degrees, axis) * rotation());
+    if (space == Space::World) {
+        // The world rotation is taken unnormalised here; the new local rotation is normalised once.
+        const Transform* par = parent();
+        const glm::quat turn = AngleAxis(degrees, axis);
+        m_LocalRotation = par ? glm::normalize(glm::conjugate(par->rotation()) * (turn * (par->rotation() * m_LocalRotation)))
+                              : glm::normalize(turn * m_LocalRotation);
+        MarkStale();
+    }
     else SetLocalRotation(m_LocalRotation * AngleAxis(degrees, axis));
 }
 
