@@ -28,6 +28,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -107,6 +108,120 @@ struct Lobby {
     }
 };
 
+// The box lies wholly outside the view of `viewProj`.
+bool Outside(const glm::mat4& m, const engine::Bounds& b) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    for (const glm::vec4& p : {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2}) {
+        const glm::vec3 n(p);
+        if (glm::dot(n, b.center) + p.w < -glm::dot(b.extents, glm::abs(n))) return true;
+    }
+    return false;
+}
+
+// One sub-mesh of a mesh as a mesh of its own.
+std::shared_ptr<engine::Mesh> SubMesh(const engine::Mesh& mesh, int subMesh) {
+    auto part = std::make_shared<engine::Mesh>();
+    part->SetVertices(mesh.vertices());
+    part->SetColors(mesh.colors());
+    part->SetUV(mesh.uv());
+    part->SetIndices(mesh.GetIndices(subMesh));
+    return part;
+}
+
+// The game's own handle on a material, so that the floor's mesh shares it.
+std::shared_ptr<engine::Material> SharedOf(const std::vector<engine::MeshRenderer*>& renderers, const engine::Material* m) {
+    for (engine::MeshRenderer* r : renderers)
+        for (const auto& shared : r->sharedMaterials())
+            if (shared.get() == m) return shared;
+    return nullptr;
+}
+
+// The lobby's picture from static buffers, in a scene of its own: copies of the lobby's cameras,
+// every mesh they draw merged where it is into one mesh per material and layer, and the UI's
+// quads of one frame replayed.
+struct Floor {
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::RenderSystem> renderer;
+    std::shared_ptr<engine::Canvas2D::Recording> ui;
+    int meshes = 0;
+    std::string error;
+
+    explicit Floor(Lobby& lobby) {
+        engine::Canvas2D& canvas = lobby.app->render().canvas();
+        canvas.StartRecording();
+        lobby.Frame();
+        ui = canvas.TakeRecording();
+        if (!ui) {
+            error = "the lobby's UI frame could not be kept (masks or backdrops)";
+            return;
+        }
+        std::vector<engine::Camera*> cameras;
+        std::vector<engine::MeshRenderer*> renderers;
+        lobby.app->engine().ForEachActiveObject([&](engine::Object& o) {
+            if (auto* c = o.GetComponent<engine::Camera>(); c && c->enabled()) cameras.push_back(c);
+            for (auto* r : o.GetComponents<engine::MeshRenderer>())
+                if (r->enabled() && r->mesh() && !r->mesh()->vertices().empty()) renderers.push_back(r);
+        });
+        struct Group {
+            std::vector<std::shared_ptr<engine::Mesh>> parts;
+            std::vector<engine::Mesh::CombineInstance> instances;
+        };
+        std::map<std::pair<engine::Material*, int>, Group> groups;
+        for (engine::MeshRenderer* r : renderers) {
+            const engine::Mesh& mesh = *r->mesh();
+            const glm::mat4 world = r->transform().localToWorldMatrix();
+            bool seen = false;
+            for (engine::Camera* c : cameras)
+                if (c->DrawsLayer(r->gameObject().layer()) && !Outside(c->viewProjectionMatrix(), mesh.bounds().Transformed(world)))
+                    seen = true;
+            if (!seen) continue;
+            const auto& materials = r->sharedMaterials();
+            for (int sub = 0; sub < mesh.subMeshCount() && !materials.empty(); ++sub) {
+                engine::Material* m = materials[std::min<size_t>(static_cast<size_t>(sub), materials.size() - 1)].get();
+                if (!m || mesh.GetIndices(sub).empty()) continue;
+                Group& g = groups[{m, r->gameObject().layer()}];
+                g.parts.push_back(SubMesh(mesh, sub));
+                g.instances.push_back({g.parts.back().get(), world});
+            }
+        }
+        // From here on the floor's scene is the current one outside the game's own frames.
+        engine = std::make_unique<engine::Engine>();
+        for (engine::Camera* c : cameras) {
+            engine::Object* o = engine::Object::Create("Camera");
+            o->transform().SetPosition(c->transform().position());
+            o->transform().SetRotation(c->transform().rotation());
+            o->AddComponentCopy(*c);
+        }
+        for (auto& [key, group] : groups) {
+            auto merged = std::make_shared<engine::Mesh>();
+            merged->Combine(group.instances);
+            engine::Object* o = engine::Object::Create("Static");
+            o->SetLayer(key.second);
+            o->AddComponent<engine::MeshFilter>()->SetSharedMesh(merged);
+            o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(SharedOf(renderers, key.first));
+            ++meshes;
+        }
+        renderer = std::make_unique<engine::RenderSystem>();
+        renderer->AddOverlay([this](engine::Canvas2D& c) { c.Replay(*ui); });
+    }
+    ~Floor() {
+        renderer.reset();
+        engine.reset();
+    }
+
+    // What the shell does around a frame, with the floor's scene drawn in place of the game's.
+    void Frame(Lobby& lobby) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, lobby.app->width(), lobby.app->height());
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        renderer->RenderFrame(lobby.app->width(), lobby.app->height());
+        if (lobby.app->window()) SDL_GL_SwapWindow(lobby.app->window());
+        glFinish();
+    }
+};
+
 void BM_LobbyFrame(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     Lobby lobby;
@@ -114,22 +229,39 @@ void BM_LobbyFrame(benchmark::State& state) {
         state.SkipWithError(lobby.error.c_str());
         return;
     }
-    std::vector<double> frames;
+    Floor floor(lobby);
+    if (!floor.error.empty()) {
+        state.SkipWithError(floor.error.c_str());
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        lobby.Frame();
+        floor.Frame(lobby);
+    }
+    const auto stats = lobby.app->render().stats();
+    const auto canvas = lobby.app->render().canvas().stats();
+    std::vector<double> frames, floors;
     for (auto _ : state) {
         for (int i = 0; i < kFramesPerRound; ++i) {
             const auto a = Clock::now();
             lobby.Frame();
             frames.push_back(Ms(a, Clock::now()));
         }
+        for (int i = 0; i < kFramesPerRound; ++i) {
+            const auto a = Clock::now();
+            floor.Frame(lobby);
+            floors.push_back(Ms(a, Clock::now()));
+        }
     }
-    const auto& stats = lobby.app->render().stats();
-    const auto& canvas = lobby.app->render().canvas().stats();
-    state.counters["frame_ms"] = Median(frames);
-    state.counters["draw_calls"] = stats.drawCalls;
-    std::printf("lobby: frame %.2f ms; 3D: %d cameras, %d renderers, %d draw calls, %d culled; canvas: %d quads, %d batches, "
-                "%d meshes, %d masks, %d backdrops\n",
-                Median(frames), stats.cameras, stats.renderers, stats.drawCalls, stats.culled, canvas.quads, canvas.batches,
-                canvas.meshes, canvas.masks, canvas.backdrops);
+    const double frame = Median(frames), floorMs = Median(floors);
+    state.counters["frame_ms"] = frame;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = frame / floorMs;
+    state.counters["draw_calls"] = stats.drawCalls + canvas.batches;
+    std::printf("lobby: frame %.2f ms, static floor %.2f ms, ratio %.2f; 3D: %d cameras, %d renderers, %d draw calls, %d culled "
+                "(floor: %d merged meshes); UI: %d quads in %d batches, %d meshes\n",
+                frame, floorMs, frame / floorMs, stats.cameras, stats.renderers, stats.drawCalls, stats.culled, floor.meshes,
+                canvas.quads, canvas.batches, canvas.meshes);
 }
 BENCHMARK(BM_LobbyFrame)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 

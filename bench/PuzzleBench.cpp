@@ -3,6 +3,8 @@
 // step, where every piece turns to the camera and takes the body's roll.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/model/PictureModel.h"
@@ -58,15 +60,16 @@ void BM_FacingStep(benchmark::State& state) {
     auto* controller = model->GetComponent<Model2DController>();
     controller->SpawnInGame(camera, true);
     float yaw = 0.0f;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         yaw += 1.0f;
         model->transform().SetEulerAngles({20.0f, yaw, 30.0f});
         for (auto& piece : controller->triangleControllers()) piece->FaceCamera();
         benchmark::ClobberMemory();
     }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["ns_per_piece"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)) * 1e-9,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_piece"] = ns / static_cast<double>(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FacingStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <time.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -126,6 +127,13 @@ std::unique_ptr<engine::HiddenGlWindow>& Window() {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
+// CPU time of this thread (the one that prepares and submits the frame), in ms.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
@@ -145,11 +153,12 @@ void BM_PuzzleFrame(benchmark::State& state) {
     }
     puzzle.ShowPuzzle(false);
     puzzle.Draw();
-    std::vector<double> frames, floors, facing;
+    std::vector<double> frames, floors, facing, frameCpu, floorCpu;
     int drawCalls = 0;
     for (auto _ : state) {
         puzzle.ShowPuzzle(true);
         for (int i = 0; i < kFramesPerRound; ++i) {
+            const double cpu = ThreadCpuMs();
             const auto a = Clock::now();
             puzzle.Turn();
             const auto b = Clock::now();
@@ -157,13 +166,16 @@ void BM_PuzzleFrame(benchmark::State& state) {
             const auto c = Clock::now();
             frames.push_back(Ms(a, c));
             facing.push_back(Ms(a, b));
+            frameCpu.push_back(ThreadCpuMs() - cpu);
         }
         drawCalls = puzzle.renderer.stats().drawCalls;
         puzzle.ShowPuzzle(false);
         for (int i = 0; i < kFramesPerRound; ++i) {
+            const double cpu = ThreadCpuMs();
             const auto a = Clock::now();
             puzzle.Draw();
             floors.push_back(Ms(a, Clock::now()));
+            floorCpu.push_back(ThreadCpuMs() - cpu);
         }
     }
     const double frame = Median(frames), floor = Median(floors);
@@ -172,8 +184,11 @@ void BM_PuzzleFrame(benchmark::State& state) {
     state.counters["floor_ms"] = floor;
     state.counters["ratio"] = frame / floor;
     state.counters["draw_calls"] = drawCalls;
-    std::printf("%d pieces: puzzle frame %.2f ms (facing step %.2f ms), static floor %.2f ms, ratio %.2f\n", count, frame,
-                Median(facing), floor, frame / floor);
+    state.counters["frame_cpu_ms"] = Median(frameCpu);
+    state.counters["floor_cpu_ms"] = Median(floorCpu);
+    std::printf("%d pieces: puzzle frame %.2f ms (facing step %.2f ms), static floor %.2f ms, ratio %.2f; "
+                "submitting thread's CPU %.2f ms vs %.2f ms\n",
+                count, frame, Median(facing), floor, frame / floor, Median(frameCpu), Median(floorCpu));
 }
 
 BENCHMARK(BM_PuzzleFrame)->Arg(1000)->Arg(5000)->Iterations(kRounds)->Unit(benchmark::kMillisecond);

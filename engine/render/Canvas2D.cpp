@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/render/BlurPipeline.h"
@@ -33,6 +34,35 @@ void Scissor(const Rect& r) {
 
 }  // namespace
 
+class Canvas2D::Recording {
+public:
+    struct Step {
+        bool mesh = false;                   // a mesh in a rect, else a run of quads
+        int firstQuad = 0, quads = 0;
+        unsigned texture = 0;                // GL name
+        bool clipped = false;
+        Rect clip;                           // the clip rect in force
+        std::shared_ptr<Mesh> meshCopy;
+        std::shared_ptr<Material> material;
+        glm::mat4 canvasFromMesh{1.0f};
+        Rect meshClip;
+    };
+    std::vector<Step> steps;
+    std::vector<Vertex> vertices;
+    bool keepable = true;
+    bool finished = false;               // its frame has ended
+    unsigned vao = 0, vbo = 0, ibo = 0;  // static buffers, made by the first replay
+    int generation = -1;
+
+    ~Recording() {
+        if (vao && Gpu::available() && generation == Gpu::contextGeneration()) {
+            glDeleteVertexArrays(1, &vao);
+            glDeleteBuffers(1, &vbo);
+            glDeleteBuffers(1, &ibo);
+        }
+    }
+};
+
 Canvas2D::Canvas2D() = default;
 Canvas2D::~Canvas2D() {
     if (m_Vao && Gpu::available() && m_Generation == Gpu::contextGeneration()) {
@@ -52,6 +82,10 @@ void Canvas2D::Begin(int screenWidth, int screenHeight) {
     m_Masks.clear();
     m_Vertices.clear();
     m_BatchTexture = nullptr;
+    if (m_RecordNext) {
+        m_Recording = std::make_shared<Recording>();
+        m_RecordNext = false;
+    }
     if (!Gpu::available()) return;
     EnsureGl();
     glViewport(0, 0, screenWidth, screenHeight);
@@ -72,6 +106,7 @@ void Canvas2D::End() {
     m_Clips.clear();
     m_Masks.clear();
     m_InFrame = false;
+    if (m_Recording) m_Recording->finished = true;
     if (!Gpu::available()) return;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -182,6 +217,17 @@ void Canvas2D::Flush() {
     ApplyClipState();
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
     ++m_Stats.batches;
+    if (m_Recording && !m_Recording->finished) {
+        Recording::Step step;
+        step.firstQuad = static_cast<int>(m_Recording->vertices.size() / 4);
+        step.quads = quads;
+        step.texture = (m_BatchTexture ? m_BatchTexture : Texture::White().get())->glName();
+        step.clipped = !m_Clips.empty();
+        if (step.clipped) step.clip = m_Clips.back();
+        if (!m_Masks.empty()) m_Recording->keepable = false;
+        m_Recording->steps.push_back(std::move(step));
+        m_Recording->vertices.insert(m_Recording->vertices.end(), m_Vertices.begin(), m_Vertices.end());
+    }
     m_Vertices.clear();
 }
 
@@ -253,6 +299,7 @@ void Canvas2D::DrawMaskShape(const Mask& mask, bool increment) {
 void Canvas2D::PushMask(const Rect& rect, Texture* texture, const Rect& uvRect) {
     Flush();
     ++m_Stats.masks;
+    if (m_Recording && !m_Recording->finished) m_Recording->keepable = false;
     Mask mask{Corners(rect), Corners(uvRect), texture};
     if (Gpu::available() && m_InFrame) DrawMaskShape(mask, true);
     m_Masks.push_back(mask);
@@ -284,6 +331,18 @@ void Canvas2D::DrawMeshInRect(const Mesh& mesh, const Material& material, const 
         return;
     }
     ++m_Stats.meshes;
+    if (m_Recording && !m_Recording->finished) {
+        Recording::Step step;
+        step.mesh = true;
+        step.clipped = !m_Clips.empty();
+        if (step.clipped) step.clip = m_Clips.back();
+        step.meshCopy = std::make_shared<Mesh>(mesh);
+        step.material = material.Clone();
+        step.canvasFromMesh = canvasFromMesh;
+        step.meshClip = clip;
+        if (!m_Masks.empty()) m_Recording->keepable = false;
+        m_Recording->steps.push_back(std::move(step));
+    }
     Shader* shader = material.shader();
     if (!Gpu::available() || !shader || !shader->Bind() || !mesh.BindForDraw()) return;
     glEnable(GL_SCISSOR_TEST);
@@ -332,6 +391,7 @@ void Canvas2D::DrawFrostedBackdrop(const Rect& rect, float amount, const glm::ve
         return;
     }
     ++m_Stats.backdrops;
+    if (m_Recording && !m_Recording->finished) m_Recording->keepable = false;
     if (!Gpu::available()) return;
     if (!m_Blur) m_Blur = std::make_unique<BlurPipeline>();
     const unsigned blurred = m_Blur->BlurFramebuffer(m_Width, m_Height, 3, 3, std::clamp(amount, 0.0f, 1.0f));
@@ -344,6 +404,69 @@ void Canvas2D::DrawFrostedBackdrop(const Rect& rect, float amount, const glm::ve
     --m_Stats.quads;  // the backdrop is counted as a backdrop, not a quad
     AppendQuad(corners, m_Backdrop.get(), uvs, tint);
     Flush();
+}
+
+void Canvas2D::StartRecording() {
+    m_RecordNext = true;
+    m_Recording.reset();
+}
+
+std::shared_ptr<Canvas2D::Recording> Canvas2D::TakeRecording() {
+    auto recording = std::move(m_Recording);
+    if (!recording || !recording->finished || !recording->keepable) return nullptr;
+    return recording;
+}
+
+void Canvas2D::Replay(const Recording& recording) {
+    if (!m_InFrame || !Gpu::available()) return;
+    Flush();
+    Shader* shader = Shader::Find(kUiShaderName);
+    if (!shader) return;
+    auto& r = const_cast<Recording&>(recording);
+    if (r.generation != Gpu::contextGeneration()) {
+        // The quads go into static buffers once.
+        r.generation = Gpu::contextGeneration();
+        glGenVertexArrays(1, &r.vao);
+        glGenBuffers(1, &r.vbo);
+        glGenBuffers(1, &r.ibo);
+        glBindVertexArray(r.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, r.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.vertices.size() * sizeof(Vertex)), r.vertices.data(), GL_STATIC_DRAW);
+        std::vector<std::uint32_t> indices;
+        for (std::uint32_t q = 0; q < r.vertices.size() / 4; ++q)
+            for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    }
+    const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(m_Width), 0.0f, static_cast<float>(m_Height), -1.0f, 1.0f);
+    const std::vector<Rect> clips = m_Clips;
+    for (const Recording::Step& step : r.steps) {
+        m_Clips.clear();
+        if (step.clipped) m_Clips.push_back(step.clip);
+        if (step.mesh) {
+            DrawMeshInRect(*step.meshCopy, *step.material, step.canvasFromMesh, step.meshClip);
+            continue;
+        }
+        if (!shader->Bind()) break;
+        glBindVertexArray(r.vao);
+        glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(proj));
+        glUniform1f(shader->UniformLocation("u_AlphaCutoff"), -1.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, step.texture);
+        ApplyClipState();
+        glDrawElements(GL_TRIANGLES, step.quads * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(step.firstQuad) * 6 * sizeof(std::uint32_t)));
+        ++m_Stats.batches;
+    }
+    m_Clips = clips;
+    glBindVertexArray(m_Vao);
+    ApplyClipState();
 }
 
 }  // namespace engine

@@ -76,6 +76,14 @@ public:
 
     const Stats& stats() const { return m_Stats; }
 
+    // One frame's drawing kept to be drawn again without the UI that made it (the benchmarks' static
+    // floor): its quads in one static buffer, in order, with their textures and clip rects, and
+    // copies of the meshes drawn in rects. A frame with masks or frosted backdrops cannot be kept.
+    class Recording;
+    void StartRecording();                              // keeps the next frame, from Begin to End
+    std::shared_ptr<Recording> TakeRecording();         // after End; null when the frame could not be kept
+    void Replay(const Recording& recording);            // between Begin and End: the kept frame's draws again
+
 private:
     struct Vertex {
         glm::vec2 position;
@@ -101,6 +109,8 @@ private:
     int m_Generation = -1;
     std::unique_ptr<BlurPipeline> m_Blur;
     std::shared_ptr<Texture> m_Backdrop;  // wraps the blur's result while a backdrop is drawn
+    std::shared_ptr<Recording> m_Recording;  // the frame being kept, while recording
+    bool m_RecordNext = false;
 
     bool ClipIsEmpty() const;
     void Flush();

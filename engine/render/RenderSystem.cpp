@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <numeric>
 #include <typeinfo>
 
@@ -70,24 +71,45 @@ void RenderSystem::RemoveOverlay(int id) {
 RenderSystem::Kind RenderSystem::KindOf(const Component& component) {
     // The same few component types fill a scene: classify each type once, by its type_info.
     const void* type = &typeid(component);
-    for (const auto& [t, kind] : m_Kinds)
-        if (t == type) return kind;
+    KindEntry& slot = m_KindCache[(reinterpret_cast<std::uintptr_t>(type) >> 4) % m_KindCache.size()];
+    if (slot.type == type) return slot.kind;
     Kind kind = Kind::Other;
-    if (dynamic_cast<const MeshRenderer*>(&component)) kind = Kind::Renderer;
-    else if (dynamic_cast<const MeshFilter*>(&component)) kind = Kind::Filter;
-    else if (dynamic_cast<const Camera*>(&component)) kind = Kind::Camera;
-    else if (dynamic_cast<const ParticleSystem*>(&component)) kind = Kind::Particles;
-    // The most recently seen types first: a scene's objects repeat the same few.
-    m_Kinds.insert(m_Kinds.begin(), {type, kind});
+    auto known = std::find_if(m_Kinds.begin(), m_Kinds.end(), [type](const KindEntry& e) { return e.type == type; });
+    if (known != m_Kinds.end()) {
+        kind = known->kind;
+    } else {
+        if (dynamic_cast<const MeshRenderer*>(&component)) kind = Kind::Renderer;
+        else if (dynamic_cast<const MeshFilter*>(&component)) kind = Kind::Filter;
+        else if (dynamic_cast<const Camera*>(&component)) kind = Kind::Camera;
+        else if (dynamic_cast<const ParticleSystem*>(&component)) kind = Kind::Particles;
+        m_Kinds.push_back({type, kind});
+    }
+    slot = {type, kind};
     return kind;
 }
 
 void RenderSystem::Collect() {
+    if (!Engine::HasCurrent()) {
+        m_Cameras.clear();
+        m_Renderers.clear();
+        m_ParticleSystems.clear();
+        m_Collected = false;
+        return;
+    }
+    // The lists hold while no object or component was added, removed, moved, (de)activated or
+    // enabled/disabled since they were made; cameras are sorted again, as their depths may change.
+    Engine& engine = Engine::Current();
+    const auto sortCameras = [this] {
+        std::stable_sort(m_Cameras.begin(), m_Cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    };
+    if (m_Collected && m_CollectedEngine == &engine && m_CollectedEpoch == Object::structureEpoch()) {
+        sortCameras();
+        return;
+    }
     m_Cameras.clear();
     m_Renderers.clear();
     m_ParticleSystems.clear();
-    if (!Engine::HasCurrent()) return;
-    Engine::Current().ForEachActiveObject([&](Object& o) {
+    engine.ForEachActiveObject([&](Object& o) {
         const std::size_t firstRenderer = m_Renderers.size();
         const MeshFilter* filter = nullptr;
         for (auto& c : o.components()) {
@@ -104,11 +126,12 @@ void RenderSystem::Collect() {
             else if (kind == Kind::Camera) m_Cameras.push_back(static_cast<Camera*>(comp));
             else m_ParticleSystems.push_back(static_cast<ParticleSystem*>(comp));
         }
-        if (m_Renderers.size() == firstRenderer) return;
-        const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
-        for (std::size_t i = firstRenderer; i < m_Renderers.size(); ++i) m_Renderers[i].mesh = mesh;
+        for (std::size_t i = firstRenderer; i < m_Renderers.size(); ++i) m_Renderers[i].filter = filter;
     });
-    std::stable_sort(m_Cameras.begin(), m_Cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    m_Collected = true;
+    m_CollectedEngine = &engine;
+    m_CollectedEpoch = Object::structureEpoch();
+    sortCameras();
 }
 
 void RenderSystem::RenderFrame(int width, int height) {
@@ -173,7 +196,7 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
     for (const Found& found : m_Renderers) {
         MeshRenderer* r = found.renderer;
         if (!camera.DrawsLayer(r->gameObject().layer())) continue;
-        const Mesh* mesh = found.mesh;
+        const Mesh* mesh = found.filter ? found.filter->sharedMesh().get() : nullptr;
         if (!mesh || mesh->vertices().empty()) continue;
         const auto& materials = r->sharedMaterials();
         if (materials.empty()) continue;

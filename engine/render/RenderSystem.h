@@ -9,6 +9,8 @@
 //
 // The application shell owns one RenderSystem and calls RenderFrame from the engine's render
 // phase. Headless (no GL context) it still walks, sorts and counts, and touches no GPU.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +25,7 @@ class Camera;
 class Component;
 class Material;
 class Mesh;
+class MeshFilter;
 class MeshRenderer;
 class ParticleSystem;
 
@@ -75,10 +78,10 @@ private:
         glm::vec4 color;
         glm::vec2 uv;
     };
-    // A renderer found this frame with the mesh its object shows (null when none).
+    // A renderer found on an active object, with its object's first mesh filter (null when none).
     struct Found {
         MeshRenderer* renderer;
-        const Mesh* mesh;
+        const MeshFilter* filter;
     };
     enum class Kind : unsigned char { Other, Renderer, Filter, Camera, Particles };
 
@@ -90,9 +93,19 @@ private:
     std::vector<Camera*> m_Cameras;
     std::vector<Found> m_Renderers;
     std::vector<ParticleSystem*> m_ParticleSystems;
+    std::uint64_t m_CollectedEpoch = 0;       // Object::structureEpoch() when the lists above were made
+    const void* m_CollectedEngine = nullptr;  // and the engine whose scenes they came from
+    bool m_Collected = false;
     std::vector<DrawItem> m_Opaque, m_Transparent, m_Sorted;
     std::vector<BatchVertex> m_BatchVertices;  // particles
-    std::vector<std::pair<const void*, Kind>> m_Kinds;  // component type -> what the renderer does with it
+    // Component type (its type_info) -> what the renderer does with it: a small direct-mapped
+    // table in front of the list of every type seen.
+    struct KindEntry {
+        const void* type = nullptr;
+        Kind kind = Kind::Other;
+    };
+    std::array<KindEntry, 64> m_KindCache{};
+    std::vector<KindEntry> m_Kinds;
     unsigned m_Vao = 0, m_Vbo = 0;
     std::size_t m_VboCapacity = 0;
     int m_Generation = -1;

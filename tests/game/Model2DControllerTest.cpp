@@ -147,6 +147,41 @@ INSTANTIATE_TEST_SUITE_P(Bodies, Model2DFacing,
                                            FacingCase{{-30, 200, 100}, {0, 180, 0}}, FacingCase{{15, 25, 35}, {0, 0, 0}},
                                            FacingCase{{15, 25, 35}, {20, 160, 0}}));
 
+TEST_F(Model2DControllerTest, PiecesOfTwoBodiesTurnedApartEachFollowTheirOwnBody) {
+    // Pieces of one body share their facing; pieces of another body, or after a turn or a camera
+    // move, must not take an answer worked out for someone else.
+    engine::Object* a = Build(Column(3));
+    engine::Object* b = Build(Column(3));
+    Controller(a).SpawnInGame(camera, false);
+    Controller(b).SpawnInGame(camera, false);
+    const auto expect = [&](engine::Object* model) {
+        const glm::vec3 parent = model->transform().eulerAngles();
+        const glm::vec3 facing = engine::EulerFromQuat(engine::LookRotation(-camera->transform().forward()));
+        const glm::quat expected = engine::QuatFromEuler({facing.x, facing.y, parent.x + parent.z});
+        for (auto& ref : Controller(model).triangleControllers())
+            EXPECT_LT(Difference(ref->transform().rotation(), expected), 1e-3f) << model->name();
+    };
+    const auto faceInTurn = [&] {
+        for (size_t i = 0; i < 3; ++i) {
+            Controller(a).triangleControllers()[i]->FaceCamera();
+            Controller(b).triangleControllers()[i]->FaceCamera();
+        }
+    };
+    a->transform().SetEulerAngles({10, 20, 30});
+    b->transform().SetEulerAngles({-40, 100, 5});
+    faceInTurn();
+    expect(a);
+    expect(b);
+    a->transform().SetEulerAngles({10, 20, 75});
+    faceInTurn();
+    expect(a);
+    expect(b);
+    camera->transform().SetEulerAngles({15, 170, 0});
+    faceInTurn();
+    expect(a);
+    expect(b);
+}
+
 TEST_F(Model2DControllerTest, SolvedBodyLinesThePiecesUpIntoThePictureAtAnyRoll) {
     // Seen by the puzzle camera, a body at (0, 0, z) shows the picture turned by z: each corner lands
     // where the flat picture's corner turned by z lands.

@@ -1,4 +1,5 @@
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <stb_image.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "GpuFixture.h"
 #include "engine/render/CameraBlur.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 
 using engine::Material;
 
@@ -136,6 +138,47 @@ TEST_F(RenderPixelTest, ThousandsOfOneTriangleObjectsDrawInOneCall) {
     int differing = 0;
     for (size_t k = 0; k < batched.rgb.size(); ++k) differing += std::abs(batched.rgb[k] - separate.rgb[k]) > 2;
     EXPECT_EQ(differing, 0) << "the batch draws exactly what separate draws do";
+}
+
+TEST_F(RenderPixelTest, AKeptCanvasFrameReplaysToTheSamePixels) {
+    MakeCamera({0, 0, 0, 1});
+    std::vector<std::uint8_t> checker;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (std::uint8_t v : {std::uint8_t((x + y) % 2 ? 255 : 40), std::uint8_t(120), std::uint8_t(200), std::uint8_t(255)})
+                checker.push_back(v);
+    auto texture = engine::Texture::FromPixels(4, 4, checker);
+    auto material = Material::Create("Velomar/UnlitVertexColor");
+    auto mesh = Quad(0, 0, 20, 20, 0, {0, 1, 0, 1});
+    bool live = true;
+    renderer.AddOverlay([&](engine::Canvas2D& canvas) {
+        if (!live) return;
+        canvas.DrawRect({2, 2, 30, 20}, {1, 0, 0, 0.7f});
+        canvas.DrawImage({10, 10, 40, 40}, texture.get(), {0, 0, 1, 1}, {1, 1, 1, 1});
+        canvas.PushClipRect({0, 32, 64, 32});
+        canvas.DrawRect({0, 20, 64, 30}, {1, 1, 0, 0.5f});
+        canvas.DrawMeshInRect(*mesh, *material, glm::translate(glm::mat4(1.0f), glm::vec3(30, 30, 0)), {0, 0, 64, 64});
+        canvas.PopClipRect();
+        canvas.DrawImage({40, 0, 24, 24}, texture.get(), {0, 0, 0.5f, 0.5f}, {0.5f, 1, 1, 1});
+    });
+    renderer.canvas().StartRecording();
+    const auto original = Draw();
+    auto kept = renderer.canvas().TakeRecording();
+    ASSERT_NE(kept, nullptr);
+    live = false;
+    const int replay = renderer.AddOverlay([&](engine::Canvas2D& canvas) { canvas.Replay(*kept); });
+    const auto again = Draw();
+    EXPECT_EQ(again.rgb, original.rgb);
+    renderer.RemoveOverlay(replay);
+    // A frame with a mask cannot be kept.
+    renderer.AddOverlay([&](engine::Canvas2D& canvas) {
+        canvas.PushMask({0, 0, 32, 32});
+        canvas.DrawRect({0, 0, 64, 64}, {1, 1, 1, 1});
+        canvas.PopMask();
+    });
+    renderer.canvas().StartRecording();
+    Draw();
+    EXPECT_EQ(renderer.canvas().TakeRecording(), nullptr);
 }
 
 TEST_F(RenderPixelTest, StencilShaderDrawsOnlyWhereTheStencilMatches) {

@@ -130,6 +130,67 @@ TEST_F(LifecycleTest, ObjectsAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(g_Calls, (Calls{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// The frame loop keeps its list of components while the tree does not change; every kind of
+// change, made between frames or by a component during one, must still reach the next calls.
+struct TreeChangeCase {
+    const char* name;
+    bool duringUpdate;                                   // made by a's Update, else before the frame
+    void (*change)(Object& a, Object& b, Object& off, Recorder& rb);
+    Calls expected;                                      // the calls of the next frame
+};
+
+class TreeChangeTest : public LifecycleTest, public ::testing::WithParamInterface<TreeChangeCase> {};
+
+TEST_P(TreeChangeTest, ReachesTheNextCalls) {
+    Object* a = Object::Create("a");
+    auto* ra = a->AddComponent<Recorder>("a");
+    Object* b = Object::Create("b");
+    auto* rb = b->AddComponent<Recorder>("b");
+    Object* off = Object::Create("off");
+    off->SetActive(false);
+    Frames(3);  // settled: the same list frame after frame
+    g_Calls.clear();
+    const TreeChangeCase& c = GetParam();
+    bool changed = false;
+    if (c.duringUpdate) {
+        ra->onUpdate = [&] {
+            if (changed) return;
+            changed = true;
+            c.change(*a, *b, *off, *rb);
+        };
+    } else {
+        c.change(*a, *b, *off, *rb);
+    }
+    Frames(1);
+    EXPECT_EQ(g_Calls, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TreeChangeTest, ::testing::Values(
+    TreeChangeCase{"NothingChanges", false, [](Object&, Object&, Object&, Recorder&) {},
+                   {"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+    TreeChangeCase{"DisabledBetweenFrames", false, [](Object&, Object&, Object&, Recorder& rb) { rb.SetEnabled(false); },
+                   {"b.OnDisable", "a.Update", "a.LateUpdate"}},
+    TreeChangeCase{"DeactivatedBetweenFrames", false, [](Object&, Object& b, Object&, Recorder&) { b.SetActive(false); },
+                   {"b.OnDisable", "a.Update", "a.LateUpdate"}},
+    TreeChangeCase{"MovedUnderAnInactiveParent", false, [](Object&, Object& b, Object& off, Recorder&) { b.SetParent(&off); },
+                   {"b.OnDisable", "a.Update", "a.LateUpdate"}},
+    TreeChangeCase{"ComponentDestroyedBetweenFrames", false,
+                   [](Object&, Object&, Object&, Recorder& rb) { engine::Component::DestroyImmediate(&rb); },
+                   {"b.OnDisable", "b.OnDestroy", "a.Update", "a.LateUpdate"}},
+    TreeChangeCase{"ReorderedBetweenFrames", false, [](Object&, Object& b, Object&, Recorder&) { b.transform().SetAsFirstSibling(); },
+                   {"b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"}},
+    TreeChangeCase{"ComponentAddedBetweenFrames", false,
+                   [](Object& a, Object&, Object&, Recorder&) { a.AddComponent<Recorder>("c"); },
+                   {"c.Awake", "c.OnEnable", "c.Start", "a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate",
+                    "b.LateUpdate"}},
+    TreeChangeCase{"DeactivatedDuringUpdate", true, [](Object&, Object& b, Object&, Recorder&) { b.SetActive(false); },
+                   {"a.Update", "b.OnDisable", "a.LateUpdate"}},
+    TreeChangeCase{"DisabledDuringUpdate", true, [](Object&, Object&, Object&, Recorder& rb) { rb.SetEnabled(false); },
+                   {"a.Update", "b.OnDisable", "a.LateUpdate"}},
+    TreeChangeCase{"DestroyedAtOnceDuringUpdate", true, [](Object&, Object& b, Object&, Recorder&) { Object::DestroyImmediate(&b); },
+                   {"a.Update", "b.OnDisable", "b.OnDestroy", "a.LateUpdate"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
     Object::Create("o")->AddComponent<Recorder>("a");
     Object* off = Object::Create("off");
