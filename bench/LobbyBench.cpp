@@ -141,7 +141,7 @@ std::shared_ptr<engine::Material> SharedOf(const std::vector<engine::MeshRendere
 // every mesh they draw merged where it is into one mesh per material and layer, and the UI's
 // quads of one frame replayed.
 struct Floor {
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Engine> scene;  // the floor's own objects
     std::unique_ptr<engine::RenderSystem> renderer;
     std::shared_ptr<engine::Canvas2D::Recording> ui;
     int meshes = 0;
@@ -186,7 +186,7 @@ struct Floor {
             }
         }
         // From here on the floor's scene is the current one outside the game's own frames.
-        engine = std::make_unique<engine::Engine>();
+        scene = std::make_unique<engine::Engine>();
         for (engine::Camera* c : cameras) {
             engine::Object* o = engine::Object::Create("Camera");
             o->transform().SetPosition(c->transform().position());
@@ -207,7 +207,7 @@ struct Floor {
     }
     ~Floor() {
         renderer.reset();
-        engine.reset();
+        scene.reset();
     }
 
     // What the shell does around a frame, with the floor's scene drawn in place of the game's.

@@ -41,10 +41,9 @@ std::vector<Ref<Component>> Engine::CollectActiveComponents() {
 }
 
 void Engine::CollectActiveComponents(ActiveList& list) {
-    // `list` holds the last frame's components: a slot that still names the same living component
-    // keeps its handle, so a scene that did not change makes no new handles.
     // Nothing in the tree changed since the list was taken: it is still right.
     if (list.filled && list.epoch == Object::structureEpoch()) return;
+    // Otherwise a slot that still names the same living component keeps its handle.
     auto& refs = list.refs;
     list.raw.clear();
     size_t n = 0;

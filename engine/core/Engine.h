@@ -129,7 +129,6 @@ private:
     std::vector<Ref<Component>> CollectActiveComponents();
     void CollectActiveComponents(ActiveList& list);   // refreshes last frame's list in place
     static Component* Usable(const ActiveList& list, size_t i);  // null once it must not run
-
 };
 
 }  // namespace engine

@@ -91,22 +91,25 @@ RenderSystem::Kind RenderSystem::KindOf(const Component& component) {
 void RenderSystem::Collect() {
     if (!Engine::HasCurrent()) {
         m_Cameras.clear();
+        m_CamerasInOrder.clear();
         m_Renderers.clear();
         m_ParticleSystems.clear();
         m_Collected = false;
         return;
     }
     // The lists hold while no object or component was added, removed, moved, (de)activated or
-    // enabled/disabled since they were made; cameras are sorted again, as their depths may change.
+    // enabled/disabled since they were made; cameras are sorted again from scene order, as their
+    // depths may change.
     Engine& engine = Engine::Current();
     const auto sortCameras = [this] {
+        m_Cameras = m_CamerasInOrder;
         std::stable_sort(m_Cameras.begin(), m_Cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     };
     if (m_Collected && m_CollectedEngine == &engine && m_CollectedEpoch == Object::structureEpoch()) {
         sortCameras();
         return;
     }
-    m_Cameras.clear();
+    m_CamerasInOrder.clear();
     m_Renderers.clear();
     m_ParticleSystems.clear();
     engine.ForEachActiveObject([&](Object& o) {
@@ -123,7 +126,7 @@ void RenderSystem::Collect() {
             }
             if (!comp->enabled()) continue;
             if (kind == Kind::Renderer) m_Renderers.push_back({static_cast<MeshRenderer*>(comp), nullptr});
-            else if (kind == Kind::Camera) m_Cameras.push_back(static_cast<Camera*>(comp));
+            else if (kind == Kind::Camera) m_CamerasInOrder.push_back(static_cast<Camera*>(comp));
             else m_ParticleSystems.push_back(static_cast<ParticleSystem*>(comp));
         }
         for (std::size_t i = firstRenderer; i < m_Renderers.size(); ++i) m_Renderers[i].filter = filter;

@@ -90,7 +90,8 @@ private:
     std::vector<OverlayEntry> m_Overlays;
     int m_NextOverlayId = 1;
     int m_BatchVertexLimit = 64;
-    std::vector<Camera*> m_Cameras;
+    std::vector<Camera*> m_CamerasInOrder;  // as found in the scenes
+    std::vector<Camera*> m_Cameras;         // in drawing order
     std::vector<Found> m_Renderers;
     std::vector<ParticleSystem*> m_ParticleSystems;
     std::uint64_t m_CollectedEpoch = 0;       // Object::structureEpoch() when the lists above were made

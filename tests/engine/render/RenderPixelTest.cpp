@@ -140,6 +140,19 @@ TEST_F(RenderPixelTest, ThousandsOfOneTriangleObjectsDrawInOneCall) {
     EXPECT_EQ(differing, 0) << "the batch draws exactly what separate draws do";
 }
 
+TEST_F(RenderPixelTest, CamerasDrawInDepthOrderAndTiesInSceneOrderAsDepthsChange) {
+    // Two cameras that clear the whole screen: the one drawn last shows.
+    engine::Camera* red = MakeCamera({1, 0, 0, 1});
+    engine::Camera* green = MakeCamera({0, 1, 0, 1});
+    red->depth = 1;
+    green->depth = 0;
+    ExpectPixel(Pixel(Draw(), 32, 32), {255, 0, 0});
+    red->depth = 0;  // a tie: scene order, red first
+    ExpectPixel(Pixel(Draw(), 32, 32), {0, 255, 0});
+    green->depth = -1;
+    ExpectPixel(Pixel(Draw(), 32, 32), {255, 0, 0});
+}
+
 TEST_F(RenderPixelTest, AKeptCanvasFrameReplaysToTheSamePixels) {
     MakeCamera({0, 0, 0, 1});
     std::vector<std::uint8_t> checker;

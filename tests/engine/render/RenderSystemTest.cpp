@@ -66,6 +66,36 @@ TEST_F(RenderSystemHeadlessTest, CountsWhatEachCameraWouldDraw) {
     EXPECT_EQ(renderer.stats().renderers, 1);
 }
 
+TEST_F(RenderSystemHeadlessTest, WhatIsDrawnFollowsEveryChangeBetweenFrames) {
+    // The render system keeps what it found while the scene does not change; each change must
+    // still show in the next frame.
+    auto material = engine::Material::Create("Velomar/UnlitVertexColor");
+    Object::Create("camera")->AddComponent<engine::Camera>();
+    engine::MeshRenderer* a = Piece(0, material);
+    engine::MeshRenderer* b = Piece(0, material);
+    const auto drawn = [&] {
+        renderer.RenderFrame(720, 1280);
+        return renderer.stats().renderers;
+    };
+    EXPECT_EQ(drawn(), 2);
+    EXPECT_EQ(drawn(), 2);
+    b->SetEnabled(false);
+    EXPECT_EQ(drawn(), 1);
+    b->SetEnabled(true);
+    a->gameObject().SetActive(false);
+    EXPECT_EQ(drawn(), 1);
+    a->gameObject().SetActive(true);
+    Piece(0, material);
+    EXPECT_EQ(drawn(), 3);
+    // A new mesh on the same filter, with no change to the tree.
+    a->gameObject().GetComponent<engine::MeshFilter>()->SetSharedMesh(std::make_shared<engine::Mesh>());
+    EXPECT_EQ(drawn(), 2) << "an empty mesh draws nothing";
+    Object::DestroyImmediate(&b->gameObject());
+    EXPECT_EQ(drawn(), 1);
+    engine::Component::DestroyImmediate(a);
+    EXPECT_EQ(drawn(), 1) << "the renderer that is left is the third piece";
+}
+
 TEST_F(RenderSystemHeadlessTest, RenderersOutsideTheViewAreCulled) {
     struct Case {
         const char* what;

@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, TreeChangeTest, ::testing::Values(
                    {"a.Update", "b.OnDisable", "a.LateUpdate"}},
     TreeChangeCase{"DestroyedAtOnceDuringUpdate", true, [](Object&, Object& b, Object&, Recorder&) { Object::DestroyImmediate(&b); },
                    {"a.Update", "b.OnDisable", "b.OnDestroy", "a.LateUpdate"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
     Object::Create("o")->AddComponent<Recorder>("a");

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, KeptWorldValuesTest, ::testing::Values(
         (void)m.transform().localToWorldMatrix();  // mid is fresh again, the leaf is not
         r.transform().SetLocalEulerAngles({0, 45, 0});
     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TransformTest, ACopyAndAReparentedTreeStartFromTheirNewParents) {
     Object* a = Object::Create("a");
