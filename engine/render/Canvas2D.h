@@ -116,6 +116,7 @@ private:
     void Flush();
     void ApplyClipState();
     void EnsureGl();
+    static void SetVertexLayout();  // the quad vertex attributes of the bound vertex array and buffer
     void DrawMaskShape(const Mask& mask, bool increment);
     void AppendQuad(const std::array<glm::vec2, 4>& corners, Texture* texture, const std::array<glm::vec2, 4>& uvs,
                     const glm::vec4& colour);
