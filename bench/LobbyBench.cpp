@@ -10,7 +10,6 @@
 // both alike. Without a display the offscreen EGL driver is used.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -71,8 +70,9 @@ struct Lobby {
         dir = std::filesystem::temp_directory_path() / ("shardlands-lobby-bench-" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "lobby.txt") << Script();
+        // Without a display the window system's offscreen (EGL) driver draws.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
         auto& res = engine::Resources::Main();
         res.AddRoot(SHARDLANDS_GENERATED_RESOURCES);
         res.AddRoot(SHARDLANDS_CONTENT_RESOURCES);
@@ -210,14 +210,14 @@ struct Floor {
         scene.reset();
     }
 
-    // What the shell does around a frame, with the floor's scene drawn in place of the game's.
+    // What the shell does around a frame, with the floor's scene drawn in place of the game's. The
+    // window's swap is left out, so the floor is a little cheaper than the game's frame could be.
     void Frame(Lobby& lobby) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, lobby.app->width(), lobby.app->height());
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         renderer->RenderFrame(lobby.app->width(), lobby.app->height());
-        if (lobby.app->window()) SDL_GL_SwapWindow(lobby.app->window());
         glFinish();
     }
 };
