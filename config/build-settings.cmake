@@ -17,3 +17,10 @@ set(SHARDLANDS_STORE_PAGE_PREFIX "https://play.google.com/store/apps/details?id=
 set(SHARDLANDS_CROSSAPP_BUILD_TYPE "Local" CACHE STRING "where the more-games list comes from: Local, NetworkTest or NetworkLive")
 set(SHARDLANDS_CROSSAPP_URL_PREFIX "https://drive.google.com/uc?export=download&id=" CACHE STRING "download prefix of the file-sharing service")
 set(SHARDLANDS_CROSSAPP_INFO_FILE_ID "1sHaRdLaNdS-MoReGaMeS-LiSt-000001" CACHE STRING "file id of the app list (33 letters, digits and hyphens)")
+
+# The Linux package and its AppStream entry (cmake/Install.cmake). The web site is the package's
+# and the AppStream entry's homepage.
+set(SHARDLANDS_PACKAGE_MAINTAINER "Velomar Shardlands team" CACHE STRING "Maintainer field of the Debian package")
+# Where the site publishes the pictures of docs/screenshots/ (AppStream wants web addresses);
+# empty leaves the screenshots out of the AppStream entry.
+set(SHARDLANDS_SCREENSHOT_BASE_URL "${SHARDLANDS_WEBSITE_URL}/screenshots" CACHE STRING "web folder holding stage.png and lobby.png")

@@ -17,6 +17,11 @@ PACKAGES=(
   fonts-noto-cjk-extra
   # web pages in the browser and other apps by their desktop entries (gio open / gio launch)
   libglib2.0-bin
+  # the icon and logo are drawn as SVG and rendered with rsvg-convert
+  librsvg2-bin
+  # install tests: the validators of the desktop entry and the AppStream metainfo, and the
+  # Debian package tools CPack uses (dpkg-shlibdeps for the package's library dependencies)
+  desktop-file-utils appstream dpkg-dev
   # headless window for screenshot tests
   xvfb xauth mesa-utils libgl1-mesa-dri
   # test fixtures: an independent implementation of the save cipher

@@ -1,5 +1,6 @@
-// Shardlands: the desktop entry. Parses the command line, points the resource index at the packed
-// and source resources, and runs the chosen mode (the game unless --demo, --preview, ...).
+// Shardlands: the desktop entry. Parses the command line, points the resource index at the game's
+// content (its install prefix, or the build and source trees of a development build), and runs the
+// chosen mode (the game unless --demo, --preview, ...).
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -7,21 +8,31 @@
 #include <iostream>
 
 #include "engine/app/Application.h"
-#include "engine/core/Log.h"
+#include "engine/app/ScriptDriver.h"
+#include "engine/core/Paths.h"
 #include "engine/res/Resources.h"
 #include "src/app/Version.h"
 
 namespace {
-void AddResourceRoots(const char* argv0) {
+// False (with a message) when an installed game's content is missing: it then has nothing to run.
+bool AddResourceRoots(const char* argv0, std::string& error) {
     auto& res = engine::Resources::Main();
-    // A packaged build keeps its resources next to the binary; a development build reads the
-    // build tree's packed tables and the source tree's assets.
-    std::error_code ec;
-    auto exeDir = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path();
-    if (const char* env = std::getenv("SHARDLANDS_RESOURCES")) res.AddRoot(env);
-    if (std::filesystem::is_directory(exeDir / "resources")) res.AddRoot(exeDir / "resources");
-    res.AddRoot(SHARDLANDS_GENERATED_RESOURCES);
-    res.AddRoot(SHARDLANDS_CONTENT_RESOURCES);
+    if (const char* env = std::getenv("SHARDLANDS_RESOURCES"); env && *env) res.AddRoot(env);
+    const engine::ContentRoots content = engine::ChooseContentRoots(
+        engine::Paths::ExecutableDir(argv0), SHARDLANDS_BUILD_BIN_DIR, SHARDLANDS_INSTALLED_RESOURCES,
+        {SHARDLANDS_GENERATED_RESOURCES, SHARDLANDS_CONTENT_RESOURCES});
+    for (const auto& root : content.roots) res.AddRoot(root);
+    if (content.installed && !std::filesystem::is_directory(content.roots.front())) {
+        error = "the game's content is missing (" + content.roots.front().string() + "); reinstall the game";
+        return false;
+    }
+    // Scripts can check where the content came from (the install test does).
+    engine::ScriptDriver::RegisterStateReporter("resources", [content] {
+        nlohmann::json roots = nlohmann::json::array();
+        for (const auto& root : engine::Resources::Main().Roots()) roots.push_back(root.string());
+        return nlohmann::json{{"installed", content.installed}, {"roots", roots}};
+    });
+    return true;
 }
 }  // namespace
 
@@ -32,6 +43,10 @@ int main(int argc, char** argv) {
     }
     // A file-size limit must make a save fail with an error the game handles, not end the game.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "shardlands " << Version::kText << "\n";
+        return 0;
+    }
     engine::AppOptions options;
     std::string error;
     if (!engine::ParseAppOptions(argc, argv, options, error)) {
@@ -39,7 +54,10 @@ int main(int argc, char** argv) {
         std::cerr << engine::AppUsage() << "       shardlands --version\n";
         return error.empty() ? 0 : 2;
     }
-    AddResourceRoots(argv[0]);
+    if (!AddResourceRoots(argv[0], error)) {
+        std::cerr << "shardlands: " << error << "\n";
+        return 1;
+    }
     engine::Application app(options);
     if (!app.Init(error)) {
         std::cerr << "shardlands: " << error << "\n";

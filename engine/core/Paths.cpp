@@ -45,6 +45,18 @@ std::filesystem::path Paths::PersistentDataPath() { return Ensure(DataDir() / "p
 std::filesystem::path Paths::TemporaryCachePath() { return Ensure(DataDir() / "cache"); }
 std::filesystem::path Paths::PreferencesFile() { return DataDir() / "prefs.json"; }
 
+std::filesystem::path Paths::ExecutableDir(const char* argv0) {
+    std::error_code ec;
+    // argv0 is only what the caller typed ("shardlands" when found on PATH): trust the system first.
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) {
+        if (!argv0 || !*argv0) return {};
+        self = std::filesystem::weakly_canonical(std::filesystem::absolute(argv0, ec), ec);
+        if (ec) return {};
+    }
+    return self.parent_path();
+}
+
 namespace {
 // Whether a file can be created in `dir`; the reason when not.
 bool CanCreateFilesIn(const std::filesystem::path& dir, std::string& reason) {

@@ -21,6 +21,10 @@ public:
     // temporary files of writes cut off by a crash are removed. False with a message for the
     // player in `error` when the folder cannot be used or another game holds it.
     static bool Claim(std::string& error);
+
+    // The folder of the running program, symlinks resolved (the system's own record of it, else
+    // argv0 taken from the working folder); the installed game finds its content from here.
+    static std::filesystem::path ExecutableDir(const char* argv0);
 };
 
 // Writes a file so that a crash or a full disk never leaves it half-written: the text goes to a

@@ -46,6 +46,17 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) co
     return ReadFileText(*file);
 }
 
+ContentRoots ChooseContentRoots(const std::filesystem::path& programDir, const std::filesystem::path& buildBinDir,
+                                const std::filesystem::path& installedRelative,
+                                const std::vector<std::filesystem::path>& developmentRoots) {
+    std::error_code ec;
+    // equivalent() sees through symlinks and spellings ("bin/", "a/../bin"); it fails (false)
+    // when either folder is missing, as the build folder is on a player's machine.
+    const bool inBuild = programDir.empty() || std::filesystem::equivalent(programDir, buildBinDir, ec);
+    if (inBuild) return {false, developmentRoots};
+    return {true, {(programDir / installedRelative).lexically_normal()}};
+}
+
 std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;

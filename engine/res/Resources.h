@@ -37,6 +37,19 @@ private:
     std::unordered_map<std::string, std::filesystem::path> m_Mapped;
 };
 
+// Where a program's content comes from, decided once at start from the folder it runs from.
+// A program in its build folder (`buildBinDir`) reads the development roots (the build's packed
+// resources, then the source tree's assets). Anywhere else it is an installed copy and reads
+// only `<programDir>/<installedRelative>` (share/shardlands/resources beside bin/), so an
+// installed game never picks up files from a build tree that happens to be on the machine.
+struct ContentRoots {
+    bool installed = false;
+    std::vector<std::filesystem::path> roots;
+};
+ContentRoots ChooseContentRoots(const std::filesystem::path& programDir, const std::filesystem::path& buildBinDir,
+                                const std::filesystem::path& installedRelative,
+                                const std::vector<std::filesystem::path>& developmentRoots);
+
 // Reads a whole file; nullopt when it cannot be opened.
 std::optional<std::string> ReadFileText(const std::filesystem::path& file);
 
