@@ -99,6 +99,13 @@ def step_prefix(a):
         size = png_size(os.path.join(prefix, f"share/icons/hicolor/{s}x{s}/apps/shardlands.png"))
         if size != (int(s), int(s)):
             raise Failure(f"the {s}x{s} icon is {size[0]}x{size[1]}")
+    # The menu entry starts the installed binary by name and shows the installed icon.
+    with open(os.path.join(prefix, "share/applications/shardlands.desktop"), encoding="utf-8") as f:
+        entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+    if not os.path.isfile(os.path.join(prefix, "bin", entry.get("Exec", "").split(" ")[0])):
+        raise Failure(f"the menu entry runs {entry.get('Exec')!r}, which is not in bin/")
+    if entry.get("Icon") != "shardlands":
+        raise Failure(f"the menu entry shows the icon {entry.get('Icon')!r}, the installed one is 'shardlands'")
     print(f"installed {len(expected_files(a))} expected files into {prefix}")
 
 
