@@ -43,10 +43,6 @@ int main(int argc, char** argv) {
     }
     // A file-size limit must make a save fail with an error the game handles, not end the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "shardlands " << Version::kText << "\n";
-        return 0;
-    }
     engine::AppOptions options;
     std::string error;
     if (!engine::ParseAppOptions(argc, argv, options, error)) {
