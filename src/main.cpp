@@ -8,12 +8,14 @@
 #include <iostream>
 
 #include "engine/app/Application.h"
-#include "engine/app/ScriptDriver.h"
+#include "engine/app/ScriptRegistry.h"
 #include "engine/core/Paths.h"
 #include "engine/res/Resources.h"
 #include "src/app/Version.h"
 
 namespace {
+bool g_Installed = false;  // this copy runs from an install prefix (for the `resources` state)
+
 // False (with a message) when an installed game's content is missing: it then has nothing to run.
 bool AddResourceRoots(const char* argv0, std::string& error) {
     auto& res = engine::Resources::Main();
@@ -26,11 +28,14 @@ bool AddResourceRoots(const char* argv0, std::string& error) {
         error = "the game's content is missing (" + content.roots.front().string() + "); reinstall the game";
         return false;
     }
+    g_Installed = content.installed;
     // Scripts can check where the content came from (the install test does).
-    engine::ScriptDriver::RegisterStateReporter("resources", [content] {
-        nlohmann::json roots = nlohmann::json::array();
-        for (const auto& root : engine::Resources::Main().Roots()) roots.push_back(root.string());
-        return nlohmann::json{{"installed", content.installed}, {"roots", roots}};
+    engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
+        script.AddStateReporter("resources", [] {
+            nlohmann::json roots = nlohmann::json::array();
+            for (const auto& root : engine::Resources::Main().Roots()) roots.push_back(root.string());
+            return nlohmann::json{{"installed", g_Installed}, {"roots", roots}};
+        });
     });
     return true;
 }
