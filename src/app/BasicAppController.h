@@ -1,8 +1,10 @@
 #pragma once
 // A controller with a player record and switches but no game behind it: saving counts, the stage
-// and lobby calls are remembered, the camera and land calls do nothing. The popup gallery runs on
-// it, and screen tests derive their fakes from it to check what a screen asked for.
+// and lobby calls are remembered, the camera calls are counted and the land calls remember the
+// scenes activated. The popup gallery runs on it, and screen tests derive their fakes from it to
+// check what a screen asked for.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,13 @@ public:
         gameReturn = std::move(returnCallback);
     }
     void StartLobby() override { ++lobbyStarts; }
+    // Like the game's, a scene that is not loaded is not activated and never reported.
     void LoadLand(const std::string& sceneName, std::function<void(bool)> callback) override {
+        if (!IsSceneLoaded(sceneName)) return;
         loadedLands.push_back(sceneName);
         if (callback) callback(landLoadSucceeds);
     }
-    bool IsSceneLoaded(const std::string& /*sceneName*/) const override { return true; }
+    bool IsSceneLoaded(const std::string& sceneName) const override { return !missingScenes.contains(sceneName); }
     void UpdateDeco() override { ++decoUpdates; }
     LandController* landController() const override { return nullptr; }
     void PushLandChangeLoading(int landId) override { loadingLands.push_back(landId); }
@@ -55,6 +59,7 @@ public:
     int lobbyStarts = 0;
     std::vector<std::string> loadedLands;
     bool landLoadSucceeds = true;
+    std::set<std::string> missingScenes;    // land scenes this game has not loaded
     std::vector<int> loadingLands;
     int loadingEnds = 0;
     int decoUpdates = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/CopyRefs.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
@@ -25,40 +26,18 @@ void ReplaceHandler(engine::Button* button, std::function<void()> handler) {
 }
 }  // namespace
 
-namespace {
-// The same element below `copy` as `target` is below `original` (or `copy` itself), or null.
-engine::Object* Counterpart(const engine::Object& original, const engine::Object* target, engine::Object& copy) {
-    if (!target) return nullptr;
-    std::string path;
-    for (const engine::Object* o = target; o != &original; o = o->parent()) {
-        if (!o) return nullptr;   // not inside the template
-        path = path.empty() ? o->name() : o->name() + "/" + path;
-    }
-    return path.empty() ? &copy : copy.FindChild(path);
-}
-
-template <class T>
-void Rebind(const engine::Object& original, engine::Object& copy, engine::Ref<T>& ref) {
-    engine::Object* o = Counterpart(original, ref ? &ref->gameObject() : nullptr, copy);
-    ref = engine::Ref<T>(o ? o->GetComponent<T>() : nullptr);
-}
-
-void Rebind(const engine::Object& original, engine::Object& copy, engine::Ref<engine::Object>& ref) {
-    ref = engine::Ref<engine::Object>(Counterpart(original, ref.get(), copy));
-}
-}  // namespace
 
 void UINormalData::RebindFrom(const UINormalData& templ) {
     const engine::Object& original = templ.gameObject();
     engine::Object& copy = gameObject();
     clickBtn = templ.clickBtn, Icon = templ.Icon, title = templ.title;
     download = templ.download, installed = templ.installed, newUpdate = templ.newUpdate;
-    Rebind(original, copy, clickBtn);
-    Rebind(original, copy, Icon);
-    Rebind(original, copy, title);
-    Rebind(original, copy, download);
-    Rebind(original, copy, installed);
-    Rebind(original, copy, newUpdate);
+    engine::RebindToCopy(original, copy, clickBtn);
+    engine::RebindToCopy(original, copy, Icon);
+    engine::RebindToCopy(original, copy, title);
+    engine::RebindToCopy(original, copy, download);
+    engine::RebindToCopy(original, copy, installed);
+    engine::RebindToCopy(original, copy, newUpdate);
 }
 
 void UINormalData::LoadFields(const engine::SceneReader& reader) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the side menu's and the more-games popup's view layouts (JSON in the engine's format).
+"""Writes the side menu's, the more-games popup's and the land browser's view layouts (JSON in the engine's format).
 
 Run from anywhere: python3 content/resources/Layouts/make_menu_layouts.py
 Both roots carry UIChangeFontChildAll, so Japanese and Thai get their own fonts.
@@ -134,7 +134,53 @@ def more_games():
                 [backdrop, panel], active=False)
 
 
-for name, tree in (("UISideMenu", side_menu()), ("UIMoreGames", more_games())):
+def my_lands():
+    """The land browser: the carousel of lands, its page dots, the browsed land's name and
+    description, the enter button or the lock mark, and the close button. The screen is see-through
+    in the middle, where the land's own scene shows behind it."""
+    card = node("Card", [rect((0.5, 0.5), (0.5, 0.5), size=(440, 560)), sliced("#5bb57a", "UI/panel", 40), {"type": "Button"}],
+                [label("Number", None, 150, "#ffffff", r=rect((0, 1), (1, 1), (0.5, 1), (0, 260), (0, -60))),
+                 label("Title", None, 44, "#ffffff", r=rect((0, 0), (1, 0), (0.5, 0), (-40, 160), (0, 60)), wrap=True)])
+    marker = lambda name, x: node(name, [rect((0.5, 0.5), (0.5, 0.5), pos=(x, 0))])
+    cell = node("Cell", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"},
+                         {"type": "UIMyLandsCell", "m_Button": "@Card", "m_OffsetX": "@OffsetX", "m_LerpMax": "@LerpMax",
+                          "landImages": "@Images", "card": "@Card", "number": "@Card/Number", "title": "@Card/Title",
+                          "canvasGroup": "@."}],
+                [node("Images", [rect((0.5, 0.5), (0.5, 0.5), size=(440, 560))]), card,
+                 marker("OffsetX", 540), marker("LerpMax", 1080)], active=False)
+    carousel = node("Carousel", [rect((0, 0.5), (1, 0.5), size=(0, 640), pos=(0, 330)), {"type": "Image", "color": "#ffffff01"},
+                                 {"type": "CarouselScroll", "cellTemplate": "@Cell", "cellInterval": 0.25, "itemWidth": 420,
+                                  "snapDuration": 0.3},
+                                 {"type": "UIMyLandsScrollView", "m_ScrollPositionController": "@."}], [cell])
+    dot = node("Dot", [{"type": "RectTransform", "sizeDelta": [30, 30]}, {"type": "Image", "sprite": "UI/dot", "color": "#ffffffaa"},
+                       {"type": "Toggle", "graphic": "@On"}],
+               [node("On", [{"type": "RectTransform", "stretch": True}, {"type": "Image", "sprite": "UI/dot", "color": ACCENT}])],
+               active=False)
+    dots = node("Dots", [rect((0.5, 0.5), (0.5, 0.5), size=(600, 40), pos=(0, -20)),
+                         {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter"},
+                         {"type": "ToggleGroup", "allowSwitchOff": True},
+                         {"type": "UIDotPosition", "toggleGroup": "@.", "parent": "@.", "dotTemplate": "@Dot"}], [dot])
+    info = node("Info", [rect((0.5, 0.5), (0.5, 0.5), size=(940, 380), pos=(0, -290)), sliced("#fff6e4e6", "UI/panel", 40)],
+                [label("Name", None, 60, INK, r=rect((0, 1), (1, 1), (0.5, 1), (-60, 90), (0, -30))),
+                 label("Desc", None, 36, "#5d5870", "UpperCenter", rect((0, 0), (1, 1), (0.5, 1), (-80, -150), (0, -130)), wrap=True)])
+    enter = node("EnterButton", [rect((0.5, 0.5), (0.5, 0.5), size=(480, 120), pos=(0, -580)), sliced("#4fc3a1"),
+                                 {"type": "Button", "onClick": "OnSelLandClick"}], [label("Label", 1537, 46, "#ffffff")])
+    lock = node("Lock", [rect((0.5, 0.5), (0.5, 0.5), size=(480, 120), pos=(0, -580)), sliced(GREY)],
+                [label("Label", 1538, 46, "#ffffff")], active=False)
+    close = node("CloseButton", [rect((0.5, 0), (0.5, 0), size=(400, 110), pos=(0, 110)), sliced(INK),
+                                 {"type": "Button", "onClick": "OnCloseClick"}], [label("Label", 1504, 42, "#ffffff")])
+    title = node("Title", [rect((0.5, 1), (0.5, 1), (0.5, 1), (520, 110), (0, -90)), sliced("#1f2a44b0", border=40)],
+                 [label("Label", 1518, 52, "#ffffff")])
+    return node("UIMyLands", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
+                              {"type": "HandlerTable"}, {"type": "UIChangeFontChildAll"},
+                              {"type": "UIMyLands", "renderOption": "Opaque", "scrollView": "@Carousel",
+                               "scrollPositionController": "@Carousel", "dotPosition": "@Dots", "canvasGroup": "@.",
+                               "graphicRaycaster": "@.", "curLandName": "@Info/Name", "curLandDesc": "@Info/Desc",
+                               "lockLand": "@Lock", "EnterButton": "@EnterButton"}],
+                [title, carousel, dots, info, enter, lock, close], active=False)
+
+
+for name, tree in (("UISideMenu", side_menu()), ("UIMoreGames", more_games()), ("UIMyLands", my_lands())):
     with open(os.path.join(HERE, name + ".json"), "w") as f:
         json.dump(tree, f, indent=1, ensure_ascii=False)
         f.write("\n")

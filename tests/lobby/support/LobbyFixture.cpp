@@ -12,6 +12,7 @@
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/lobby/UILobby.h"
+#include "src/lobby/UIMyLands.h"
 #include "src/services/UIMoreGames.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/UserSave.h"
@@ -30,6 +31,13 @@ const char* LobbyFixture::StandardStages() {
 ])";
 }
 
+const char* LobbyFixture::StandardLands() {
+    return R"([
+  {"id":1,"resource":"Land_Meadow","landName":3001,"landDesc":3101,"isUse":true,"ownerStageId":4},
+  {"id":2,"resource":"Land_Seaside","landName":3002,"landDesc":3102,"isUse":true,"ownerStageId":0}
+])";
+}
+
 bool LobbyFixture::LobbyController::SaveAppLocalData() {
     BasicAppController::SaveAppLocalData();
     return UserSave::SaveAppLocalData(user());
@@ -42,10 +50,7 @@ void LobbyFixture::Boot(const std::string& stageJson, Controller controllerKind)
     engine::Paths::SetDataDir(dataDir);
 
     tables.Write("Stage", stageJson);
-    tables.Write("Land", R"([
-  {"id":1,"resource":"Land_Meadow","landName":3001,"landDesc":3101,"isUse":true,"ownerStageId":4},
-  {"id":2,"resource":"Land_Seaside","landName":3002,"landDesc":3102,"isUse":true,"ownerStageId":0}
-])");
+    tables.Write("Land", landJson);
     tables.Write("Card", testtables::CardJson());
     tables.Write("Bgm", testtables::BgmJson());
     tables.Write("Common", testtables::CommonJson());
@@ -64,6 +69,11 @@ void LobbyFixture::Boot(const std::string& stageJson, Controller controllerKind)
     lobby = layout->GetComponent<UILobby>();
     ASSERT_NE(lobby, nullptr);
     layout->SetActive(false);
+    engine::Object* browser = engine::LoadObjectFile("Layouts/UIMyLands", canvas);
+    ASSERT_NE(browser, nullptr) << (engine::Log::ErrorLines().empty() ? "" : engine::Log::ErrorLines().front());
+    myLands = browser->GetComponent<UIMyLands>();
+    ASSERT_NE(myLands, nullptr);
+    browser->SetActive(false);
     // The more-games popup (the back key opens it), without its list.
     engine::Object::Create("MoreGames", canvas)->AddComponent<UIMoreGames>()->gameObject().SetActive(false);
     screentest::AddStandardPopups(*canvas, *views);

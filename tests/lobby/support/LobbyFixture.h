@@ -1,8 +1,8 @@
 #pragma once
-// The lobby as the game builds it, headless: its real layout (Layouts/UILobby) under a canvas with
-// the view manager, the standard popups and toasts built in code, small stage tables written for
-// the test, the game's strings in English, fake platform services and a fresh data folder. Frames
-// run on a fixed 1/60 s clock.
+// The lobby as the game builds it, headless: its real layout (Layouts/UILobby) and the land
+// browser's (Layouts/UIMyLands) under a canvas with the view manager, the standard popups and
+// toasts built in code, small stage tables written for the test, the game's strings in English,
+// fake platform services and a fresh data folder. Frames run on a fixed 1/60 s clock.
 //
 // By default the lobby runs on a small controller (TestGame): the test reads what the lobby asked
 // of it (the stages started, the blur, the zoom, the saves, the land loads) and the sounds it
@@ -26,6 +26,7 @@
 
 class AppManager;
 class UILobby;
+class UIMyLands;
 class UIViewManager;
 class User;
 
@@ -33,6 +34,7 @@ class LobbyFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60.0;
     static const char* StandardStages();
+    static const char* StandardLands();    // land 1 Land_Meadow, land 2 Land_Seaside, both in use
     enum class Controller { Test, Game };
 
     // The small controller: it records what the lobby asked and writes the record when asked to
@@ -48,6 +50,8 @@ protected:
     TestGame game;                         // its context hands `controller` to the lobby
     UIViewManager* views = nullptr;
     UILobby* lobby = nullptr;
+    UIMyLands* myLands = nullptr;          // the land browser, closed
+    std::string landJson = StandardLands();   // the land table Boot writes
     AppManager* app = nullptr;             // only with Controller::Game
 
     void SetUp() override { Boot(StandardStages()); }
