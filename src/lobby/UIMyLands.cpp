@@ -153,9 +153,12 @@ void UIMyLandsScrollView::Wire() {
         UIMyLandsScrollView* v = self.get();
         UIMyLandsCell* cell = o.GetComponent<UIMyLandsCell>();
         if (!v || !cell || index < 0 || index >= static_cast<int>(v->m_Data.size())) return;
+        const UIMyLandsCellData& data = v->m_Data[static_cast<size_t>(index)];
+        // Named after the land it shows, so that scripts and logs can find it.
+        if (data.land) o.SetName("Land" + std::to_string(data.land->id));
         cell->DataIndex = index;
         cell->SetContext(v->m_Context.get());
-        cell->UpdateContent(v->m_Data[static_cast<size_t>(index)]);
+        cell->UpdateContent(data);
     };
     scroll->onCellPosition = [](engine::Object& o, int /*index*/, float p) {
         if (UIMyLandsCell* cell = o.GetComponent<UIMyLandsCell>()) cell->UpdatePosition(p);
@@ -275,6 +278,7 @@ void UIMyLands::BuildCells() {
     scroll->onItemSelected.AddListener([self](int index) {
         if (UIMyLands* v = self.get()) v->OnLandClick(index);
     });
+    if (dotPosition) dotPosition->OnUpdatePosition(scroll->position());   // lit before the first move
 }
 
 std::shared_ptr<const TBLand> UIMyLands::CurrentLand() const {

@@ -159,6 +159,7 @@ TEST_F(MyLandsTest, SettlingOnTheBrowsedLandDoesNothing) {
     EXPECT_TRUE(controller.loadedLands.empty());
     EXPECT_EQ(controller.zoomIns, zooms);
     EXPECT_EQ(myLands->curLandId(), 1);
+    EXPECT_EQ(myLands->dotPosition->litDot(), 0);
 }
 
 TEST_F(MyLandsTest, SettlingOnAnotherLandActivatesItsSceneWithTheCloseUp) {
