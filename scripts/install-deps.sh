@@ -17,7 +17,7 @@ PACKAGES=(
   fonts-noto-cjk-extra
   # web pages in the browser and other apps by their desktop entries (gio open / gio launch)
   libglib2.0-bin
-  # the icon and logo are drawn as SVG and rendered with rsvg-convert
+  # the icon, the logo and the card pictures are drawn as SVG and rendered with rsvg-convert
   librsvg2-bin
   # install tests: the validators of the desktop entry and the AppStream metainfo, and the
   # Debian package tools CPack uses (dpkg-shlibdeps for the package's library dependencies)

@@ -1,14 +1,22 @@
 // Script support for the collection screens: `open NAME` pushes a registered view by its class
 // name (as the side menu does), and the state's "collection" member reports the player's cards and
-// music and the track that really plays.
+// music, the track that really plays and the pictures on the lobby's first stage card.
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/ScriptDriver.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/app/AppSound.h"
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
+#include "src/collection/UICollectionScreen.h"
+#include "src/lobby/UILobby.h"
+#include "src/lobby/UIStageBasicListItem.h"
+#include "src/lobby/UIStageCard.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/User.h"
 
@@ -17,6 +25,52 @@ namespace {
 nlohmann::json Progress(const auto& records) {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& entry : records) out[std::to_string(entry.key)] = entry.value.getParam();
+    return out;
+}
+
+UIStageBasicListItem* FirstBasicRow() {
+    UILobby* lobby = UIViewManager::HasInstance() ? UIViewManager::Instance()->GetRegistered<UILobby>() : nullptr;
+    if (!lobby) return nullptr;
+    for (const auto& row : lobby->stageListItems())
+        if (auto* basic = row ? row->GetComponent<UIStageBasicListItem>() : nullptr) return basic;
+    return nullptr;
+}
+
+// The pictures on the first stage card of the lobby's list: [face, back].
+nlohmann::json LobbyCardFaces() {
+    UIStageBasicListItem* row = FirstBasicRow();
+    UIStageCard* card = row ? row->first.get() : nullptr;
+    if (!card || !card->frontImage || !card->backImage) return nullptr;
+    return {card->frontImage->sprite(), card->backImage->sprite()};
+}
+
+// Where the two cards of the list's first ordinary row are on the screen, in pixels from the
+// bottom left: [[left, bottom, right, top], ...] (screenshot tests read the faces there).
+nlohmann::json LobbyCardRects() {
+    UIStageBasicListItem* row = FirstBasicRow();
+    if (!row) return nullptr;
+    nlohmann::json out = nlohmann::json::array();
+    for (UIStageCard* card : {row->first.get(), row->second.get()}) {
+        auto* rect = card ? engine::RectTransform::Of(card->gameObject()) : nullptr;
+        if (!rect) continue;
+        const auto c = rect->GetWorldCorners();
+        out.push_back({c[0].x, c[0].y, c[2].x, c[2].y});
+    }
+    return out;
+}
+
+// Each collection screen: shown, its fade and whether it takes taps.
+nlohmann::json Screens() {
+    nlohmann::json out = nlohmann::json::object();
+    if (!UIViewManager::HasInstance()) return out;
+    for (const char* name : {"UICardCollection", "UIBgmCollection"}) {
+        auto* screen = dynamic_cast<UICollectionScreen*>(UIViewManager::Instance()->GetRegisteredByName(name));
+        if (!screen) continue;
+        out[name] = {{"active", screen->gameObject().activeInHierarchy()},
+                     {"alpha", screen->canvasGroup ? screen->canvasGroup->alpha : -1.0f},
+                     {"input", screen->graphicRaycaster && screen->graphicRaycaster->enabled()},
+                     {"rows", screen->scrollParent ? screen->scrollParent->transform().childCount() : 0}};
+    }
     return out;
 }
 
@@ -29,7 +83,10 @@ nlohmann::json Collection() {
             {"cards", Progress(user.cardCollection.cards())},
             {"playingBgmId", user.bgmCollection.playingBgmId()},
             {"bgms", Progress(user.bgmCollection.bgms())},
-            {"playingBGM", AppSound::Shared().playingBGM()}};
+            {"playingBGM", AppSound::Shared().playingBGM()},
+            {"lobbyCardFaces", LobbyCardFaces()},
+            {"lobbyCardRects", LobbyCardRects()},
+            {"screens", Screens()}};
 }
 
 const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {

@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HandlerTable.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UILayout.h"
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
 #include "src/local/LocalManager.h"
@@ -37,6 +39,13 @@ void UICollectionScreen::ShowView() {
         m_IsFirst = true;
     } else {
         UpdateUIAll();   // the rows as they are, written again: a cloud load may have replaced the record
+    }
+    // The list opens at its top. Rows built inside a tap (the side menu's) come after this frame's
+    // layout pass: lay them out now, or the scroll view measures an empty list and flies off.
+    engine::UILayout::LayoutSubtree(gameObject());
+    if (auto* scroll = gameObject().GetComponentInChildren<engine::ScrollRect>(true)) {
+        scroll->StopMovement();
+        scroll->SetVerticalNormalizedPosition(1.0f);
     }
     Context().App().SetActiveBlurMainCamera(true, 1.0f, 1.0f);
     FadeIn();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
-#include "engine/res/Resources.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
@@ -14,6 +13,7 @@
 #include "src/app/IAppController.h"
 #include "src/data/TableManager.h"
 #include "src/lobby/PictureMesh.h"
+#include "src/user/Card.h"
 #include "src/user/User.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UIStageCard)
@@ -136,11 +136,7 @@ void UIStageCard::UpdateUI() {
         }
     }
     if (auto card = tables.GetCard(user.cardCollection.equippedCard())) {
-        // Card faces that are not shipped yet keep the template's colour instead of an error per card.
-        auto setFace = [](engine::Image* image, const std::string& path) {
-            if (image && engine::Resources::Main().Find(path, {".png"})) image->SetSprite(path);
-        };
-        setFace(frontImage.get(), "Card/" + card->frontResource);
-        setFace(backImage.get(), "Card/" + card->backResource);
+        if (engine::Image* image = frontImage.get()) image->SetSprite(Card::Path + card->frontResource);
+        if (engine::Image* image = backImage.get()) image->SetSprite(Card::Path + card->backResource);
     }
 }

@@ -32,7 +32,8 @@ const std::vector<std::string> kEffects = {
 };
 
 constexpr double kLongestEffectSeconds = 3.0;
-constexpr double kShortestMusicSeconds = 15.0;
+constexpr double kShortestMusicSeconds = 60.0;   // a loop long enough not to tire in a long session
+constexpr double kLongestMusicSeconds = 120.0;
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -202,7 +203,7 @@ TEST_F(SoundBankTest, ListsEveryEffectTheGamePlays) {
 
 TEST_F(SoundBankTest, ListsEveryPlannedMusicTrack) {
     const auto music = PlannedMusic();
-    ASSERT_EQ(music.size(), 4u) << "the content plan's music table could not be read";
+    ASSERT_GE(music.size(), 8u) << "the content plan's music table could not be read";
     for (const auto& name : music) {
         SCOPED_TRACE(name);
         const BankEntry* e = FindEntry(bank, name);
@@ -251,6 +252,7 @@ TEST_F(SoundBankTest, EveryFileIsAVorbisStreamOfTheRightLength) {
             EXPECT_LE(s.Seconds(), kLongestEffectSeconds);
         } else {
             EXPECT_GE(s.Seconds(), kShortestMusicSeconds);
+            EXPECT_LE(s.Seconds(), kLongestMusicSeconds);
         }
     }
 }
@@ -295,7 +297,7 @@ TEST(VorbisStreamReaderTest, ReadsRateChannelsAndLengthOfKnownFiles) {
     ASSERT_TRUE(music.valid) << music.error;
     EXPECT_EQ(music.channels, 2);
     EXPECT_EQ(music.sampleRate, 44100u);
-    EXPECT_EQ(music.lastGranule, 30 * 44100);  // 8 bars of 4 at 64 beats a minute
+    EXPECT_EQ(music.lastGranule, 60 * 44100);  // 8 bars of 4 at 64 beats a minute, played twice
 }
 
 }  // namespace

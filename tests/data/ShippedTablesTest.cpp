@@ -2,7 +2,12 @@
 // content plan and the economy the game is balanced for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data/support/TestTables.h"
 #include "engine/core/Log.h"
@@ -29,8 +34,8 @@ TEST_F(ShippedTablesTest, LoadWithoutErrors) {
     EXPECT_TRUE(engine::Log::ErrorLines().empty()) << engine::Log::ErrorLines().front();
     EXPECT_EQ(Tables().GetStages().size(), 40u);
     EXPECT_EQ(Tables().GetAllLands().size(), 4u);
-    EXPECT_GE(Tables().GetCards().size(), 6u);
-    EXPECT_EQ(Tables().GetBgms().size(), 4u);
+    EXPECT_GE(Tables().GetCards().size(), 8u);
+    EXPECT_GE(Tables().GetBgms().size(), 8u);
     EXPECT_EQ(Tables().GetCommons().size(), static_cast<size_t>(TableEnums::CommonIdCount));
 }
 
@@ -101,6 +106,71 @@ TEST_F(ShippedTablesTest, EconomyIsFair) {
     EXPECT_GT(t.GetCommon(CommonId::LImitTimeStar2), t.GetCommon(CommonId::LimitTimeStar3));
     EXPECT_GT(t.GetCommon(CommonId::AttendanceEventCoinFirst), 0);
     EXPECT_LE(t.GetCommon(CommonId::LobbyTimeEventCool), 30 * 3600);   // a new player gets the lobby gift at once
+}
+
+// What a player holds after solving every stage of the first land once with two stars, on top of
+// the starting coins, less the stages' opening prices.
+int64_t CoinsAfterTheFirstLand(const TableManager& t) {
+    int64_t coins = t.GetCommon(CommonId::CreateUserCoin);
+    for (const auto& s : t.GetStagesByLand(1)) coins += s->star2 - s->firstOpenCoin;
+    return coins;
+}
+
+// Cards and music tracks: the first is free, the rest are sold for coins or videos; a player who
+// finishes the first land can afford one of each, but not the whole collection, and no item asks
+// for an unreasonable number of videos.
+TEST_F(ShippedTablesTest, CollectionsFitTheCoinEconomy) {
+    const auto& t = Tables();
+    const int64_t coins = CoinsAfterTheFirstLand(t);
+    ASSERT_GT(coins, 0);
+    struct Item {
+        int id;
+        GetCondtion condition;
+        int param;
+    };
+    auto check = [&](const char* kind, const std::vector<Item>& items) {
+        SCOPED_TRACE(kind);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.front().condition, GetCondtion::Default) << "the first is the free one";
+        int64_t cheapest = INT64_MAX, total = 0;
+        int gold = 0, ad = 0;
+        for (const Item& i : items) {
+            if (i.condition == GetCondtion::Gold) {
+                ++gold;
+                EXPECT_GT(i.param, 0) << i.id;
+                cheapest = std::min<int64_t>(cheapest, i.param);
+                total += i.param;
+            } else if (i.condition == GetCondtion::Ad) {
+                ++ad;
+                EXPECT_GE(i.param, 2) << i.id;
+                EXPECT_LE(i.param, 10) << i.id;
+            }
+        }
+        EXPECT_GE(gold, 3);
+        EXPECT_GE(ad, 2);
+        EXPECT_LE(cheapest, coins) << "the first land pays for one";
+        EXPECT_GT(total, coins * 4) << "the rest is worth collecting for a while";
+    };
+    std::vector<Item> cards, bgms;
+    for (const auto& c : t.GetCards()) cards.push_back({c->id, c->getCondition, c->getConditionParam});
+    for (const auto& b : t.GetBgms()) bgms.push_back({b->id, b->getCondition, b->getConditionParam});
+    check("cards", cards);
+    check("music", bgms);
+}
+
+// Every card has its two pictures and every track its clip and a title in the string table.
+TEST_F(ShippedTablesTest, CollectionsHaveTheirPicturesClipsAndTitles) {
+    const std::filesystem::path content = SHARDLANDS_CONTENT_RESOURCES;
+    for (const auto& c : Tables().GetCards()) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(content / "Card" / (c->frontResource + ".png"))) << c->frontResource;
+        EXPECT_TRUE(std::filesystem::is_regular_file(content / "Card" / (c->backResource + ".png"))) << c->backResource;
+    }
+    std::set<std::string> clips;
+    for (const auto& b : Tables().GetBgms()) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(content / "Music" / (b->resource + ".ogg"))) << b->resource;
+        EXPECT_TRUE(clips.insert(b->resource).second) << "two tracks play " << b->resource;
+        EXPECT_EQ(b->bgmString, 3200 + b->id) << b->resource;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 # Run by hand from anywhere:  tools/audio/make-sounds.sh [effects|music|bank|report]...
 # With no arguments it does all four. The results are committed content:
 #   content/resources/Sound/<name>.ogg   one-shot effects (mono, 44.1 kHz, peaks near -3 dBFS)
-#   content/resources/Music/<name>.ogg   looping music (stereo, 44.1 kHz, -18 LUFS, peaks <= -5 dBFS)
+#   content/resources/Music/<name>.ogg   looping music (stereo, 44.1 kHz, -19.5 LUFS, peaks <= -5 dBFS)
 #   content/resources/Sound/bank.json    every clip by name, with its resource path and kind
 # Every effect is synthesised here with sox; the music is written as notes by make_music.py and
 # rendered with fluidsynth and the FluidR3 GM sound font.
@@ -20,7 +20,7 @@ MUSIC_DIR="$ROOT/content/resources/Music"
 SOUNDFONT=/usr/share/sounds/sf2/FluidR3_GM.sf2
 PY=/usr/bin/python3      # Debian's python, where python3-mido and python3-numpy live
 RATE=44100
-MUSIC_LUFS=-18     # integrated loudness of every music track
+MUSIC_LUFS=-19.5   # integrated loudness of every music track (the peakiest tracks reach it under the ceiling)
 MUSIC_CEILING=-5   # no music peak above this (dBFS); effects peak near -3
 
 TOOLS=(sox libsox-fmt-all fluidsynth fluid-soundfont-gm python3-mido python3-numpy)

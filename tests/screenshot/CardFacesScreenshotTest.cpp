@@ -1,0 +1,119 @@
+// The lobby's stage cards wear the equipped card: the real game under Xvfb opens the lobby of a
+// player with one stage solved (its card face up) and one not (face down), for three different
+// equipped cards and at two window sizes, and the pixels on each stage card are compared with the
+// card's own pictures. Where the stage cards are comes from the game's state output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+#include <glm/glm.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;   // top row first
+    bool Load(const fs::path& file) {
+        int n = 0;
+        unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &n, 3);
+        if (!data) return false;
+        rgb.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    // The mean colour over a part of the picture given in fractions of its size, (0, 0) at the
+    // bottom left.
+    glm::vec3 Mean(glm::vec2 from, glm::vec2 to) const {
+        glm::dvec3 sum(0.0);
+        long count = 0;
+        for (int y = static_cast<int>(from.y * height); y < static_cast<int>(to.y * height); ++y)
+            for (int x = static_cast<int>(from.x * width); x < static_cast<int>(to.x * width); ++x) {
+                const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+                sum += glm::dvec3(rgb[i], rgb[i + 1], rgb[i + 2]);
+                ++count;
+            }
+        return count ? glm::vec3(sum / static_cast<double>(count)) : glm::vec3(-1.0f);
+    }
+};
+
+struct ShotRun {
+    int card;
+    int width, height;
+};
+
+// A band down the left side of a stage card: clear of the number, the coin pill, the stars and
+// the stage's picture, so only the card's own picture shows there.
+constexpr glm::vec2 kBandFrom{0.05f, 0.30f}, kBandTo{0.16f, 0.62f};
+
+std::string Player(int card) {
+    return R"({"userInfo":{"coin":100},"tutorial":{"state":"End"},"attendanceEvent":{"receiveTime":"now-2h"},)"
+           R"("cardCollection":{"cards":{"1":{"id":1,"getParam":0},")" + std::to_string(card) + R"(":{"id":)" + std::to_string(card) +
+           R"(,"getParam":9}},"equippedCard":)" + std::to_string(card) +
+           R"(},"playStage":{"curLandId":1,"openLands":{"1":{"id":1}},"stages":{"1":{"id":1,"pc":30,"pt":8,"st":3}}}})";
+}
+
+class CardFacesScreenshot : public ::testing::TestWithParam<ShotRun> {};
+
+TEST_P(CardFacesScreenshot, StageCardsWearTheEquippedCard) {
+    const ShotRun run = GetParam();
+    const std::string name = "card" + std::to_string(run.card) + "_" + std::to_string(run.width);
+    const fs::path dir = fs::path(SHARDLANDS_SHOT_DIR) / "cards" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.txt") << "player " << Player(run.card) << "\nwait 1\ntapxy " << run.width / 2 << " " << run.height / 2
+                                      << "\nwait 1\ntapxy " << run.width / 2 << " " << run.height / 2 << "\nwait 8\nscreenshot "
+                                      << (dir / "lobby.png").string() << "\nstate " << (dir / "state.json").string() << "\nquit\n";
+    const std::string size = std::to_string(run.width) + "x" + std::to_string(run.height);
+    const std::string cmd = std::string(SHARDLANDS_XVFB_RUN) + " -a -s \"-screen 0 " + size + "x24\" \"" + SHARDLANDS_GAME_BINARY +
+                            "\" --lang En --size " + size + " --data-dir \"" + (dir / "data").string() + "\" --script \"" +
+                            (dir / "script.txt").string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "the game did not run: see " << (dir / "log.txt").string();
+
+    Picture shot;
+    ASSERT_TRUE(shot.Load(dir / "lobby.png"));
+    EXPECT_EQ(shot.width, run.width);
+    std::ifstream stateFile(dir / "state.json");
+    const nlohmann::json state = nlohmann::json::parse(stateFile, nullptr, false);
+    ASSERT_TRUE(state.contains("collection")) << "no collection state in " << (dir / "state.json").string();
+    const nlohmann::json& rects = state["collection"]["lobbyCardRects"];
+    ASSERT_TRUE(rects.is_array() && rects.size() == 2) << rects.dump();
+
+    char id[8];
+    std::snprintf(id, sizeof id, "%02d", run.card);
+    // Stage 1 is solved (face up), stage 2 is not (face down).
+    const struct {
+        const char* picture;
+        const nlohmann::json& rect;
+    } sides[] = {{"front_", rects[0]}, {"back_", rects[1]}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(std::string(side.picture) + id + " at " + side.rect.dump());
+        Picture card;
+        ASSERT_TRUE(card.Load(fs::path(SHARDLANDS_CONTENT_RESOURCES) / "Card" / (std::string(side.picture) + id + ".png")));
+        const glm::vec2 lo(side.rect[0].get<float>(), side.rect[1].get<float>()), hi(side.rect[2].get<float>(), side.rect[3].get<float>());
+        const glm::vec2 size2 = hi - lo;
+        ASSERT_GT(size2.x, 50.0f);
+        const glm::vec2 from = (lo + kBandFrom * size2) / glm::vec2(shot.width, shot.height);
+        const glm::vec2 to = (lo + kBandTo * size2) / glm::vec2(shot.width, shot.height);
+        const glm::vec3 onScreen = shot.Mean(from, to);
+        const glm::vec3 expected = card.Mean(kBandFrom, kBandTo);
+        const glm::vec3 d = glm::abs(onScreen - expected);
+        EXPECT_LT(std::max(d.x, std::max(d.y, d.z)), 14.0f)
+            << "screen " << onScreen.x << "," << onScreen.y << "," << onScreen.z << " picture " << expected.x << "," << expected.y << ","
+            << expected.z;
+    }
+}
+
+// Three different cards; the last at half the reference size, where the pictures are drawn at half scale.
+INSTANTIATE_TEST_SUITE_P(Cards, CardFacesScreenshot, ::testing::Values(ShotRun{1, 1080, 1920}, ShotRun{4, 1080, 1920}, ShotRun{6, 540, 960}),
+                         [](const ::testing::TestParamInfo<ShotRun>& p) { return "Card" + std::to_string(p.param.card) + "At" + std::to_string(p.param.width); });
+
+}  // namespace
