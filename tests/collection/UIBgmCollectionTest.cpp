@@ -111,6 +111,24 @@ TEST_F(UIBgmCollectionTest, BuyingWithCoins) {
     }
 }
 
+TEST_F(UIBgmCollectionTest, ASecondOpeningReusesTheRowsAndTapsWaitForTheMiddleOfTheFade) {
+    user.bgmCollection.BuyBgm(4, 1);
+    Open<UIBgmCollection>();
+    TapPath("/Canvas/UIBgmCollection/Header/CloseButton");
+    Idle(40);
+    EXPECT_FALSE(bgms->gameObject().activeSelf());
+    views->PushView<UIBgmCollection>();
+    EXPECT_EQ(bgms->bgmItems().size(), 4u);
+    EXPECT_EQ(bgms->scrollParent->transform().childCount(), 4);
+    Idle(6);
+    TapPath(BgmRow(4, "PlayButton"));
+    EXPECT_EQ(user.bgmCollection.playingBgmId(), 1) << "a tap at alpha " << bgms->canvasGroup->alpha << " is ignored";
+    Idle(30);
+    TapPath(BgmRow(4, "PlayButton"));
+    EXPECT_EQ(user.bgmCollection.playingBgmId(), 4);
+    EXPECT_EQ(game.sound.track, "bgm_lantern_town");
+}
+
 TEST_F(UIBgmCollectionTest, TitlesFollowThePlayersLanguage) {
     LocalManager::Instance()->SetCurLanguage(LocalManager::Language::Jp);
     Open<UIBgmCollection>();
