@@ -75,7 +75,7 @@ TEST_F(ShareScreenshot, TheSharedPictureIsTheScreenWithTheLogoAndTheNextFrameHas
     ASSERT_TRUE(next.Load(dir / "next.png"));
     EXPECT_EQ(shared.width, kWidth);
     EXPECT_EQ(shared.height, kHeight);
-    // The logo's line of text sits at the bottom centre (60 to 180 reference pixels up).
+    // The logo sits at the bottom centre (50 to 194 reference pixels up); its letters are white.
     const int logoShared = shared.WhitePixels(135, 30, 405, 90);
     const int logoNext = next.WhitePixels(135, 30, 405, 90);
     EXPECT_GT(logoShared, 150) << "no logo in the shared picture";

@@ -40,6 +40,8 @@ protected:
         EngineFixture::SetUp();
         engine::Resources::Main().Reset();
         engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
+        // Pictures the build draws (the logo, the icon) live with the packed resources.
+        engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);
         std::ifstream in(std::string(SHARDLANDS_SOURCE_DIR) + "/content/strings/String.json");
         table = nlohmann::json::parse(in);
     }
