@@ -43,6 +43,15 @@ void UIGame::CalcResult() {
     if (engine::Text* t = rewardCoin.get()) t->SetText(CoinText(m_GetCoin));   // 3
     u.userInfo.SetCoin(u.userInfo.coin() + m_GetCoin);                    // 4
     if (starBefore == 0) m_IsFirstSuccess = true;                         // 5
+    // The first solve of the land's last decoration stage earns the next land: the lobby's
+    // presentation moves the player there at its end, and the save names it from now on.
+    const auto& tables = TableManager::Instance();
+    const int landId = u.playStage.curLandId();
+    const auto row = tables.GetStage(id);
+    if (m_IsFirstSuccess && u.playStage.GetStar(id) > 0 && row &&
+        (row->stageCondition == StageCondition::Deco || row->stageCondition == StageCondition::ScriptPrince) &&
+        tables.IsLastStageInLand(landId, id))
+        if (auto next = tables.GetNextLand(landId)) u.playStage.SetEarnedLandId(next->id);
     Save();                                                               // 6
     UtilAnalytics::StageComplete(Tables().GetStageNum(id));
 }

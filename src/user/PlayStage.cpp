@@ -97,7 +97,7 @@ std::shared_ptr<const TBLand> PlayStage::GetCurLandTable() const { return TableM
 nlohmann::ordered_json PlayStage::ToJson() const {
     nlohmann::ordered_json j;
     j["stages"] = SaveJson::WriteMap(m_Stages);
-    j["curLandId"] = m_CurLandId;
+    j["curLandId"] = m_EarnedLandId != 0 ? m_EarnedLandId : m_CurLandId;
     j["openLands"] = SaveJson::WriteMap(m_OpenLands);
     return j;
 }
@@ -105,5 +105,6 @@ nlohmann::ordered_json PlayStage::ToJson() const {
 void PlayStage::ReadJson(const nlohmann::ordered_json& obj) {
     SaveJson::ReadMap(obj, "stages", m_Stages);
     SaveJson::Read(obj, "curLandId", m_CurLandId);
+    m_EarnedLandId = 0;
     SaveJson::ReadMap(obj, "openLands", m_OpenLands);
 }

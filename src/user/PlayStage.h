@@ -19,7 +19,15 @@ public:
     const OrderedIntMap<Stage>& stages() const { return m_Stages; }
     const OrderedIntMap<Land>& openLands() const { return m_OpenLands; }
     int32_t curLandId() const { return m_CurLandId; }
-    void SetCurLandId(int32_t landId) { m_CurLandId = landId; }
+    void SetCurLandId(int32_t landId) {                               // also ends an earned land change
+        m_CurLandId = landId;
+        m_EarnedLandId = 0;
+    }
+    // A land change the player has earned (the first solve of a land's last decoration stage) but
+    // not yet been shown: until the lobby moves the player on (SetCurLandId), the save already
+    // names that land as the current one, so a game closed during the presentation opens there.
+    void SetEarnedLandId(int32_t landId) { m_EarnedLandId = landId; }
+    int32_t earnedLandId() const { return m_EarnedLandId; }          // 0 when none
 
     Stage& CreateStage(int32_t stageId);                              // the record, created (0 coins, 3600 s, 0 stars) if new
     Stage* GetStage(int32_t stageId);                                 // null when never started
@@ -34,11 +42,12 @@ public:
     const Stage* GetLastOpenStageInLand(int32_t landId) const;        // started record of the land with the greatest id
     std::shared_ptr<const TBLand> GetCurLandTable() const;            // table row of curLandId, or null
 
-    nlohmann::ordered_json ToJson() const;                 // {"stages","curLandId","openLands"}
+    nlohmann::ordered_json ToJson() const;                 // {"stages","curLandId","openLands"}; curLandId is the earned land while there is one
     void ReadJson(const nlohmann::ordered_json& obj);
 
 private:
     OrderedIntMap<Stage> m_Stages;
     int32_t m_CurLandId = 1;
+    int32_t m_EarnedLandId = 0;                                      // not saved as such: see SetEarnedLandId
     OrderedIntMap<Land> m_OpenLands;
 };

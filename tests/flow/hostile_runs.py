@@ -126,7 +126,40 @@ def refused_writes(game, work):
     return errors
 
 
-CASES = [unusable_data_folders, second_game_on_one_folder, refused_writes]
+# A returning player with every stage of the first land but its last one solved.
+LAST_STAGE_AHEAD = ('player {"userInfo":{"coin":0},"tutorial":{"state":"End"},"attendanceEvent":{"receiveTime":"now-2h"},'
+                    '"playStage":{"curLandId":1,"openLands":{"1":{"id":1}},"stages":{' +
+                    ",".join(f'"{i}":{{"id":{i},"pc":30,"pt":8,"st":3}}' for i in range(1, 13)) + "}}}")
+TO_LOBBY = ["wait 1", "tapxy 540 960", "wait 1", "tapxy 540 960", "wait 8"]
+
+
+def killed_during_land_change(game, work):
+    """Killed while the bird comes for the prince after the first land's last stage: the next start
+    opens the second land, as the end of the presentation would have."""
+    data = os.path.join(work, "data")
+    g = Game(game, data)
+    g.send(LAST_STAGE_AHEAD, *TO_LOBBY, "wait 1", "drag 540 500 540 900 0.4", "wait 1.5", "tap Stage/13", "wait 4",
+           "solve-stage", "wait 6", "tap /UIRoot/UIGame/ResultRoot/ResultAdQuitButton", "wait 4")
+    s = g.state()
+    errors = []
+    if not s["lobby"]["isDecoCinematic"] or s["user"]["curLandId"] != 1:
+        errors.append(f"not in the presentation when killed: lobby {s['lobby']}, user {s['user']}")
+    g.proc.kill()
+    g.proc.wait()
+    g = Game(game, data)
+    g.send(*TO_LOBBY)
+    s = g.state()
+    if s["lobby"]["landId"] != 2 or s["land"]["scene"] != "Land_Seaside" or s["app"]["state"] != "Lobby":
+        errors.append(f"after the restart: lobby land {s['lobby']['landId']}, scene {s['land']['scene']}, state {s['app']['state']}")
+    if s["user"]["stages"].get("13", {}).get("star", 0) < 1:
+        errors.append(f"the last stage's solve was lost: {s['user']['stages'].get('13')}")
+    code, err = g.finish()
+    if code != 0:
+        errors.append(f"exit {code}: {err[-500:]}")
+    return errors
+
+
+CASES = [unusable_data_folders, second_game_on_one_folder, refused_writes, killed_during_land_change]
 
 
 def main():

@@ -136,6 +136,24 @@ TEST_F(PlayStageTest, CheckNextOpenLandSkipsLandsNotInUse) {
     EXPECT_FALSE(play.IsOpenLand(3));
 }
 
+// An earned land change is saved at once as the current land, while the record in play keeps the
+// land it is in until the lobby moves the player on; a record read back has no change pending.
+TEST_F(PlayStageTest, AnEarnedLandIsTheSavedCurrentLandUntilThePlayerMoves) {
+    PlayStage p;
+    p.SetCurLandId(1);
+    p.SetEarnedLandId(2);
+    EXPECT_EQ(p.curLandId(), 1);
+    EXPECT_EQ(p.ToJson()["curLandId"], 2);
+    PlayStage read;
+    read.ReadJson(p.ToJson());
+    EXPECT_EQ(read.curLandId(), 2);
+    EXPECT_EQ(read.earnedLandId(), 0);
+    p.SetCurLandId(2);
+    EXPECT_EQ(p.earnedLandId(), 0);
+    p.SetCurLandId(1);
+    EXPECT_EQ(p.ToJson()["curLandId"], 1);
+}
+
 TEST_F(PlayStageTest, OpenLandsAreAddedOnce) {
     PlayStage play;
     play.OpenLand(2);
