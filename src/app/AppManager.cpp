@@ -469,7 +469,7 @@ void AppManager::ReceiveAttendance(bool& received) {
     if (received) return;
     received = true;
     const int32_t amount = m_User->attendanceEvent.ResetCoin();
-    m_User->userInfo.SetCoin(m_User->userInfo.coin() + amount);
+    m_User->userInfo.AddCoin(amount);
     SaveAppLocalData();
     Views().ShowBasicToast(UtilLocal::Get(2031, {FormatArg(UtilLocal::Get(1008) + " " + UtilString::GetComma(amount))}));
     if (UITopCoin* coin = Views().topCoin.get()) coin->RefreshCoin(0.3f);

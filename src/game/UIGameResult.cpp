@@ -3,6 +3,8 @@
 // the hints. Part of UIGame (UIGame.h); split off to keep each file readable.
 #include "src/game/UIGame.h"
 
+#include <limits>
+
 #include "src/app/IAppController.h"
 
 #include "engine/core/Engine.h"
@@ -41,7 +43,7 @@ void UIGame::CalcResult() {
     m_GetCoin = 0;                                                        // 2
     u.playStage.SetStage(id, WholeSeconds(m_PlayTime), m_GetCoin);
     if (engine::Text* t = rewardCoin.get()) t->SetText(CoinText(m_GetCoin));   // 3
-    u.userInfo.SetCoin(u.userInfo.coin() + m_GetCoin);                    // 4
+    u.userInfo.AddCoin(m_GetCoin);                                        // 4
     if (starBefore == 0) m_IsFirstSuccess = true;                         // 5
     // The first solve of the land's last decoration stage earns the next land: the lobby's
     // presentation moves the player there at its end, and the save names it from now on.
@@ -92,7 +94,8 @@ void UIGame::OnAdCoinClick() {
         UIGame* game = self.get();
         if (!game) return;
         if (rewarded) {
-            game->m_GetCoin *= 2;
+            game->m_GetCoin = game->m_GetCoin > std::numeric_limits<int32_t>::max() / 2 ? std::numeric_limits<int32_t>::max()
+                                                                                       : game->m_GetCoin * 2;
             if (engine::Text* t = game->rewardCoin.get()) t->SetText(CoinText(game->m_GetCoin));
         }
         game->ResultLastStep();

@@ -19,7 +19,7 @@ void Pay(const GameContext& context, const RewardedVideo::Offer& offer) {
     }
     User& user = context.app->user();
     const int64_t coins = offer.payout(user);
-    user.userInfo.SetCoin(user.userInfo.coin() + coins);
+    user.userInfo.AddCoin(coins);
     context.app->SaveAppLocalData();
     UIViewManager* views = context.views;
     if (!views) return;

@@ -187,7 +187,7 @@ engine::Routine UIPopupGallery::CoRun() {
         co_await engine::Wait(0.5f);
 
         Step("UITopCoin");
-        m_App->user().userInfo.SetCoin(m_App->user().userInfo.coin() + 1500);
+        m_App->user().userInfo.AddCoin(1500);
         if (views->topCoin) views->topCoin->MoveCoin(15, glm::vec3(views->Canvas()->rectTransform().rect().width * 0.5f * views->Canvas()->scaleFactor(),
                                                                      views->Canvas()->rectTransform().rect().height * 0.4f * views->Canvas()->scaleFactor(), 0.0f));
         co_await engine::Wait(4.0f);

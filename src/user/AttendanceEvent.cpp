@@ -25,8 +25,7 @@ int32_t AttendanceEvent::ResetCoin() {
     if (!IsCanReceive()) return 0;
     const int32_t amount = GetCoin();
     m_ReceiveTime = engine::DeviceClock::Now();
-    m_ReceiveCount += 1;
-    if (m_ReceiveCount >= CycleLength) m_ReceiveCount = 0;
+    m_ReceiveCount = m_ReceiveCount >= 0 && m_ReceiveCount < CycleLength - 1 ? m_ReceiveCount + 1 : 0;
     return amount;
 }
 
@@ -40,4 +39,11 @@ nlohmann::ordered_json AttendanceEvent::ToJson() const {
 void AttendanceEvent::ReadJson(const nlohmann::ordered_json& obj) {
     SaveJson::Read(obj, "receiveTime", m_ReceiveTime);
     SaveJson::Read(obj, "receiveCount", m_ReceiveCount);
+}
+
+void AttendanceEvent::RepairLoaded(std::vector<std::string>& fixes) {
+    if (m_ReceiveCount < 0 || m_ReceiveCount >= CycleLength) {
+        fixes.push_back("attendance count " + std::to_string(m_ReceiveCount) + " set to 0");
+        m_ReceiveCount = 0;
+    }
 }

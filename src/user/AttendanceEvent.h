@@ -4,6 +4,9 @@
 // the clock moves the gift. Part of User; the caller adds the coins and saves.
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/time/DateTime.h"
@@ -28,6 +31,7 @@ public:
 
     nlohmann::ordered_json ToJson() const;               // {"receiveTime","receiveCount"}
     void ReadJson(const nlohmann::ordered_json& obj);
+    void RepairLoaded(std::vector<std::string>& fixes);  // a count outside the cycle starts the cycle again
 
 private:
     engine::DateTime m_ReceiveTime;

@@ -1,5 +1,9 @@
 #include "src/user/PlayStage.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "src/app/Global.h"
 #include "src/data/TableManager.h"
 #include "src/user/SaveJson.h"
 
@@ -43,7 +47,8 @@ void PlayStage::SetStage(int32_t stageId, int32_t playTime, int32_t& coins) {
     const int32_t grade = Stage::GetStar(playTime);
     if (s->star() < grade) s->SetStar(grade);
     coins = GetCoin(stageId, playTime);
-    s->SetPaidCoin(s->paidCoin() + coins);
+    s->SetPaidCoin(coins > std::numeric_limits<int32_t>::max() - s->paidCoin() ? std::numeric_limits<int32_t>::max()
+                                                                               : s->paidCoin() + coins);
     if (grade == 0) return;
     const auto& tables = TableManager::Instance();
     auto last = tables.GetLastStageOfLand(m_CurLandId);
@@ -107,4 +112,52 @@ void PlayStage::ReadJson(const nlohmann::ordered_json& obj) {
     SaveJson::Read(obj, "curLandId", m_CurLandId);
     m_EarnedLandId = 0;
     SaveJson::ReadMap(obj, "openLands", m_OpenLands);
+}
+
+void PlayStage::RepairLoaded(std::vector<std::string>& fixes) {
+    for (auto& e : m_Stages) {
+        Stage& s = e.value;
+        const std::string name = "stage " + std::to_string(e.key);
+        if (s.id() != e.key) {
+            fixes.push_back(name + ": id " + std::to_string(s.id()) + " set to its key");
+            Stage fixed(e.key);
+            fixed.SetPaidCoin(s.paidCoin());
+            fixed.SetPlayTime(s.playTime());
+            fixed.SetStar(s.star());
+            s = fixed;
+        }
+        if (s.star() < 0 || s.star() > Stage::StarMax) {
+            const int32_t star = std::clamp(s.star(), 0, Stage::StarMax);
+            fixes.push_back(name + ": stars " + std::to_string(s.star()) + " set to " + std::to_string(star));
+            s.SetStar(star);
+        }
+        if (s.paidCoin() < 0) {
+            fixes.push_back(name + ": paid coins " + std::to_string(s.paidCoin()) + " set to 0");
+            s.SetPaidCoin(0);
+        }
+        if (s.playTime() < 0) {
+            fixes.push_back(name + ": play time " + std::to_string(s.playTime()) + " set to " + std::to_string(Global::PlayMaxTime));
+            s.SetPlayTime(Global::PlayMaxTime);
+        }
+    }
+    for (auto& e : m_OpenLands)
+        if (e.value.id() != e.key) {
+            fixes.push_back("open land " + std::to_string(e.key) + ": id " + std::to_string(e.value.id()) + " set to its key");
+            e.value = Land(e.key);
+        }
+    const auto& tables = TableManager::Instance();
+    const auto lands = tables.GetLands();
+    const auto inUse = [&](int32_t id) {
+        return std::any_of(lands.begin(), lands.end(), [id](const auto& l) { return l->id == id; });
+    };
+    if (!lands.empty() && !inUse(m_CurLandId)) {
+        int32_t fixed = lands.front()->id;
+        for (const auto& e : m_OpenLands)
+            if (inUse(e.key)) {
+                fixed = e.key;
+                break;
+            }
+        fixes.push_back("current land " + std::to_string(m_CurLandId) + " is not a land in use; set to " + std::to_string(fixed));
+        m_CurLandId = fixed;
+    }
 }

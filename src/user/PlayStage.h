@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "src/data/TBLand.h"
@@ -44,6 +47,11 @@ public:
 
     nlohmann::ordered_json ToJson() const;                 // {"stages","curLandId","openLands"}; curLandId is the earned land while there is one
     void ReadJson(const nlohmann::ordered_json& obj);
+    // Values no game could have written: a record whose id is not its key takes the key, stars
+    // outside 0..3 and negative paid coins or play times are brought into range, and a current
+    // land that is not a land in use becomes the first open land in use. Records of stages or
+    // lands that the tables no longer have are kept (an older table could have had them).
+    void RepairLoaded(std::vector<std::string>& fixes);
 
 private:
     OrderedIntMap<Stage> m_Stages;

@@ -1,5 +1,6 @@
 #include "src/user/User.h"
 
+#include "engine/core/Log.h"
 #include "engine/time/DeviceClock.h"
 #include "src/data/TableManager.h"
 #include "src/user/SaveJson.h"
@@ -22,6 +23,14 @@ void User::CreateFirst(const std::string& deviceUniqueId) {
         }
     }
     history.SetAppStartTime(engine::DeviceClock::Now());
+}
+
+void User::CreateBySaveData() {
+    std::vector<std::string> fixes;
+    userInfo.RepairLoaded(fixes);
+    playStage.RepairLoaded(fixes);
+    attendanceEvent.RepairLoaded(fixes);
+    for (const auto& fix : fixes) engine::Log::Warning("the save held a value no game writes: " + fix);
 }
 
 nlohmann::ordered_json User::ToJson() const {

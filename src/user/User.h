@@ -24,7 +24,9 @@ public:
 
     // First-run setup: device id, generated name, starting coins, first land, default card, start time.
     void CreateFirst(const std::string& deviceUniqueId);
-    void CreateBySaveData() {}                           // hook run right after a record is read from the save file
+    // Run right after a record is read from the save file or the cloud: values that no game could
+    // have written are clamped or dropped, each with one warning line; everything else is kept.
+    void CreateBySaveData();
 
     const std::string& uniqueId() const { return m_UniqueId; }
     void SetUniqueId(std::string id) { m_UniqueId = std::move(id); }

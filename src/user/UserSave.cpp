@@ -61,6 +61,7 @@ std::string UserSave::GetUserData(User& user) {
 
 void UserSave::SetUserData(User& user, const std::string& text) {
     User replaced = FromSaveText(UtilCryption::Decrypt(text));
+    replaced.CreateBySaveData();
     user = std::move(replaced);
 }
 
