@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -41,6 +42,7 @@ std::string AppUsage() {
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
+    std::string modeFlag;   // the flag that chose a mode other than the game
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -50,6 +52,15 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             }
             out = argv[++i];
             return true;
+        };
+        // --demo, --preview and --edit-puzzle each choose what runs: only one of them at a time.
+        auto chooseMode = [&]() {
+            if (modeFlag.empty()) {
+                modeFlag = a;
+                return true;
+            }
+            error = modeFlag == a ? a + " is given twice" : modeFlag + " and " + a + " cannot be used together";
+            return false;
         };
         std::string v;
         if (a == "--headless") o.headless = true;
@@ -67,25 +78,47 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             }
         } else if (a == "--script") {
             if (!value(o.scriptFile)) return false;
+            std::error_code ec;
+            if (o.scriptFile.empty()) {
+                error = "--script needs a file of commands (or - for standard input)";
+                return false;
+            }
+            if (o.scriptFile != "-" && std::filesystem::is_directory(o.scriptFile, ec)) {
+                error = "--script needs a file of commands, and " + o.scriptFile + " is a folder";
+                return false;
+            }
         } else if (a == "--demo") {
-            if (!value(v)) return false;
+            if (!chooseMode() || !value(v)) return false;
             o.mode = "demo:" + v;
         } else if (a == "--preview") {
-            if (!value(v)) return false;
+            if (!chooseMode() || !value(v)) return false;
             o.mode = "preview";
             o.modeArgs = {v};
         } else if (a == "--edit-puzzle") {
+            if (!chooseMode()) return false;
             o.mode = "edit-puzzle";
         } else if (a == "--help" || a == "-h") {
             error = "";
             return false;
+        } else if (a == "--lang") {
+            // The game's own option, passed on.
+            if (!value(v)) return false;
+            o.extra.push_back(a);
+            o.extra.push_back(v);
+        } else if (a.rfind("--lang=", 0) == 0) {
+            o.extra.push_back(a);
+        } else if (a.rfind("-", 0) == 0 && a != "-") {
+            error = "unknown option " + a;
+            return false;
         } else {
-            o.extra.push_back(a);  // the game's own options (--lang, ...), passed on
-            if (a == "--lang") {
-                if (!value(v)) return false;
-                o.extra.push_back(v);
-            }
+            error = "unexpected argument \"" + a + "\"";
+            return false;
         }
+    }
+    // Without a window and without a script nothing could ever end the run.
+    if (o.headless && o.scriptFile.empty()) {
+        error = "--headless needs --script FILE (or --script - to read commands from standard input)";
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "engine/app/ScriptDriver.h"
 
 
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -26,11 +27,16 @@ std::vector<std::string> Split(const std::string& line) {
     return out;
 }
 
+// A finite number: inf and nan are no amount of time or place on the screen.
 bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
+
+// The longest a script may wait, drag or move the clock in one command: a day, and ten years.
+constexpr double kMaxSeconds = 24.0 * 3600.0;
+constexpr double kMaxClockHours = 10.0 * 366.0 * 24.0;
 
 }  // namespace
 
@@ -186,11 +192,12 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
     double x = 0, y = 0, x2 = 0, y2 = 0, s = 0;
 
     if (cmd == "wait") {
-        if (!need(1) || !number(1, s) || s < 0) return {"wait takes a number of seconds", {}};
+        if (!need(1) || !number(1, s) || s < 0 || s > kMaxSeconds) return {"wait takes a number of seconds, up to a day (86400)", {}};
         return WaitFrames(engine, s);
     }
     if (cmd == "frames") {
-        if (!need(1) || !number(1, s) || s < 0 || s != static_cast<long>(s)) return {"frames takes a whole number", {}};
+        if (!need(1) || !number(1, s) || s < 0 || s > kMaxSeconds * 60.0 || s != std::floor(s))
+            return {"frames takes a whole number, up to a day of frames (5184000)", {}};
         auto left = std::make_shared<long>(static_cast<long>(s));
         return {"", [left] { return (*left)-- <= 0; }};
     }
@@ -204,7 +211,8 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
         return {"no active element or object at " + a[1], {}};
     }
     if (cmd == "drag") {
-        if (!need(5) || !number(1, x) || !number(2, y) || !number(3, x2) || !number(4, y2) || !number(5, s) || s < 0)
+        if (!need(5) || !number(1, x) || !number(2, y) || !number(3, x2) || !number(4, y2) || !number(5, s) || s < 0 ||
+            s > kMaxSeconds)
             return {"drag takes X1 Y1 X2 Y2 SECONDS", {}};
         return Drag({x, y}, {x2, y2}, s);
     }
@@ -225,7 +233,8 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
         return {};
     }
     if (cmd == "clock") {
-        if (!need(1) || (a[1][0] != '+' && a[1][0] != '-') || !number(1, s)) return {"clock takes +HOURS or -HOURS", {}};
+        if (!need(1) || (a[1][0] != '+' && a[1][0] != '-') || !number(1, s) || std::fabs(s) > kMaxClockHours)
+            return {"clock takes +HOURS or -HOURS, up to ten years", {}};
         DeviceClock::AddHours(s);
         return {};
     }

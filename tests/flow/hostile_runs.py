@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Runs the real game, headless, the way a careless or hostile player might: on a data folder it
-cannot use, twice on one folder, with every file write refused by a file-size limit. Each case
+"""Runs the real game, headless, the way a careless or hostile player might: with bad command
+lines, on a data folder it cannot use, twice on one folder, with every file write refused by a
+file-size limit, killed during a land change; and the data tool on what it cannot read. Each case
 checks the exit status, the message and, where the game runs, its state.
 
-usage: hostile_runs.py --game BINARY --work DIR
+usage: hostile_runs.py --game BINARY --data-tool BINARY --work DIR [CASE...]
 """
 import argparse
 import json
@@ -49,8 +50,11 @@ class Game:
         return code, self.proc.stderr.read()
 
 
-def run(game, args, timeout=60):
-    return subprocess.run([game, *args], capture_output=True, text=True, timeout=timeout)
+def run(game, args, timeout=60, stdin=None):
+    try:
+        return subprocess.run([game, *args], capture_output=True, text=True, timeout=timeout, input=stdin)
+    except subprocess.TimeoutExpired:
+        return subprocess.CompletedProcess(args, "timeout", "", f"(still running after {timeout} s)")
 
 
 FIRST_RUN_TO_FIRST_STAGE = ["wait 1", "tapxy 540 960", "wait 1", "tapxy 540 960", "wait 8.5"]
@@ -159,13 +163,71 @@ def killed_during_land_change(game, work):
     return errors
 
 
-CASES = [unusable_data_folders, second_game_on_one_folder, refused_writes, killed_during_land_change]
+def bad_command_lines(game, work, data_tool):
+    """Each bad command line gets a clear message and exit status 2, before anything runs."""
+    script = os.path.join(work, "quit.txt")
+    with open(script, "w") as f:
+        f.write("quit\n")
+    data = os.path.join(work, "data")
+    base = ["--data-dir", data]
+    errors = []
+    for args, message in [
+        (["--headless", "--bogus", "--script", script], "unknown option --bogus"),
+        (["--headless", "--script", script, "stray"], 'unexpected argument "stray"'),
+        (["--headless"], "--headless needs --script FILE"),
+        (["--headless", "--script", work], f"--script needs a file of commands, and {work} is a folder"),
+        (["--headless", "--script", ""], "--script needs a file of commands"),
+        (["--headless", "--script", script, "--demo", "ui", "--preview", "Model2D/fox"], "--demo and --preview cannot be used together"),
+        (["--headless", "--script", script, "--edit-puzzle", "--edit-puzzle"], "--edit-puzzle is given twice"),
+        (["--headless", "--script", script, "--size", "10x10"], "--size takes WIDTHxHEIGHT"),
+    ]:
+        p = run(game, base + args, timeout=20)
+        if p.returncode != 2 or message not in p.stderr:
+            errors.append(f"{args}: exit {p.returncode}, stderr {p.stderr.strip()[-300:]!r}")
+    # Script lines with numbers that are no amount of time or place.
+    for line, message in [
+        ("wait inf", "wait takes a number of seconds"),
+        ("wait nan", "wait takes a number of seconds"),
+        ("wait 1e30", "wait takes a number of seconds"),
+        ("frames 1e30", "frames takes a whole number"),
+        ("drag 0 0 10 10 nan", "drag takes X1 Y1 X2 Y2 SECONDS"),
+        ("tapxy nan 5", "tapxy takes X Y in pixels"),
+        ("clock +1e30", "clock takes +HOURS or -HOURS"),
+    ]:
+        p = run(game, base + ["--headless", "--script", "-"], timeout=20, stdin=line + "\n")
+        if p.returncode != 2 or f"line 1: {message}" not in p.stderr:
+            errors.append(f"script {line!r}: exit {p.returncode}, stderr {p.stderr.strip()[-300:]!r}")
+    # The data tool: what cannot be read or decrypted fails with a message.
+    garbage = os.path.join(work, "garbage.txt")
+    with open(garbage, "w") as f:
+        f.write("QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNkZWY=")   # Base64 of 32 bytes, encrypted by nobody
+    empty = os.path.join(work, "empty.txt")
+    open(empty, "w").close()
+    for args, message in [
+        (["decrypt", work], "it is a folder"),
+        (["encrypt", work], "it is a folder"),
+        (["decrypt", garbage], "it does not decrypt to text"),
+        (["decrypt", empty], "it is empty"),
+        (["pack", work, os.path.join(work, "out")], "it is a folder"),
+    ]:
+        p = run(data_tool, args, timeout=20)
+        if p.returncode != 1 or message not in p.stderr:
+            errors.append(f"shardlands-data {args}: exit {p.returncode}, stderr {p.stderr.strip()[-300:]!r}")
+    p = run(data_tool, ["encrypt", "-"], stdin='{"a":1}')
+    q = run(data_tool, ["decrypt", "-"], stdin=p.stdout)
+    if p.returncode != 0 or q.returncode != 0 or q.stdout != '{"a":1}':
+        errors.append(f"round trip through the data tool: {p.returncode} {q.returncode} {q.stdout!r}")
+    return errors
+
+
+CASES = [bad_command_lines, unusable_data_folders, second_game_on_one_folder, refused_writes, killed_during_land_change]
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
     ap.add_argument("--work", required=True)
+    ap.add_argument("--data-tool", required=True)
     ap.add_argument("cases", nargs="*")
     a = ap.parse_args()
     shutil.rmtree(a.work, ignore_errors=True)
@@ -176,7 +238,7 @@ def main():
         work = os.path.join(a.work, case.__name__)
         os.makedirs(work)
         started = time.time()
-        errors = case(a.game, work)
+        errors = case(a.game, work, a.data_tool) if case is bad_command_lines else case(a.game, work)
         print(f"{case.__name__}: {'ok' if not errors else 'FAILED'} ({time.time() - started:.1f} s)")
         for e in errors:
             print("  " + e)

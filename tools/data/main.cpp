@@ -31,16 +31,54 @@ int Usage() {
     return 2;
 }
 
-std::optional<std::string> ReadInput(const std::string& name) {
+// The whole input, or nullopt with the reason in `why` (a folder opens as a stream on Linux and
+// reads as nothing, so it is refused by name).
+std::optional<std::string> ReadInput(const std::string& name, std::string& why) {
     std::ostringstream ss;
     if (name == "-") {
         ss << std::cin.rdbuf();
         return ss.str();
     }
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        why = "it is a folder";
+        return std::nullopt;
+    }
     std::ifstream in(name, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        why = "it cannot be opened";
+        return std::nullopt;
+    }
     ss << in.rdbuf();
+    if (in.bad()) {
+        why = "it cannot be read";
+        return std::nullopt;
+    }
     return ss.str();
+}
+
+// Whether a decrypted text is text at all: valid UTF-8 without control characters other than
+// white space. A text encrypted with other key material decrypts to random bytes, which are not.
+bool IsPlainText(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7f) return false;
+            ++i;
+            continue;
+        }
+        size_t n = 0;   // continuation bytes of this character
+        if (c >= 0xc2 && c <= 0xdf) n = 1;
+        else if (c >= 0xe0 && c <= 0xef) n = 2;
+        else if (c >= 0xf0 && c <= 0xf4) n = 3;
+        else return false;
+        if (i + n >= s.size()) return false;
+        for (size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
 }
 
 // Writes through a temporary file renamed over the target, so a failed build never leaves a
@@ -81,13 +119,17 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "encrypt" || command == "decrypt") {
         if (argc != 3) return Usage();
-        auto text = ReadInput(argv[2]);
+        std::string why;
+        auto text = ReadInput(argv[2], why);
         if (!text) {
-            std::cerr << "shardlands-data: cannot read " << argv[2] << "\n";
+            std::cerr << "shardlands-data: cannot read " << argv[2] << ": " << why << "\n";
             return 1;
         }
         try {
+            if (command == "decrypt" && text->empty()) throw std::runtime_error("it is empty, not an encrypted text");
             const std::string out = command == "encrypt" ? UtilCryption::Encrypt(*text) : UtilCryption::Decrypt(*text);
+            if (command == "decrypt" && !IsPlainText(out))
+                throw std::runtime_error("it does not decrypt to text (made with other key material, or not an encrypted text)");
             std::cout << out;
             std::cout.flush();
             return std::cout ? 0 : 1;
@@ -98,9 +140,10 @@ int main(int argc, char** argv) {
     }
     if (command == "pack") {
         if (argc != 4) return Usage();
-        auto text = ReadInput(argv[2]);
+        std::string why;
+        auto text = ReadInput(argv[2], why);
         if (!text) {
-            std::cerr << "shardlands-data: cannot read " << argv[2] << "\n";
+            std::cerr << "shardlands-data: cannot read " << argv[2] << ": " << why << "\n";
             return 1;
         }
         try {
