@@ -13,9 +13,13 @@ LogStore& Store() {
     static LogStore store;
     return store;
 }
+void Keep(std::vector<std::string>& lines, std::string_view line) {
+    lines.emplace_back(line);
+    if (lines.size() > Log::kKeptLines) lines.erase(lines.begin());
+}
 void Write(const char* prefix, std::string_view line) {
     auto& s = Store();
-    s.all.emplace_back(line);
+    Keep(s.all, line);
     if (!s.quiet) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 }  // namespace
@@ -23,7 +27,7 @@ void Write(const char* prefix, std::string_view line) {
 void Log::Info(std::string_view line) { Write("", line); }
 void Log::Warning(std::string_view line) { Write("warning: ", line); }
 void Log::Error(std::string_view line) {
-    Store().errors.emplace_back(line);
+    Keep(Store().errors, line);
     Write("error: ", line);
 }
 const std::vector<std::string>& Log::ErrorLines() { return Store().errors; }

@@ -11,6 +11,7 @@ AppSound& AppSound::Shared() {
 
 void AppSound::PlayOneShot(const std::string& clipName, float volume) {
     s_Played.push_back(clipName);
+    if (s_Played.size() > kPlayedKept) s_Played.erase(s_Played.begin());
     SoundManager::Instance()->PlayOneShot(clipName, volume);
 }
 

@@ -24,6 +24,7 @@ public:
     void EnableSfx(bool enable) override;
     void PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip);   // a clip a layout names by path (a button's click)
 
+    static constexpr size_t kPlayedKept = 256;          // the effects `state` shows: the latest only
     static const std::vector<std::string>& played() { return s_Played; }
     static void ClearPlayed() { s_Played.clear(); }
 

@@ -53,6 +53,7 @@ void UIPopupView::LogShown(nlohmann::json texts) {
     nlohmann::json entry = {{"view", TypeName()}};
     entry.update(texts);
     Log().push_back(std::move(entry));
+    if (Log().size() > kShownLogSize) Log().erase(Log().begin());
 }
 
 void UIPopupView::SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {

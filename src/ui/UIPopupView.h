@@ -25,7 +25,8 @@ public:
     void ShowView() override;                 // activate, animate in, blur on
     void HideView() override;                 // deactivate, blur off
 
-    static const nlohmann::json& ShownLog();  // every popup shown since start, in order: {"view", texts...}
+    static constexpr size_t kShownLogSize = 256;   // what `state` shows: the latest popups only
+    static const nlohmann::json& ShownLog();  // the popups shown since start, in order, the latest kShownLogSize: {"view", texts...}
     static void ClearShownLog();
 
     void LoadFields(const engine::SceneReader& reader) override;

@@ -36,7 +36,10 @@ engine::Routine UIToast::CoShow() {
 
 const nlohmann::json& UIToast::ShownLog() { return Log(); }
 
-void UIToast::Record(const std::string& toast, const std::string& text) { Log().push_back({{"toast", toast}, {"message", text}}); }
+void UIToast::Record(const std::string& toast, const std::string& text) {
+    Log().push_back({{"toast", toast}, {"message", text}});
+    if (Log().size() > kShownLogSize) Log().erase(Log().begin());
+}
 
 void UIToast::ClearShownLog() { Log() = nlohmann::json::array(); }
 

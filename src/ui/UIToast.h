@@ -23,7 +23,8 @@ public:
 
     void Show(const std::string& text);    // text, on, animate in, off after 4.5 s
 
-    static const nlohmann::json& ShownLog();   // every toast shown since start: {"toast", "message"}
+    static constexpr size_t kShownLogSize = 256;   // what `state` shows: the latest toasts only
+    static const nlohmann::json& ShownLog();   // the toasts shown since start, the latest kShownLogSize: {"toast", "message"}
     static void ClearShownLog();
     static void Record(const std::string& toast, const std::string& text);  // adds one entry to the log
 
