@@ -1,16 +1,21 @@
 #include "tools/picture/PictureToolArgs.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <filesystem>
 #include <sstream>
 
 namespace picture {
 namespace {
 
+// A whole number, or a finite decimal one: "nan" and "inf" are no angle or depth.
 template <typename T>
 bool ParseNumber(const std::string& text, T& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return false;
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
@@ -40,7 +45,8 @@ std::optional<PictureToolArgs> PictureToolArgs::Parse(const std::vector<std::str
         if (arg == "-o" || arg == "--output") {
             if (!value(out.output)) return fail(arg + " needs a file");
         } else if (arg == "--triangles") {
-            if (!value(v) || !ParseNumber(v, out.triangles) || out.triangles < 2) return fail("--triangles needs a whole number of at least 2");
+            if (!value(v) || !ParseNumber(v, out.triangles) || out.triangles < 2 || out.triangles > kMaxTriangles)
+                return fail("--triangles needs a whole number from 2 to " + std::to_string(kMaxTriangles));
         } else if (arg == "--seed") {
             if (!value(v) || !ParseNumber(v, out.seed)) return fail("--seed needs a whole number of 0 or more");
         } else if (arg == "--angles") {
@@ -56,7 +62,7 @@ std::optional<PictureToolArgs> PictureToolArgs::Parse(const std::vector<std::str
             if (numbers.size() != 3) return fail("--angles needs X,Y,Z in degrees, not \"" + v + "\"");
             out.angles = glm::vec3(numbers[0], numbers[1], numbers[2]);
         } else if (arg == "--depth") {
-            if (!value(v) || !ParseNumber(v, out.depth) || out.depth < 0.0f) return fail("--depth needs a number of 0 or more");
+            if (!value(v) || !ParseNumber(v, out.depth) || out.depth < 0.0f) return fail("--depth needs a finite number of 0 or more");
         } else if (arg == "--name") {
             if (!value(out.name) || out.name.empty()) return fail("--name needs a name");
         } else if (arg == "--size") {

@@ -14,6 +14,10 @@
 namespace picture {
 
 struct PictureToolArgs {
+    // The most pieces a picture may have: what the game draws in one call, and a cut that still
+    // takes about a minute (the cutting time grows faster than the square of the count).
+    static constexpr int kMaxTriangles = 5000;
+
     std::string input;                   // PNG or SVG
     std::string output;                  // the .gltf to write
     int triangles = 250;                 // the default budget: see docs/formats/picture-model.md

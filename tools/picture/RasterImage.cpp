@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <glm/common.hpp>
@@ -37,6 +39,13 @@ std::optional<RasterImage> RasterImage::Load(const std::filesystem::path& file, 
 
 std::optional<RasterImage> RasterImage::LoadPng(const std::filesystem::path& file, std::string* error) {
     int w = 0, h = 0, channels = 0;
+    // A small file may claim a huge picture: its size is checked before anything is decoded.
+    if (stbi_info(file.string().c_str(), &w, &h, &channels) && (w > kMaxPngSide || h > kMaxPngSide)) {
+        if (error)
+            *error = file.string() + ": the PNG is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+                     std::to_string(kMaxPngSide) + " on a side is read";
+        return std::nullopt;
+    }
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!data) {
         if (error) *error = file.string() + ": cannot read the PNG (" + stbi_failure_reason() + ")";
@@ -50,6 +59,22 @@ std::optional<RasterImage> RasterImage::LoadPng(const std::filesystem::path& fil
 }
 
 std::optional<RasterImage> RasterImage::LoadSvg(const std::filesystem::path& file, int size, std::string* error) {
+    // Pictures are small drawings that declare no XML entities: a file that does could expand to
+    // gigabytes while it is read, so it is refused before the SVG reader sees it.
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (!ec && bytes > kMaxSvgBytes) {
+        if (error) *error = file.string() + ": the SVG is " + std::to_string(bytes) + " bytes; at most " + std::to_string(kMaxSvgBytes) + " are read";
+        return std::nullopt;
+    }
+    if (!ec) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("<!ENTITY") != std::string::npos) {
+            if (error) *error = file.string() + ": the SVG declares XML entities, which pictures never need; it is not read";
+            return std::nullopt;
+        }
+    }
     GError* gerror = nullptr;
     std::unique_ptr<RsvgHandle, void (*)(gpointer)> handle(rsvg_handle_new_from_file(file.string().c_str(), &gerror), g_object_unref);
     if (!handle) {

@@ -3,6 +3,7 @@
 // The picture tool reads its inputs into one (PNG through stb_image, SVG through librsvg) and draws
 // its previews into one. It is a value type owned by whoever made it; it knows nothing of
 // triangles or models.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,12 @@ namespace picture {
 
 class RasterImage {
 public:
+    // What is read at all: a picture is a small drawing. Beyond these the file is refused with an
+    // error naming the limit, so a hostile file costs neither minutes nor gigabytes. An SVG that
+    // declares XML entities is refused too (entities can expand a small file enormously).
+    static constexpr std::uintmax_t kMaxSvgBytes = 8u << 20;
+    static constexpr int kMaxPngSide = 8192;
+
     RasterImage() = default;
     RasterImage(int width, int height, glm::vec4 fill = glm::vec4(0.0f));   // every pixel set to fill
 

@@ -74,4 +74,32 @@ TEST_F(RasterImageTest, UnreadableInputsAreNamed) {
     EXPECT_EQ(error.rfind((m_Dir / "broken.png").string() + ": cannot read the PNG (", 0), 0u) << error;
 }
 
+// Hostile pictures are refused before they are read: entities that could expand a small file to
+// gigabytes, an SVG too large to be a picture, a PNG claiming more pixels than any picture has.
+TEST_F(RasterImageTest, HostileInputsAreRefusedBeforeTheyAreRead) {
+    std::string error;
+    const std::string entities = R"(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY a "aaaaaaaaaaaaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>)"
+                                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><text>&b;&b;</text></svg>)";
+    EXPECT_FALSE(RasterImage::Load(Write("entities.svg", entities), 64, 64, &error));
+    EXPECT_EQ(error, (m_Dir / "entities.svg").string() + ": the SVG declares XML entities, which pictures never need; it is not read");
+
+    const std::string padding(RasterImage::kMaxSvgBytes, ' ');
+    EXPECT_FALSE(RasterImage::Load(Write("huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)" + padding + "</svg>"), 64, 64, &error));
+    EXPECT_NE(error.find(": the SVG is "), std::string::npos) << error;
+
+    // A PNG whose header claims 10000 x 10000 pixels (its chunks' checksums are not looked at).
+    std::string png = "\x89PNG\r\n\x1a\n";
+    const auto be32 = [&png](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>((v >> shift) & 255));
+    };
+    be32(13);
+    png += "IHDR";
+    be32(10000);
+    be32(10000);
+    png += std::string("\x08\x06\x00\x00\x00", 5);
+    be32(0);
+    EXPECT_FALSE(RasterImage::Load(Write("claims.png", png), 64, 64, &error));
+    EXPECT_EQ(error, (m_Dir / "claims.png").string() + ": the PNG is 10000 x 10000 pixels; at most 8192 on a side is read");
+}
+
 }  // namespace
