@@ -52,14 +52,14 @@ std::shared_ptr<Font> Build(const std::string& name, const nlohmann::json* manif
     }
     Cache()[name] = font;
     loading.insert(name);
-    std::vector<std::shared_ptr<Font>> chain;
+    std::vector<Font::Fallback> chain;
     for (const std::string& fb : fallbackNames) {
         if (loading.count(fb)) {
-            // A fallback already being built higher up: take it from the cache without its chain.
-            if (auto it = Cache().find(fb); it != Cache().end()) chain.push_back(it->second);
+            // A fallback already being built higher up, which owns this font: point back to it.
+            if (auto it = Cache().find(fb); it != Cache().end()) chain.push_back({nullptr, it->second});
             continue;
         }
-        if (auto f = Build(fb, manifest, loading)) chain.push_back(f);
+        if (auto f = Build(fb, manifest, loading)) chain.push_back({f, {}});
     }
     loading.erase(name);
     font->SetFallbacks(std::move(chain));
@@ -88,17 +88,24 @@ void Font::ClearCache() { Cache().clear(); }
 Font::Font(std::string name, std::string file, int faceIndex, std::string script)
     : m_Name(std::move(name)), m_File(std::move(file)), m_FaceIndex(faceIndex), m_Script(std::move(script)) {}
 
+std::vector<std::shared_ptr<Font>> Font::fallbacks() const {
+    std::vector<std::shared_ptr<Font>> out;
+    for (const auto& link : m_Fallbacks)
+        if (auto f = link.Get()) out.push_back(std::move(f));
+    return out;
+}
+
 const Font* Font::FontFor(char32_t c) const {
     if (HasGlyphOwn(c)) return this;
-    for (const auto& f : m_Fallbacks)
-        if (f && f->HasGlyphOwn(c)) return f.get();
+    for (const auto& link : m_Fallbacks)
+        if (auto f = link.Get(); f && f->HasGlyphOwn(c)) return f.get();   // kept alive by the chain or the cache
     return this;
 }
 
 bool Font::HasGlyph(char32_t c) const {
     if (HasGlyphOwn(c)) return true;
-    for (const auto& f : m_Fallbacks)
-        if (f && f->HasGlyphOwn(c)) return true;
+    for (const auto& link : m_Fallbacks)
+        if (auto f = link.Get(); f && f->HasGlyphOwn(c)) return true;
     return false;
 }
 

@@ -29,8 +29,16 @@ public:
     const std::string& file() const { return m_File; }
     int faceIndex() const { return m_FaceIndex; }
     const std::string& script() const { return m_Script; }            // "" = guessed per run
-    const std::vector<std::shared_ptr<Font>>& fallbacks() const { return m_Fallbacks; }
-    void SetFallbacks(std::vector<std::shared_ptr<Font>> fallbacks) { m_Fallbacks = std::move(fallbacks); }
+    // One link of the fallback chain. A font owns its fallbacks, except one that names a font
+    // being built further up the chain (two fonts that fall back on each other): that link only
+    // points back, so that the two never keep each other alive.
+    struct Fallback {
+        std::shared_ptr<Font> owned;
+        std::weak_ptr<Font> back;
+        std::shared_ptr<Font> Get() const { return owned ? owned : back.lock(); }
+    };
+    std::vector<std::shared_ptr<Font>> fallbacks() const;             // the chain in order (fonts gone since left out)
+    void SetFallbacks(std::vector<Fallback> fallbacks) { m_Fallbacks = std::move(fallbacks); }
 
     bool HasGlyphOwn(char32_t c) const;                               // this face only
     bool HasGlyph(char32_t c) const;                                  // this face or any fallback
@@ -54,7 +62,7 @@ private:
     std::string m_File;
     int m_FaceIndex;
     std::string m_Script;
-    std::vector<std::shared_ptr<Font>> m_Fallbacks;
+    std::vector<Fallback> m_Fallbacks;
     mutable std::unordered_map<int, void*> m_Faces;
     mutable bool m_Failed = false;
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextRenderer.h"
@@ -59,6 +64,38 @@ TEST_F(TextTest, EveryGameFontLoadsFromTheManifestWithItsFace) {
     }
     EXPECT_TRUE(engine::Log::ErrorLines().empty());
     EXPECT_EQ(Font::Load("Fonts/NotoSansCJKkr-Regular"), Font::Load("Fonts/NotoSansCJKkr-Regular")) << "cached";
+}
+
+// Two fonts that name each other as fallbacks each find the other's glyphs, and neither keeps the
+// other alive once the cache lets them go (no reference cycle).
+TEST_F(TextTest, FontsThatFallBackOnEachOtherAreFreed) {
+    const auto dir = std::filesystem::temp_directory_path() / ("shardlands-font-cycle-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Fonts");
+    const std::string kr = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const std::string thai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
+    std::ofstream(dir / "Fonts" / "fonts.json") << R"({"fonts":{)"
+        << R"("A":{"files":[")" << kr << R"("],"face":1,"fallbacks":["B"]},)"
+        << R"("B":{"files":[")" << thai << R"("],"face":0,"fallbacks":["A"]}}})";
+    engine::Resources::Main().Reset();
+    engine::Resources::Main().AddRoot(dir);
+    std::weak_ptr<Font> a, b;
+    {
+        auto fa = Font::Load("Fonts/A");
+        ASSERT_NE(fa, nullptr);
+        ASSERT_EQ(fa->fallbacks().size(), 1u);
+        auto fb = fa->fallbacks()[0];
+        EXPECT_EQ(fb->name(), "B");
+        ASSERT_EQ(fb->fallbacks().size(), 1u);
+        EXPECT_EQ(fb->fallbacks()[0], fa);
+        EXPECT_EQ(fa->FontFor(U'\u0E01'), fb.get());   // a Thai letter from B
+        EXPECT_EQ(fb->FontFor(U'\uD55C'), fa.get());   // a Hangul syllable from A
+        a = fa;
+        b = fb;
+    }
+    Font::ClearCache();
+    EXPECT_TRUE(a.expired());
+    EXPECT_TRUE(b.expired());
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TextTest, UnknownFontIsAnErrorNotACrash) {
