@@ -101,7 +101,9 @@ nlohmann::json Saved() {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         const User saved = UserSave::FromSaveText(UtilCryption::Decrypt(text));
-        return {{"coin", saved.userInfo.coin()}, {"curLandId", saved.playStage.curLandId()}};
+        int stars = 0;
+        for (const auto& entry : saved.playStage.stages()) stars += entry.value.star();
+        return {{"coin", saved.userInfo.coin()}, {"curLandId", saved.playStage.curLandId()}, {"stars", stars}};
     } catch (const std::exception&) {
         return "unreadable";
     }

@@ -119,7 +119,8 @@ def refused_writes(game, work):
     resource.prlimit(g.proc.pid, resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
     g.send("tap /UIRoot/UIGame/TutorialGame/NextButton", "wait 3")
     s = g.state()
-    if s["user"]["saved"] != {"coin": s["user"]["coin"], "curLandId": 1}:
+    saved = s["user"]["saved"] or {}
+    if (saved.get("coin"), saved.get("curLandId")) != (s["user"]["coin"], 1):
         errors.append(f"after writes work again: saved {s['user']['saved']}, coins {s['user']['coin']}")
     toasts = [t["message"] for t in s["views"]["toasts"]]
     if toasts.count(SAVE_FAILED) != 1:
