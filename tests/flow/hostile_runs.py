@@ -7,7 +7,6 @@ checks the exit status, the message and, where the game runs, its state.
 usage: hostile_runs.py --game BINARY --data-tool BINARY --work DIR [CASE...]
 """
 import argparse
-import json
 import os
 import resource
 import shutil
@@ -15,39 +14,10 @@ import subprocess
 import sys
 import time
 
+from game_pipe import Game
+
 SAVE = os.path.join("persistent", "zzzz_False.txt")
 SAVE_FAILED = "Your progress couldn't be saved. Check the free space on this device."
-
-
-class Game:
-    """One run of the game whose script is fed line by line through a pipe."""
-
-    def __init__(self, game, data_dir, extra=(), preexec=None):
-        self.proc = subprocess.Popen(
-            [game, "--headless", "--data-dir", data_dir, "--script", "-", "--lang", "En", *extra],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-            preexec_fn=preexec)
-
-    def send(self, *lines):
-        self.proc.stdin.write("".join(line + "\n" for line in lines))
-        self.proc.stdin.flush()
-
-    def state(self):
-        """The state, written to the pipe (never a file: writes may be refused)."""
-        self.send("state /dev/stdout")
-        lines = []
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                raise AssertionError("the game ended before writing its state: " + self.proc.stderr.read())
-            lines.append(line)
-            if line == "}\n":
-                return json.loads("".join(lines))
-
-    def finish(self, timeout=120):
-        self.proc.stdin.close()
-        code = self.proc.wait(timeout=timeout)
-        return code, self.proc.stderr.read()
 
 
 def run(game, args, timeout=60, stdin=None):
@@ -84,7 +54,7 @@ def unusable_data_folders(game, work):
 
 def second_game_on_one_folder(game, work):
     data = os.path.join(work, "shared")
-    first = Game(game, data)
+    first = Game(game, data, log_file=os.path.join(work, "first.log"))
     first.state()   # the first game is running
     p = run(game, ["--headless", "--data-dir", data, "--script", "/dev/null"])
     errors = []
@@ -142,16 +112,15 @@ def killed_during_land_change(game, work):
     """Killed while the bird comes for the prince after the first land's last stage: the next start
     opens the second land, as the end of the presentation would have."""
     data = os.path.join(work, "data")
-    g = Game(game, data)
+    g = Game(game, data, log_file=os.path.join(work, "before.log"))
     g.send(LAST_STAGE_AHEAD, *TO_LOBBY, "wait 1", "drag 540 500 540 900 0.4", "wait 1.5", "tap Stage/13", "wait 4",
            "solve-stage", "wait 6", "tap /UIRoot/UIGame/ResultRoot/ResultAdQuitButton", "wait 4")
     s = g.state()
     errors = []
     if not s["lobby"]["isDecoCinematic"] or s["user"]["curLandId"] != 1:
         errors.append(f"not in the presentation when killed: lobby {s['lobby']}, user {s['user']}")
-    g.proc.kill()
-    g.proc.wait()
-    g = Game(game, data)
+    g.kill()
+    g = Game(game, data, log_file=os.path.join(work, "after.log"))
     g.send(*TO_LOBBY)
     s = g.state()
     if s["lobby"]["landId"] != 2 or s["land"]["scene"] != "Land_Seaside" or s["app"]["state"] != "Lobby":

@@ -7,43 +7,18 @@ results, skipping presentations, taking gifts and moving through the lands.
 usage: kill_loop.py --game BINARY --work DIR [--rounds N] [--seed S]
 """
 import argparse
-import json
 import os
 import random
 import shutil
-import subprocess
 import sys
 import time
+
+from game_pipe import Game
 
 PLAYER = ('player {"userInfo":{"coin":100000},"tutorial":{"state":"End"},"playStage":{"curLandId":1,'
           '"openLands":{"1":{"id":1}},"stages":{' +
           ",".join(f'"{i}":{{"id":{i},"pc":30,"pt":8,"st":3}}' for i in range(1, 11)) + "}}}")
 TO_LOBBY = ["wait 1", "tapxy 540 960", "wait 1", "tapxy 540 960", "wait 8"]
-
-
-class Game:
-    def __init__(self, game, data_dir):
-        self.proc = subprocess.Popen([game, "--headless", "--data-dir", data_dir, "--script", "-", "--lang", "En"],
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def send(self, *lines):
-        self.proc.stdin.write("".join(line + "\n" for line in lines))
-        self.proc.stdin.flush()
-
-    def state(self):
-        self.send("state /dev/stdout")
-        lines = []
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                raise RuntimeError(f"the game ended (exit {self.proc.wait()}) before writing its state")
-            lines.append(line)
-            if line == "}\n":
-                return json.loads("".join(lines))
-
-    def kill(self):
-        self.proc.kill()
-        self.proc.wait()
 
 
 def stars(stages):
