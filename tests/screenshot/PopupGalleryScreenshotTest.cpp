@@ -84,6 +84,7 @@ protected:
         engine = std::make_unique<engine::Engine>();
         engine::Resources::Main().Reset();
         engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
+        engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);   // the drawn logo
         engine::Object* canvas = engine::Object::Create("Canvas");
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
