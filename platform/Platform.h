@@ -14,6 +14,7 @@ class INotifications;
 class IVibration;
 class INetwork;
 class IShareSheet;
+class IGameServices;
 
 class Platform {
 public:
@@ -24,6 +25,7 @@ public:
     static INetwork& Network();
     static IAppLauncher& Launcher();      // web pages and other apps
     static IShareSheet& Share();
+    static IGameServices& GameServices();  // sign-in and the saved-game slots
 
     static void SetAds(std::unique_ptr<IAdSdk> s);
     static void SetAnalytics(std::unique_ptr<IAnalytics> s);
@@ -32,6 +34,7 @@ public:
     static void SetNetwork(std::unique_ptr<INetwork> s);
     static void SetLauncher(std::unique_ptr<IAppLauncher> s);
     static void SetShare(std::unique_ptr<IShareSheet> s);
+    static void SetGameServices(std::unique_ptr<IGameServices> s);
 
     static void UseFakes();    // every service a fake (headless runs, tests)
     static void UseDesktop();  // every service the desktop one
