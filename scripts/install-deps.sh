@@ -11,6 +11,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   libstb-dev libtinygltf-dev librsvg2-dev
+  # line breaking for every language (Thai by dictionary, Chinese and Japanese rules): ICU
+  libicu-dev
   # fonts the game finds through its resource index
   fonts-noto-cjk fonts-noto-core
   # the Thin weight of the Korean and Japanese faces (134 MB download)

@@ -6,57 +6,25 @@
 #include <cstring>
 
 #include "engine/render/Font.h"
+#include "engine/render/LineBreak.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 namespace {
 
+// Half a pixel of rounding is not an overflow (rects sized from a measured text land on it).
+constexpr float kFitSlack = 0.5f;
+
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
-bool IsCjk(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x30FF) ||
-           (c >= 0x3130 && c <= 0x318F) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
-}
-
-bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
-
-// Marks that belong to the character before them (a break there would split a grapheme).
+// Marks that belong to the character before them: a run of one font keeps them with their base.
 bool IsCombining(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
            (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F && c != 0x093D) || (c >= 0x0951 && c <= 0x0957) ||
            (c >= 0x0962 && c <= 0x0963) || c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
            (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x20D0 && c <= 0x20FF) || c == 0x3099 || c == 0x309A ||
            (c >= 0x1F3FB && c <= 0x1F3FF);
-}
-
-// A grapheme boundary before text[i]: not before a combining mark, not after a virama or a joiner.
-bool GraphemeBoundary(const std::u32string& t, size_t i) {
-    if (i == 0 || i >= t.size()) return true;
-    if (IsCombining(t[i])) return false;
-    const char32_t prev = t[i - 1];
-    return prev != 0x094D && prev != 0x200D;
-}
-
-bool NoBreakBefore(char32_t c) {
-    static const std::u32string set = U"、。，．・：；？！ー）」』】〕〉》｝〙〗’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々〜…‥.,!?;:)]}%";
-    return set.find(c) != std::u32string::npos;
-}
-
-bool NoBreakAfter(char32_t c) {
-    static const std::u32string set = U"（「『【〔〈《｛‘“([{";
-    return set.find(c) != std::u32string::npos;
-}
-
-bool BreakBefore(const std::u32string& t, size_t i) {
-    if (i == 0 || i >= t.size()) return false;
-    const char32_t a = t[i - 1], b = t[i];
-    if (IsSpace(b) || IsCombining(b)) return false;
-    if (IsSpace(a)) return true;
-    if ((IsCjk(a) || IsCjk(b)) && !NoBreakBefore(b) && !NoBreakAfter(a)) return GraphemeBoundary(t, i);
-    return false;
 }
 
 // Runs of one font (and so one shaping script) along a line; marks stay with their base.
@@ -91,52 +59,31 @@ std::u32string TrimEnd(std::u32string s) {
     return s;
 }
 
-// Greedy line filling of one paragraph.
+// Greedy line filling of one paragraph at its break opportunities. A word wider than the line
+// keeps a line of its own and runs past the edge: words are never cut (callers shrink the text
+// instead, and `TextLayout::overflow` says it happened).
 void WrapParagraph(const std::u32string& para, const Font& font, int size, float maxWidth, std::vector<std::u32string>& out) {
     if (para.empty()) {
         out.emplace_back();
         return;
     }
+    const std::vector<bool> breaks = LineBreak::Opportunities(para);
     std::vector<std::u32string> segments;
     size_t start = 0;
     for (size_t i = 1; i <= para.size(); ++i)
-        if (i == para.size() || BreakBefore(para, i)) {
+        if (i == para.size() || breaks[i]) {
             segments.push_back(para.substr(start, i - start));
             start = i;
         }
     std::u32string line;
     auto fits = [&](const std::u32string& s) { return Width(TrimEnd(s), font, size) <= maxWidth + 0.01f; };
     for (const std::u32string& seg : segments) {
-        if (fits(line + seg)) {
+        if (line.empty() || fits(line + seg)) {
             line += seg;
             continue;
         }
-        if (!line.empty() && fits(seg) && !IsThai(seg.front())) {
-            out.push_back(TrimEnd(line));
-            line = seg;
-            continue;
-        }
-        // Too wide: place it grapheme by grapheme (a Thai run first fills the current line).
-        if (!line.empty() && !IsThai(seg.front())) {
-            out.push_back(TrimEnd(line));
-            line.clear();
-        }
-        size_t i = 0;
-        while (i < seg.size()) {
-            size_t j = i + 1;
-            while (j < seg.size() && !GraphemeBoundary(seg, j)) ++j;
-            const std::u32string cluster = seg.substr(i, j - i);
-            if (!line.empty() && !fits(line + cluster)) {
-                out.push_back(TrimEnd(line));
-                line.clear();
-                if (IsSpace(cluster.front())) {  // no space at the start of a line
-                    i = j;
-                    continue;
-                }
-            }
-            line += cluster;
-            i = j;
-        }
+        out.push_back(TrimEnd(line));
+        line = seg;
     }
     out.push_back(TrimEnd(line));
 }
@@ -226,6 +173,7 @@ TextLayout TextRenderer::Layout(std::string_view text, const TextSettings& s) {
     const float glyphHeight = static_cast<float>(layout.ascent + layout.descent);
     auto heightOf = [&](size_t n) { return n == 0 ? 0.0f : layout.lineHeight * static_cast<float>(n - 1) + glyphHeight; };
 
+    if (s.boxSize.y > 0.0f && heightOf(lines.size()) > s.boxSize.y + kFitSlack) layout.overflow = true;
     if (s.verticalOverflow == VerticalOverflow::Truncate && s.boxSize.y > 0.0f) {
         size_t keep = lines.size();
         while (keep > 0 && heightOf(keep) > s.boxSize.y + 0.01f) --keep;
@@ -242,6 +190,7 @@ TextLayout TextRenderer::Layout(std::string_view text, const TextSettings& s) {
         widest = std::max(widest, tl.width);
         layout.lines.push_back(std::move(tl));
     }
+    if (s.boxSize.x > 0.0f && widest > s.boxSize.x + kFitSlack) layout.overflow = true;
     layout.textSize = {widest, heightOf(lines.size())};
     layout.box = {s.boxSize.x > 0.0f ? s.boxSize.x : widest, s.boxSize.y > 0.0f ? s.boxSize.y : layout.textSize.y};
 

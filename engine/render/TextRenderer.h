@@ -1,10 +1,11 @@
 #pragma once
 // Lays out and draws text in a box: a font (with its fallback chain) at a pixel size, one of nine
-// anchors, word wrapping at the box width, line spacing, colour and overflow. Wrapping breaks
-// after spaces, between any two CJK characters (except before closing or after opening
-// punctuation), and, for a word wider than the line (Thai has no spaces), at grapheme-cluster
-// boundaries. Measuring and layout need no GPU; rendering gives RGBA pixels, or a Texture that
-// uploads when first drawn. Stateless: every call takes what it needs; fonts are shared.
+// anchors, word wrapping at the box width, line spacing, colour and overflow. Lines break only
+// where LineBreak allows (between words; Thai by its dictionary; Chinese and Japanese between
+// most characters; Korean at spaces): a word wider than the box is never cut, it runs past the
+// edge and the layout says so (`overflow`), so that callers can shrink the text instead.
+// Measuring and layout need no GPU; rendering gives RGBA pixels, or a Texture that uploads when
+// first drawn. Stateless: every call takes what it needs; fonts are shared.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ struct TextLayout {
     float lineHeight = 0.0f;
     int ascent = 0, descent = 0;
     bool truncated = false;                // lines were dropped by VerticalOverflow::Truncate
+    bool overflow = false;                 // the text needs more room than the box (a line too wide, or too many lines)
 };
 
 // Pixels of a rendered text: RGBA, top row first, straight alpha. The image covers the box and

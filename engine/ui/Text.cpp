@@ -23,7 +23,8 @@ Text::Text() { raycastTarget = false; }
 // Copies share the font and rebuild their own layout and picture.
 Text::Text(const Text& o)
     : Graphic(o), fontSize(o.fontSize), alignment(o.alignment), wrap(o.wrap), lineSpacing(o.lineSpacing),
-      bestFit(o.bestFit), minSize(o.minSize), maxSize(o.maxSize), m_Text(o.m_Text), m_FontPath(o.m_FontPath),
+      bestFit(o.bestFit), minSize(o.minSize), maxSize(o.maxSize), shrinkToFit(o.shrinkToFit),
+      shrinkMinSize(o.shrinkMinSize), m_Text(o.m_Text), m_FontPath(o.m_FontPath),
       m_Font(o.m_Font) {}
 
 void Text::SetText(std::string text) { m_Text = std::move(text); }
@@ -57,9 +58,36 @@ TextSettings Text::Settings(int size, glm::vec2 box) const {
 
 std::string Text::CacheKey(glm::vec2 box) const {
     return m_FontPath + '\n' + std::to_string(fontSize) + '\n' + std::to_string(static_cast<int>(alignment)) +
-           std::to_string(wrap) + std::to_string(bestFit) + '\n' + std::to_string(minSize) + ',' + std::to_string(maxSize) +
-           '\n' + std::to_string(lineSpacing) + '\n' + std::to_string(std::lround(box.x * 4)) + 'x' +
-           std::to_string(std::lround(box.y * 4)) + '\n' + m_Text;
+           std::to_string(wrap) + std::to_string(bestFit) + std::to_string(shrinkToFit) + '\n' + std::to_string(minSize) +
+           ',' + std::to_string(maxSize) + ',' + std::to_string(shrinkMinSize) + '\n' + std::to_string(lineSpacing) + '\n' +
+           std::to_string(std::lround(box.x * 4)) + 'x' + std::to_string(std::lround(box.y * 4)) + '\n' + m_Text;
+}
+
+// Wrapped at the rect's width (when wrapping), the lines fit the rect both ways; a rect side of
+// zero or less does not limit.
+bool Text::FitsAt(int size, glm::vec2 box) const {
+    const glm::vec2 need = TextRenderer::Measure(m_Text, Settings(size, {std::max(box.x, 0.0f), 0.0f}));
+    return (box.x <= 0.0f || need.x <= box.x + 0.5f) && (box.y <= 0.0f || need.y <= box.y + 0.5f);
+}
+
+// The largest size in [lo, hi] that fits; lo when none does.
+int Text::LargestFitting(int lo, int hi, glm::vec2 box) const {
+    int size = lo;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (FitsAt(mid, box)) {
+            size = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return size;
+}
+
+int Text::smallestSize() const {
+    if (shrinkMinSize > 0) return std::min(shrinkMinSize, fontSize);
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * kShrinkFloor)));
 }
 
 const TextLayout& Text::layout() {
@@ -68,24 +96,17 @@ const TextLayout& Text::layout() {
     if (key == m_Cache.key) return m_Cache.layout;
     int size = fontSize;
     EnsureFont();
-    if (bestFit && m_Font) {
+    if (m_Font && bestFit) {
         // The largest size whose lines fit the rect both ways; the smallest when none does.
-        int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
-        size = lo;
-        while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            const glm::vec2 need = TextRenderer::Measure(m_Text, Settings(mid, {box.x, 0.0f}));
-            if (need.x <= box.x + 0.5f && need.y <= box.y + 0.5f) {
-                size = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
+        size = LargestFitting(std::min(minSize, maxSize), std::max(minSize, maxSize), box);
+    } else if (m_Font && shrinkToFit && !m_Text.empty() && !FitsAt(fontSize, box)) {
+        size = LargestFitting(smallestSize(), fontSize - 1, box);
     }
     m_Cache = Cache{key, size, m_Font ? TextRenderer::Layout(m_Text, Settings(size, box)) : TextLayout{}, nullptr, {}, false};
     return m_Cache.layout;
 }
+
+bool Text::overflows() { return layout().overflow; }
 
 int Text::usedFontSize() {
     layout();
@@ -140,6 +161,8 @@ void Text::LoadFields(const SceneReader& r) {
     bestFit = r.Bool("bestFit", bestFit);
     minSize = r.Int("minSize", minSize);
     maxSize = r.Int("maxSize", bestFit ? fontSize : maxSize);
+    shrinkToFit = r.Bool("shrinkToFit", shrinkToFit);
+    shrinkMinSize = r.Int("shrinkMinSize", shrinkMinSize);
     m_FontPath = r.String("font", m_FontPath);
     m_Font = Font::Load(m_FontPath);
     m_FontTried = true;

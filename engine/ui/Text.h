@@ -1,10 +1,15 @@
 #pragma once
 // A text in a UI element: the string, its font (resource path, with the font's fallback chain)
 // and size, colour, one of nine alignments in the rect, wrapping at the rect's width, line
-// spacing, and best fit (the largest size from minSize to maxSize at which the text fits the
-// rect). Measuring and line breaking go through TextRenderer and need no GPU, so preferred sizes
-// work headless. The text owns its cached layout and picture and rebuilds them when a setting,
-// the string or its rect size changes; the colour and group alpha tint the picture when drawn.
+// spacing, and how it fits the rect. A text that fits its rect at fontSize is drawn at fontSize;
+// one that does not (a long translation) shrinks to the largest size that fits, down to
+// shrinkMinSize, wrapping at word boundaries at every size it tries (never inside a word; see
+// LineBreak). Best fit, where a layout asks for it, instead takes the largest size from minSize
+// to maxSize. A text that fits at no size it may take is drawn at the smallest and reports
+// `overflows()`. Measuring and line breaking go through TextRenderer and need no GPU, so
+// preferred sizes and fitting work headless. The text owns its cached layout and picture and
+// rebuilds them when a setting, the string or its rect size changes; the colour and group alpha
+// tint the picture when drawn.
 #include <memory>
 #include <string>
 
@@ -29,6 +34,9 @@ public:
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
+    bool shrinkToFit = true;     // false: always fontSize, even when the text runs out of its rect
+    int shrinkMinSize = 0;       // the smallest size shrinking may reach; 0: kShrinkFloor of fontSize
+    static constexpr float kShrinkFloor = 0.6f;
 
     const std::string& text() const { return m_Text; }
     void SetText(std::string text);
@@ -37,7 +45,9 @@ public:
     const std::shared_ptr<Font>& font() const { EnsureFont(); return m_Font; }
 
     const TextLayout& layout();                  // lines at the size in use for the current rect
-    int usedFontSize();                          // fontSize, or the best-fit size
+    int usedFontSize();                          // fontSize, or the size it shrank to, or the best-fit size
+    bool overflows();                            // the text needs more room than its rect even at the size in use
+    int smallestSize() const;                    // the size shrinking stops at
     glm::vec2 PreferredSize() const override;    // unwrapped size of the text at fontSize
     float PreferredHeightFor(float width) const; // wrapped at that width
 
@@ -61,6 +71,8 @@ private:
     Cache m_Cache;
     const Font* EnsureFont() const;
     TextSettings Settings(int size, glm::vec2 box) const;
+    bool FitsAt(int size, glm::vec2 box) const;
+    int LargestFitting(int lo, int hi, glm::vec2 box) const;
     std::string CacheKey(glm::vec2 box) const;
 };
 

@@ -158,11 +158,12 @@ TEST_F(TextTest, WrappingBreaksWhereEachScriptAllows) {
         {"words break at spaces", "NotoSansCJKkr-Regular", "hello world again", "hello world", "hello world|again"},
         {"no wrapping when it fits", "NotoSansCJKkr-Regular", "hello world", "hello world", "hello world"},
         {"hard line breaks", "NotoSansCJKkr-Regular", "ab\ncd", "abcdefgh", "ab|cd"},
-        {"a long word breaks by letters", "NotoSansCJKkr-Regular", "abcdefgh", "abcd", "abcd|efgh"},
-        {"Korean breaks between syllables", "NotoSansCJKkr-Regular", "가나다라마바", "가나다", "가나다|라마바"},
-        {"Korean keeps spaces as breaks", "NotoSansCJKkr-Regular", "스테이지 클리어", "스테이지 클", "스테이지 클|리어"},
+        {"a hyphenated word breaks after the hyphen", "NotoSansCJKkr-Regular", "Gratis-Münzen", "Gratis-M", "Gratis-|Münzen"},
+        {"Korean breaks at spaces, not between syllables", "NotoSansCJKkr-Regular", "스테이지 클리어", "스테이지 클", "스테이지|클리어"},
+        {"Chinese breaks between characters", "NotoSansCJKkr-Regular", "金币解锁立即", "金币解", "金币解|锁立即"},
         {"Japanese closing mark never starts a line", "SpoqaHanSansJP-Regular", "あいう。えお", "あいう", "あい|う。え|お"},
-        {"Thai without spaces breaks at clusters", "NotoSansThai-Regular", "ยินดีด้วยครับ", "ยินดี", "ยินดี|ด้วย|ครับ"},
+        {"Thai without spaces breaks between words", "NotoSansThai-Regular", "ยินดีด้วยครับ", "ยินดี", "ยินดี|ด้วย|ครับ"},
+        {"Thai words are kept whole", "NotoSansThai-Regular", "ขอบคุณที่เล่นเกมนี้", "ขอบคุณที่เล่", "ขอบคุณที่|เล่นเกมนี้"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,8 +171,39 @@ TEST_F(TextTest, WrappingBreaksWhereEachScriptAllows) {
         s.boxSize.x = TextRenderer::MeasureLine(c.widthOf, *s.font, 32) + 1.0f;
         const auto layout = TextRenderer::Layout(c.text, s);
         EXPECT_EQ(Lines(layout), c.lines);
+        EXPECT_FALSE(layout.overflow);
         for (const auto& line : layout.lines) EXPECT_LE(line.width, s.boxSize.x) << line.text;
     }
+}
+
+// A word wider than the box is never cut: it keeps a line of its own, runs past the edge, and the
+// layout says it overflows (a Text then shrinks instead).
+TEST_F(TextTest, AWordWiderThanTheBoxOverflowsWhole) {
+    struct Case {
+        const char* font;
+        const char* text;
+        const char* widthOf;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"NotoSansCJKkr-Regular", "abcdefgh", "abcd", "abcdefgh"},
+        {"NotoSansCJKkr-Regular", "go Приблизить now", "Прибли", "go|Приблизить|now"},
+        {"NotoSansCJKkr-Regular", "가나다라마바", "가나다", "가나다라마바"},
+        {"NotoSansThai-Regular", "เหรียญ", "เห", "เหรียญ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto s = Settings(c.font, 32);
+        s.boxSize.x = TextRenderer::MeasureLine(c.widthOf, *s.font, 32) + 1.0f;
+        const auto layout = TextRenderer::Layout(c.text, s);
+        EXPECT_EQ(Lines(layout), c.lines);
+        EXPECT_TRUE(layout.overflow);
+        EXPECT_GT(layout.textSize.x, s.boxSize.x);
+    }
+    auto s = Settings("NotoSansCJKkr-Regular", 32, {2000, 10});
+    EXPECT_TRUE(TextRenderer::Layout("one line, too tall for its box", s).overflow) << "height counts too";
+    s.boxSize = {2000, 100};
+    EXPECT_FALSE(TextRenderer::Layout("one line, too tall for its box", s).overflow);
 }
 
 TEST_F(TextTest, ThaiLinesNeverStartWithAMark) {
