@@ -164,6 +164,12 @@ TEST_F(TextTest, WrappingBreaksWhereEachScriptAllows) {
         {"Japanese closing mark never starts a line", "SpoqaHanSansJP-Regular", "あいう。えお", "あいう", "あい|う。え|お"},
         {"Thai without spaces breaks between words", "NotoSansThai-Regular", "ยินดีด้วยครับ", "ยินดี", "ยินดี|ด้วย|ครับ"},
         {"Thai words are kept whole", "NotoSansThai-Regular", "ขอบคุณที่เล่นเกมนี้", "ขอบคุณที่เล่", "ขอบคุณที่|เล่นเกมนี้"},
+        // A word wider than the box is never cut: it keeps a line of its own, runs past the edge,
+        // and the layout says it overflows (a Text then shrinks instead).
+        {"a Latin word too wide overflows whole", "NotoSansCJKkr-Regular", "abcdefgh", "abcd", "abcdefgh"},
+        {"a Cyrillic word too wide keeps its own line", "NotoSansCJKkr-Regular", "go Приблизить now", "Прибли", "go|Приблизить|now"},
+        {"a Korean word too wide overflows whole", "NotoSansCJKkr-Regular", "가나다라마바", "가나다", "가나다라마바"},
+        {"a Thai word too wide overflows whole", "NotoSansThai-Regular", "เหรียญ", "เห", "เหรียญ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,35 +177,14 @@ TEST_F(TextTest, WrappingBreaksWhereEachScriptAllows) {
         s.boxSize.x = TextRenderer::MeasureLine(c.widthOf, *s.font, 32) + 1.0f;
         const auto layout = TextRenderer::Layout(c.text, s);
         EXPECT_EQ(Lines(layout), c.lines);
-        EXPECT_FALSE(layout.overflow);
-        for (const auto& line : layout.lines) EXPECT_LE(line.width, s.boxSize.x) << line.text;
+        bool tooWide = false;
+        for (const auto& line : layout.lines) tooWide = tooWide || line.width > s.boxSize.x;
+        EXPECT_EQ(layout.overflow, tooWide);
+        EXPECT_EQ(layout.overflow, std::string(c.what).find("too wide") != std::string::npos);
     }
 }
 
-// A word wider than the box is never cut: it keeps a line of its own, runs past the edge, and the
-// layout says it overflows (a Text then shrinks instead).
-TEST_F(TextTest, AWordWiderThanTheBoxOverflowsWhole) {
-    struct Case {
-        const char* font;
-        const char* text;
-        const char* widthOf;
-        const char* lines;
-    };
-    const Case cases[] = {
-        {"NotoSansCJKkr-Regular", "abcdefgh", "abcd", "abcdefgh"},
-        {"NotoSansCJKkr-Regular", "go Приблизить now", "Прибли", "go|Приблизить|now"},
-        {"NotoSansCJKkr-Regular", "가나다라마바", "가나다", "가나다라마바"},
-        {"NotoSansThai-Regular", "เหรียญ", "เห", "เหรียญ"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        auto s = Settings(c.font, 32);
-        s.boxSize.x = TextRenderer::MeasureLine(c.widthOf, *s.font, 32) + 1.0f;
-        const auto layout = TextRenderer::Layout(c.text, s);
-        EXPECT_EQ(Lines(layout), c.lines);
-        EXPECT_TRUE(layout.overflow);
-        EXPECT_GT(layout.textSize.x, s.boxSize.x);
-    }
+TEST_F(TextTest, ATextTallerThanItsBoxOverflows) {
     auto s = Settings("NotoSansCJKkr-Regular", 32, {2000, 10});
     EXPECT_TRUE(TextRenderer::Layout("one line, too tall for its box", s).overflow) << "height counts too";
     s.boxSize = {2000, 100};
