@@ -22,8 +22,9 @@ bool ParseNumber(const std::string& text, T& value) {
 }  // namespace
 
 const char* PictureToolArgs::Usage() {
-    return "usage: shardlands-picture INPUT.(svg|png) -o OUTPUT.gltf [--triangles N] [--seed S] [--angles X,Y,Z]\n"
-           "                          [--depth D] [--name NAME] [--size PX] [--preview FILE.png] [--preview-edges] [--verbose]\n"
+    return "usage: shardlands-picture INPUT.(svg|png|jpg) -o OUTPUT.gltf [--triangles N] [--seed S] [--angles X,Y,Z]\n"
+           "                          [--depth D] [--name NAME] [--size PX] [--keep-background] [--preview FILE.png]\n"
+           "                          [--preview-edges] [--verbose]\n"
            "       shardlands-picture --sheet OUT.png [--columns N] MODEL.gltf...\n";
 }
 
@@ -69,6 +70,8 @@ std::optional<PictureToolArgs> PictureToolArgs::Parse(const std::vector<std::str
             if (!value(v) || !ParseNumber(v, out.size) || out.size < 16 || out.size > 4096) return fail("--size needs a number of pixels from 16 to 4096");
         } else if (arg == "--preview") {
             if (!value(out.preview)) return fail("--preview needs a PNG file");
+        } else if (arg == "--keep-background") {
+            out.keepBackground = true;
         } else if (arg == "--preview-edges") {
             out.previewEdges = true;
         } else if (arg == "--verbose" || arg == "-v") {

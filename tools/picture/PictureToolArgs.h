@@ -1,7 +1,8 @@
 #pragma once
 // The command line of shardlands-picture, read into plain values. Two forms:
 //   shardlands-picture INPUT -o OUTPUT [--triangles N] [--seed S] [--angles X,Y,Z] [--depth D]
-//                      [--name NAME] [--size PX] [--preview FILE.png] [--preview-edges] [--verbose]
+//                      [--name NAME] [--size PX] [--keep-background] [--preview FILE.png]
+//                      [--preview-edges] [--verbose]
 //   shardlands-picture --sheet OUT.png [--columns N] MODEL.gltf...
 // Parsing only checks and converts; it opens no files.
 #include <cstdint>
@@ -18,7 +19,7 @@ struct PictureToolArgs {
     // takes about a minute (the cutting time grows faster than the square of the count).
     static constexpr int kMaxTriangles = 5000;
 
-    std::string input;                   // PNG or SVG
+    std::string input;                   // PNG, JPEG or SVG
     std::string output;                  // the .gltf to write
     int triangles = 250;                 // the default budget: see docs/formats/picture-model.md
     std::uint64_t seed = 1;
@@ -28,6 +29,7 @@ struct PictureToolArgs {
     int size = 512;                      // SVG drawing size in pixels (and the PNG size limit)
     std::string preview;                 // optional PNG of the result
     bool previewEdges = false;
+    bool keepBackground = false;         // a photo's plain background is cut away unless this is set
     bool verbose = false;
 
     std::string sheet;                   // contact sheet mode: the PNG to write

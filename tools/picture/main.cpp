@@ -1,4 +1,4 @@
-// shardlands-picture: turns a PNG or SVG into a low-poly puzzle picture model, or draws a contact
+// shardlands-picture: turns a PNG, JPEG or SVG into a low-poly puzzle picture model, or draws a contact
 // sheet of finished models. See PictureToolArgs.h for the command line.
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "tools/picture/PicturePreview.h"
 #include "tools/picture/PictureToolArgs.h"
 #include "tools/picture/RasterImage.h"
+#include "tools/picture/SubjectCut.h"
 
 namespace {
 
@@ -33,10 +34,17 @@ int DrawSheet(const picture::PictureToolArgs& args) {
 
 int ConvertPicture(const picture::PictureToolArgs& args) {
     std::string error;
-    const std::optional<picture::RasterImage> image = picture::RasterImage::Load(args.input, args.size, args.size, &error);
+    std::optional<picture::RasterImage> image = picture::RasterImage::Load(args.input, args.size, args.size, &error);
     if (!image) {
         std::fprintf(stderr, "shardlands-picture: %s\n", error.c_str());
         return 1;
+    }
+    // A photo's plain background is cut away, so the puzzle is its subject; drawings (SVG) and
+    // pictures with transparency already are.
+    if (!args.keepBackground && image->IsOpaque()) {
+        const picture::SubjectCutResult cut = picture::SubjectCut::Apply(*image);
+        if (cut.cut) std::printf("%s: subject cut from its background (%.0f%% of the picture kept)\n", args.input.c_str(), cut.subjectShare * 100.0);
+        else std::printf("%s: kept whole (%s)\n", args.input.c_str(), cut.reason.c_str());
     }
     picture::ConvertOptions options;
     options.triangles = args.triangles;

@@ -64,8 +64,8 @@ TEST_F(RasterImageTest, PngRoundTripAndShrink) {
 
 TEST_F(RasterImageTest, UnreadableInputsAreNamed) {
     std::string error;
-    EXPECT_FALSE(RasterImage::Load(m_Dir / "picture.jpg", 64, 64, &error));
-    EXPECT_EQ(error, (m_Dir / "picture.jpg").string() + ": not a PNG or SVG file");
+    EXPECT_FALSE(RasterImage::Load(m_Dir / "missing.jpg", 64, 64, &error));
+    EXPECT_EQ(error, (m_Dir / "missing.jpg").string() + ": cannot open the file");
 
     EXPECT_FALSE(RasterImage::Load(Write("broken.svg", "<svg"), 64, 64, &error));
     EXPECT_EQ(error.rfind((m_Dir / "broken.svg").string() + ": cannot read the SVG (", 0), 0u) << error;
