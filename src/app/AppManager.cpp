@@ -22,6 +22,7 @@
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/AdMobManager.h"
+#include "src/services/UtilAnalytics.h"
 #include "src/services/UtilPush.h"
 #include "src/ui/UIAttendanceNextPopup.h"
 #include "src/ui/UIAttendanceReceivePopup.h"
@@ -83,6 +84,12 @@ void AppManager::StartUp() {
     m_Context.views->SetContext(&m_Context);   // 3: every view gets the context before it starts
     m_Context.views->Init();
     Init();                                    // 4
+    // Stage events say whether they belong to the tutorial: the player's record answers, whichever
+    // record is loaded at the time (a cloud download or a script replaces it).
+    UtilAnalytics::SetTutorialQuery([self = engine::Ref<AppManager>(this)] {
+        const AppManager* app = self.get();
+        return app && app->m_User && app->m_User->tutorial.IsProgress();
+    });
     ApplySoundSwitches();                      // 5
     AdMobManager::Instance()->Init();          // 6
     InitTopCoin();                             // 7

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "engine/app/ScriptDriver.h"
+#include "platform/Platform.h"
+#include "platform/analytics/IAnalytics.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBlur.h"
@@ -18,10 +20,12 @@
 #include "src/lobby/UILobby.h"
 #include "src/ui/UIPopupView.h"
 #include "src/ui/UIToast.h"
+#include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/UserSave.h"
 #include "src/user/UtilCryption.h"
 #include "src/app/Global.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -74,6 +78,8 @@ const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::Scr
     script.AddStateReporter("lobby", [] { return AppStateReport::Lobby(); });
     script.AddStateReporter("land", [] { return AppStateReport::Land(); });
     script.AddStateReporter("views", [] { return AppStateReport::Views(); });
+    script.AddStateReporter("coinCounter", [] { return AppStateReport::CoinCounter(); });
+    script.AddStateReporter("analytics", [] { return AppStateReport::Analytics(); });
 });
 }  // namespace
 
@@ -167,4 +173,23 @@ nlohmann::json AppStateReport::Land() {
     out["bird"] = bird && bird->gameObject().activeSelf();
     if (auto* prince = land->princeController.get()) out["prince"] = prince->gameObject().name();
     return out;
+}
+
+nlohmann::json AppStateReport::CoinCounter() {
+    if (!UIViewManager::HasInstance()) return nullptr;
+    UITopCoin* counter = UIViewManager::Instance()->topCoin.get();
+    if (!counter) return nullptr;
+    static const char* const kStates[] = {"Normal", "CoinUp", "CoinDown"};
+    nlohmann::json out = {{"shown", counter->coinAmount ? nlohmann::json(counter->coinAmount->text()) : nlohmann::json(nullptr)},
+                          {"state", kStates[static_cast<int>(counter->state())]},
+                          {"coin", counter->coin()}};
+    if (counter->canvasGroup) out["alpha"] = std::round(counter->canvasGroup->alpha * 100.0f) / 100.0f;
+    return out;
+}
+
+nlohmann::json AppStateReport::Analytics() {
+    // The game without a real analytics service keeps the events it sent: their names, in order.
+    auto* recording = dynamic_cast<platform::RecordingAnalytics*>(&platform::Platform::Analytics());
+    if (!recording) return nullptr;
+    return recording->EventNames();
 }

@@ -2,8 +2,9 @@
 // What the script driver's `state` reports of the flow: "app" (the controller's state and the
 // camera), "user" (coins, current land, tutorial and each stage's progress), "lobby" (the list's
 // rows of stage ids and the presentation flags) and "land" (the active land scene and its
-// visible decorations) and "views" (the open views, bottom first, the front view, and every popup
-// and toast shown since start). Registered once at start; reads, never changes.
+// visible decorations), "views" (the open views, bottom first, the front view, and every popup
+// and toast shown since start), "coinCounter" (the amount the top counter shows and its state)
+// and "analytics" (the names of the analytics events sent, when the service keeps them). Registered once at start; reads, never changes.
 #include <nlohmann/json.hpp>
 
 class AppStateReport {
@@ -13,4 +14,6 @@ public:
     static nlohmann::json Lobby();
     static nlohmann::json Land();
     static nlohmann::json Views();
+    static nlohmann::json CoinCounter();
+    static nlohmann::json Analytics();
 };
