@@ -37,7 +37,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 std::string AppUsage() {
-    return "usage: shardlands [--headless] [--size WxH] [--data-dir DIR] [--script FILE|-]\n"
+    return "usage: shardlands [--headless] [--verbose] [--size WxH] [--data-dir DIR] [--script FILE|-]\n"
            "                  [--demo NAME | --preview MODEL | --edit-puzzle] [--lang Kr|En|...]\n";
 }
 
@@ -64,6 +64,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         };
         std::string v;
         if (a == "--headless") o.headless = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--size") {
             if (!value(v)) return false;
             if (!ParseSize(v, o.width, o.height)) {
@@ -145,7 +146,10 @@ bool Application::HasCurrent() { return g_App != nullptr; }
 
 bool Application::Init(std::string& error) {
     if (!m_Options.dataDir.empty()) Paths::SetDataDir(m_Options.dataDir);
+    Log::SetVerbose(m_Options.verbose);
     if (!Paths::Claim(error)) return false;
+    // This run's log, beside the player's data; the console gets only warnings and errors.
+    if (!Log::SetFile(Paths::DataDir() / "shardlands.log")) Log::Warning("the log file cannot be written in " + Paths::DataDir().string());
     Prefs::Reload();
     m_Width = m_Options.width ? m_Options.width : (m_Options.headless ? 1080 : 540);
     m_Height = m_Options.height ? m_Options.height : (m_Options.headless ? 1920 : 960);

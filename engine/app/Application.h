@@ -20,6 +20,7 @@ class RenderSystem;
 
 struct AppOptions {
     bool headless = false;
+    bool verbose = false;           // ordinary log lines on the console too (they always go to the log file)
     int width = 0, height = 0;      // 0: 1080 x 1920 headless, 540 x 960 in a window
     std::string dataDir;            // all persistent data, preferences and caches
     std::string scriptFile;         // "-" reads standard input

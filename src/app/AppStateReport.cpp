@@ -155,7 +155,8 @@ nlohmann::json AppStateReport::Views() {
     UIView* front = UIViewManager::Instance()->GetFrontView();
     return {{"open", open},
             {"front", front ? nlohmann::json(front->TypeName()) : nlohmann::json(nullptr)},
-            {"popups", UIPopupView::ShownLog()},
+            {"popups", UIPopupView::OpenPopups()},
+            {"popupsShown", UIPopupView::ShownLog()},
             {"toasts", UIToast::ShownLog()}};
 }
 

@@ -2,8 +2,8 @@
 // What the script driver's `state` reports of the flow: "app" (the controller's state and the
 // camera), "user" (coins, current land, tutorial and each stage's progress), "lobby" (the list's
 // rows of stage ids and the presentation flags) and "land" (the active land scene and its
-// visible decorations), "views" (the open views, bottom first, the front view, and every popup
-// and toast shown since start), "coinCounter" (the amount the top counter shows and its state)
+// visible decorations), "views" (the open views, bottom first, the front view, the open popups
+// with their texts, and every popup and toast shown since start), "coinCounter" (the amount the top counter shows and its state)
 // and "analytics" (the names of the analytics events sent, when the service keeps them). Registered once at start; reads, never changes.
 #include <nlohmann/json.hpp>
 

@@ -18,9 +18,9 @@ nlohmann::json& Log() {
     return log;
 }
 
-// `state`: "popups", every popup shown since start with its texts, in order.
+// `state`: "popups", the popups open now with their texts, bottom first.
 const bool kReporter = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
-    script.AddStateReporter("popups", [] { return Log(); });
+    script.AddStateReporter("popups", [] { return UIPopupView::OpenPopups(); });
 });
 }  // namespace
 
@@ -41,6 +41,15 @@ void UIPopupView::HideView() {
 
 const nlohmann::json& UIPopupView::ShownLog() { return Log(); }
 
+nlohmann::json UIPopupView::OpenPopups() {
+    nlohmann::json open = nlohmann::json::array();
+    if (!UIViewManager::HasInstance()) return open;
+    for (UIView* v : UIViewManager::Instance()->ActiveViews())
+        if (auto* popup = dynamic_cast<UIPopupView*>(v))
+            open.push_back(popup->shown().is_null() ? nlohmann::json{{"view", v->TypeName()}} : popup->shown());
+    return open;
+}
+
 void UIPopupView::ClearShownLog() { Log() = nlohmann::json::array(); }
 
 void UIPopupView::CloseByButton(bool actionRan) {
@@ -52,6 +61,7 @@ void UIPopupView::CloseByButton(bool actionRan) {
 void UIPopupView::LogShown(nlohmann::json texts) {
     nlohmann::json entry = {{"view", TypeName()}};
     entry.update(texts);
+    m_Shown = entry;
     Log().push_back(std::move(entry));
     if (Log().size() > kShownLogSize) Log().erase(Log().begin());
 }

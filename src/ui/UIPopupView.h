@@ -3,7 +3,8 @@
 // attendance popups): showing activates the popup, replays its panel's entrance animations and
 // switches the background blur on; hiding deactivates it and switches the blur off. A popup takes
 // its texts and actions in its own Create right after the push, and closes itself through the
-// view stack. It keeps the log of what every popup showed, for the script driver's `state`.
+// view stack. It keeps what it shows now and the log of what every popup showed, for the script
+// driver's `state`.
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@ public:
     void HideView() override;                 // deactivate, blur off
 
     static constexpr size_t kShownLogSize = 256;   // what `state` shows: the latest popups only
+    const nlohmann::json& shown() const { return m_Shown; }  // what this popup shows: {"view", texts...}
     static const nlohmann::json& ShownLog();  // the popups shown since start, in order, the latest kShownLogSize: {"view", texts...}
+    static nlohmann::json OpenPopups();       // the popups open now, bottom first, each as shown()
     static void ClearShownLog();
 
     void LoadFields(const engine::SceneReader& reader) override;
@@ -37,13 +40,14 @@ protected:
     // popup with new actions; a press that ran nothing leaves the dismissal step to decide.
     void CloseByButton(bool actionRan);
     bool closingByButton() const { return m_ClosingByButton; }
-    void LogShown(nlohmann::json texts);      // adds {"view": TypeName(), ...texts} to the log
+    void LogShown(nlohmann::json texts);      // shown() = {"view": TypeName(), ...texts}, added to the log
     static void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text);
     static std::string LabelText(const engine::Ref<engine::Text>& label);
 
 private:
     void SetBackBlur(bool active);          // the controller's blur behind popups, through the context
     bool m_ClosingByButton = false;
+    nlohmann::json m_Shown = nullptr;
 };
 
 // A popup with an OK action and, for two-button popups, a cancel action. A press runs its action

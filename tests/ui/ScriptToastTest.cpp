@@ -79,7 +79,7 @@ TEST(StateOutput, PopupsAndToastsAreMembersOfTheState) {
     const nlohmann::json state = engine::ScriptDriver::BuildState(engine);
     ASSERT_TRUE(state.contains("popups"));
     ASSERT_TRUE(state.contains("toasts"));
-    EXPECT_EQ(state["popups"], UIPopupView::ShownLog());
+    EXPECT_EQ(state["popups"], UIPopupView::OpenPopups());
     EXPECT_EQ(state["toasts"], UIToast::ShownLog());
 }
 
