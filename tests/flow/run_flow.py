@@ -10,7 +10,8 @@ Files can be put into the data folder before the game starts with header lines
 A line `# restart` ends one run of the game and starts the next on the same data folder: what
 the first run saved is what the next one starts with. Every run must exit with status 0 except
 the last, whose status the expectations may name ("$exit"). "$output" lists lines of text that
-must appear in what the runs wrote (standard output and error), in that order.
+must appear in what the runs wrote (standard output and error, and each run's log file in the
+data folder, where the game's ordinary lines go), in that order.
 """
 import argparse
 import json
@@ -128,6 +129,10 @@ def main():
         sys.stdout.write(proc.stdout)
         sys.stderr.write(proc.stderr)
         output += proc.stdout + proc.stderr
+        log_path = os.path.join(data_dir, "shardlands.log")
+        if os.path.exists(log_path):
+            with open(log_path, encoding="utf-8", errors="replace") as f:
+                output += f.read()
         want = expect_exit if i == len(parts) - 1 else 0
         if proc.returncode != want:
             print(f"game run {i + 1} exited with {proc.returncode}, expected {want}")
