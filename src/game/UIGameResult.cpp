@@ -116,10 +116,11 @@ engine::Routine UIGame::CoResultLastStep() {
     SetShown(resultAdButton, false);
     SetShown(resultAdQuitButton, false);
     if (m_GetCoin > 0) {                                                  // 2
-        // The flight always has 15 coins, doubled or not.
+        // The flight's label tells what the solution paid, doubled or not; the burst is always
+        // the same size.
         if (UITopCoin* coin = TopCoin()) {
             const glm::vec3 start = coinStartPos ? coinStartPos.get()->transform().position() : glm::vec3(0.0f);
-            coin->MoveCoin(15, start);
+            coin->MoveCoin(m_GetCoin, start);
         }
         co_await engine::Wait(0.5f);
     }

@@ -62,7 +62,15 @@ void ParticleMoveTarget2::Steer(float dt) {
         }
     }
     ps->SetParticles(m_Particles, alive);
-    if (!ps->isPlaying()) gameObject().SetActive(false);
+    if (!ps->isPlaying()) {
+        // A flight whose coins all faded out on the way still delivers them: its end stands for
+        // the arrival, so the counter is never left short.
+        if (!m_CollistionStart && OnCollisionEnter.listenerCount() > 0) {
+            m_CollistionStart = true;
+            OnCollisionEnter.Invoke();
+        }
+        gameObject().SetActive(false);
+    }
 }
 
 void ParticleMoveTarget2::LoadFields(const engine::SceneReader& reader) {

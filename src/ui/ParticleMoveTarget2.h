@@ -2,7 +2,8 @@
 // The coin flight: a burst of coin particles that starts at a point (the result panel) and homes
 // in on a target (the counter's coin icon). From the age homingDelay on, each particle steers
 // towards the target; close to it, it glides in and disappears on arrival, and the first arrival
-// of a flight fires OnCollisionEnter once. The effect's object switches itself off when the
+// of a flight fires OnCollisionEnter once (a flight none of whose coins arrives fires it when it
+// ends). The effect's object switches itself off when the
 // particle system has stopped. It sits on the particle system's object and only moves particles.
 //
 // Distances and speeds are in units of pixelsPerUnit screen pixels (the flight crosses the UI,

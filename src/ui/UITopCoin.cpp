@@ -94,9 +94,12 @@ engine::Routine UITopCoin::CoCoinUp() {
     if (coinAmount) Punch(coinAmount->gameObject(), m_AmountRest);
     if (coinIcon) Punch(coinIcon->gameObject(), m_IconRest);
     // The count runs as a 32-bit float, as the counter always has: large amounts land rounded.
+    // Its last step writes the amount itself, so the count always lands on the player's coins.
     engine::Ref<UITopCoin> self(this);
-    m_CoinTween = engine::TweenFloat(static_cast<float>(m_OldCoin), static_cast<float>(m_Coin), 0.6f, [self](float v) {
-                      if (self) self->WriteAmount(static_cast<int64_t>(v));
+    const int64_t target = m_Coin;
+    m_CoinTween = engine::TweenFloat(static_cast<float>(m_OldCoin), static_cast<float>(m_Coin), 0.6f, [self, target](float v) {
+                      if (!self) return;
+                      self->WriteAmount(v >= static_cast<float>(target) ? target : static_cast<int64_t>(v));
                   })
                       .SetEase(engine::Ease::Linear)
                       .SetOwner(LifeToken());
@@ -115,6 +118,14 @@ engine::Routine UITopCoin::CoCoinDown() {
 }
 
 void UITopCoin::UpdateNormal() {
+    // A refresh that came while a count ran only changed the stored amounts: count on to it now,
+    // so that the counter never rests on anything but the latest amount.
+    if (m_ShownCoin != m_Coin) {
+        m_OldCoin = m_ShownCoin;
+        m_Delay = 0.0f;
+        m_Fsm->ChangeState(m_Coin > m_ShownCoin ? State::CoinUp : State::CoinDown);
+        return;
+    }
     if (!canvasGroup) return;
     const float step = 2.0f * engine::Engine::Current().time().deltaTime;
     float& alpha = canvasGroup->alpha;
@@ -159,6 +170,7 @@ void UITopCoin::Punch(engine::Object& element, glm::vec2 rest) {
 }
 
 void UITopCoin::WriteAmount(int64_t amount) {
+    m_ShownCoin = amount;
     if (coinAmount) coinAmount->SetText(UtilString::GetComma(amount));
 }
 

@@ -3,7 +3,9 @@
 // that changes the coins calls RefreshCoin; a rise plays a count-up with a little jump of the
 // amount and the icon and the coin sound, a fall replaces the amount. Between counts the counter
 // rests at a global alpha that the lobby and the collection screens pull up and down with their
-// fades; during a count it shows itself fully. It also owns the coin flight (ParticleMoveTarget2).
+// fades; during a count it shows itself fully. A refresh that arrives during a count is counted
+// once the count has ended, so the counter always comes to rest on the latest amount. It also
+// owns the coin flight (ParticleMoveTarget2).
 //
 // An overlay widget held by the view manager for the whole run; Init runs once at start with the
 // loaded coins. It reads the player's coins through the game context that the view manager hands
@@ -51,6 +53,7 @@ public:
     State state() const { return m_Fsm && m_Fsm->hasState() ? m_Fsm->state() : State::Normal; }
     int64_t coin() const { return m_Coin; }
     int64_t oldCoin() const { return m_OldCoin; }
+    int64_t shownCoin() const { return m_ShownCoin; }
     float globalAlpha() const { return m_GlobalAlpha; }
 
     void LoadFields(const engine::SceneReader& reader) override;
@@ -67,6 +70,7 @@ private:
     float m_Delay = 0.0f;
     int64_t m_Coin = 0;
     int64_t m_OldCoin = 0;
+    int64_t m_ShownCoin = 0;                          // the amount written last
     glm::vec2 m_AmountRest{0.0f}, m_IconRest{0.0f};   // layout places that the punches return to
     bool m_RestKnown = false;
 

@@ -122,7 +122,8 @@ TEST_F(UIGameResultTest, AStageAtItsCapPaysZeroSkipsTheOfferAndTheRemainingLine)
     EXPECT_FALSE(game->isFirstSuccess()) << "a replay is no first success";
 }
 
-TEST_F(UIGameResultTest, TheCoinFlightCarriesFifteenCoinsDoubledOrNotAndNoneAtTheCap) {
+// The flight's label tells the coins the solution paid (doubled or not); the burst's size is fixed.
+TEST_F(UIGameResultTest, TheCoinFlightShowsTheCoinsPaidDoubledOrNotAndNoneAtTheCap) {
     ParticleMoveTarget2* flight = AddCoinCounter();
     SetAds("reward");
     LoadWithAds();
@@ -133,8 +134,8 @@ TEST_F(UIGameResultTest, TheCoinFlightCarriesFifteenCoinsDoubledOrNotAndNoneAtTh
         const char* label;   // the flight's count label; empty: no flight
     };
     const Case cases[] = {
-        {"declined", false, false, 40, "+ 15"},
-        {"doubled", false, true, 80, "+ 15"},
+        {"declined", false, false, 40, "+ 40"},
+        {"doubled", false, true, 80, "+ 80"},
         {"at the cap", true, false, 0, ""},
     };
     for (const Case& c : cases) {

@@ -106,17 +106,43 @@ TEST_F(CoinCounterTest, ARiseCountsUpWithAJumpThenRests) {
     EXPECT_FLOAT_EQ(group->alpha, 0.0f);
 }
 
-TEST_F(CoinCounterTest, TwoRaisesInOneCountOnlyChangeTheStoredValues) {
-    SetCoins(2000);
+TEST_F(CoinCounterTest, ARefreshDuringACountIsCountedOnceTheCountHasEnded) {
+    // A second rise during a count-up, and a second fall during a count-down, only change the
+    // stored amounts while the count runs; the counter then counts on to the latest amount.
+    struct Case {
+        const char* name;
+        int64_t first, second;
+        const char* during;   // shown while the first count holds
+    };
+    const Case cases[] = {{"rise, rise", 2000, 3000, "2,000"}, {"fall, fall", 400, 300, "400"}};
+    for (const Case& c : cases) {
+        counter->Init(1000);
+        SetCoins(c.first);
+        counter->RefreshCoin(0.0f);
+        Seconds(0.5);
+        SetCoins(c.second);
+        counter->RefreshCoin(0.0f);
+        EXPECT_EQ(counter->coin(), c.second) << c.name;
+        EXPECT_EQ(counter->oldCoin(), c.first) << c.name;
+        Seconds(0.4);
+        EXPECT_EQ(Shown(), c.during) << c.name << ": the running count ends where it was going";
+        Seconds(3.5);
+        EXPECT_EQ(Shown(), UtilString::GetComma(c.second)) << c.name << ": then it counts on";
+        Seconds(2.0);
+        EXPECT_EQ(counter->state(), UITopCoin::State::Normal) << c.name;
+        EXPECT_EQ(counter->shownCoin(), c.second) << c.name;
+        SetCoins(1000);
+        counter->RefreshCoin(0.0f);
+        Seconds(4.0);
+    }
+}
+
+TEST_F(CoinCounterTest, ACountLandsExactlyOnAmountsAFloatCannotHold) {
+    SetCoins(123456789);
     counter->RefreshCoin(0.0f);
-    Seconds(0.5);         // the count to 2,000 runs
-    SetCoins(3000);
-    counter->RefreshCoin(0.0f);
-    EXPECT_EQ(counter->state(), UITopCoin::State::CoinUp);
-    EXPECT_EQ(counter->coin(), 3000);
-    EXPECT_EQ(counter->oldCoin(), 2000);
-    Seconds(2.5);
-    EXPECT_EQ(Shown(), "2,000") << "the running count ends where it was going";
+    Seconds(1.0);
+    EXPECT_EQ(Shown(), "123,456,789");
+    Seconds(3.0);
     EXPECT_EQ(counter->state(), UITopCoin::State::Normal);
 }
 
