@@ -1,6 +1,7 @@
 #include "src/app/AppStateReport.h"
 
 #include <cmath>
+#include <set>
 #include <fstream>
 #include <iterator>
 
@@ -80,6 +81,7 @@ const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::Scr
     script.AddStateReporter("views", [] { return AppStateReport::Views(); });
     script.AddStateReporter("coinCounter", [] { return AppStateReport::CoinCounter(); });
     script.AddStateReporter("analytics", [] { return AppStateReport::Analytics(); });
+    script.AddStateReporter("fonts", [] { return AppStateReport::Fonts(); });
 });
 }  // namespace
 
@@ -193,4 +195,15 @@ nlohmann::json AppStateReport::Analytics() {
     auto* recording = dynamic_cast<platform::RecordingAnalytics*>(&platform::Platform::Analytics());
     if (!recording) return nullptr;
     return recording->EventNames();
+}
+
+nlohmann::json AppStateReport::Fonts() {
+    // Every font a text of the interface uses, hidden texts included, by the root it lies under.
+    nlohmann::json out = nlohmann::json::object();
+    engine::Engine::Current().scenes().ForEachRoot([&](engine::Object& root) {
+        std::set<std::string> fonts;
+        for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) fonts.insert(text->fontPath());
+        if (!fonts.empty()) out[root.name()] = fonts;
+    });
+    return out;
 }

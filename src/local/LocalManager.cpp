@@ -1,5 +1,9 @@
 #include "src/local/LocalManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/scene/Object.h"
+#include "src/local/UIChangeFontChildAll.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -52,15 +56,22 @@ void LocalManager::Init() {
 void LocalManager::LoadFonts() {
     m_CustomThinFont.reset();
     m_CustomRegularFont.reset();
+    m_FontsChosen = true;
     const char* thin = nullptr;
     const char* regular = nullptr;
     if (m_Language == Language::Th) thin = ThaiThinFontFile, regular = ThaiRegularFontFile;
     else if (m_Language == Language::Jp) thin = JapanThinFontFile, regular = JapanRegularFontFile;
-    if (!thin) return;
-    // A font that fails to load ends here quietly: the swap needs both fonts.
-    m_CustomThinFont = engine::Font::Load(std::string("Fonts/") + thin);
-    if (!m_CustomThinFont) return;
-    m_CustomRegularFont = engine::Font::Load(std::string("Fonts/") + regular);
+    if (thin) {
+        // A font that fails to load ends here quietly: the swap needs both fonts.
+        m_CustomThinFont = engine::Font::Load(std::string("Fonts/") + thin);
+        if (m_CustomThinFont) m_CustomRegularFont = engine::Font::Load(std::string("Fonts/") + regular);
+    }
+    // Screens made before the fonts were chosen (all of them are built before the strings load)
+    // swap now; later ones swap when they are created.
+    if (!engine::Engine::HasCurrent()) return;
+    engine::Engine::Current().scenes().ForEachRoot([](engine::Object& root) {
+        for (UIChangeFontChildAll* swap : root.GetComponentsInChildren<UIChangeFontChildAll>(true)) swap->Apply();
+    });
 }
 
 std::string LocalManager::GetText(int id) const {

@@ -64,7 +64,8 @@ public:
 
     void ChangeFontIfLoaded(engine::Text* text) const;             // base font -> the language's font
     void ChangeFontIfLoaded(engine::Object* root) const;           // every text below root, inactive ones included
-    void LoadFonts();                                              // the current language's fonts (none for most)
+    void LoadFonts();                                              // the current language's fonts (none for most); swaps the screens made before
+    bool fontsChosen() const { return m_FontsChosen; }             // LoadFonts has run: the swap knows what to do
 
     // Device language: the table of languages with the country rule for "in" and "my".
     static Language GetDeviceLanguage();
@@ -84,6 +85,7 @@ private:
     int m_StringsVersion = 0;
     Language m_Language = Language::En;
     bool m_AutoLanguage = true;
+    bool m_FontsChosen = false;
     std::shared_ptr<engine::Font> m_CustomThinFont;
     std::shared_ptr<engine::Font> m_CustomRegularFont;
 };

@@ -4,8 +4,10 @@
 #include "engine/scene/SceneFile.h"
 #include "src/local/LocalManager.h"
 
-void UIChangeFontChildAll::Awake() {
-    if (m_CheckFont) return;
+void UIChangeFontChildAll::Awake() { Apply(); }
+
+void UIChangeFontChildAll::Apply() {
+    if (m_CheckFont || !LocalManager::HasInstance() || !LocalManager::Instance()->fontsChosen()) return;
     LocalManager::Instance()->ChangeFontIfLoaded(&gameObject());
     m_CheckFont = true;
 }

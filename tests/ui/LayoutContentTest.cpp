@@ -93,6 +93,42 @@ TEST_F(LayoutContentTest, EveryLayoutLoadsWithItsHandlersPicturesFontsAndTextKey
     }
 }
 
+// Japanese and Thai players read every screen in their own fonts, whether the screen was made
+// before the language's fonts were chosen (as the game builds them) or after.
+TEST_F(LayoutContentTest, EveryViewLayoutSwapsItsFontsForJapaneseAndThai) {
+    struct Case {
+        LocalManager::Language language;
+        bool fontsFirst;
+        const char* regular;
+    };
+    const Case cases[] = {{LocalManager::Language::Jp, true, "Fonts/SpoqaHanSansJP-Regular"},
+                          {LocalManager::Language::Jp, false, "Fonts/SpoqaHanSansJP-Regular"},
+                          {LocalManager::Language::Th, true, "Fonts/NotoSansThai-Regular"},
+                          {LocalManager::Language::Th, false, "Fonts/NotoSansThai-Regular"}};
+    for (const std::string& path : AllLayouts()) {
+        if (path == "Layouts/DemoUI") continue;   // the engine's toolkit demo, not a screen of the game
+        for (const Case& c : cases) {
+            SCOPED_TRACE(path + " in " + LocalManager::LanguageName(c.language) + (c.fontsFirst ? ", fonts first" : ", screen first"));
+            LocalManager::ForceDestroy();
+            LocalManager* local = LocalManager::Instance();
+            local->SetCurLanguage(c.language);
+            if (c.fontsFirst) local->LoadFonts();
+            engine::Object* root = engine::LoadObjectFile(path);
+            ASSERT_NE(root, nullptr);
+            root->SetActive(true);
+            if (!c.fontsFirst) local->LoadFonts();
+            ASSERT_TRUE(local->customRegularFont());
+            int swapped = 0;
+            for (auto* text : root->GetComponentsInChildren<engine::Text>(true)) {
+                EXPECT_EQ(text->fontPath().find("NotoSansCJKkr"), std::string::npos) << text->gameObject().path();
+                swapped += text->fontPath() == c.regular;
+            }
+            EXPECT_GT(swapped, 0);
+            engine::Object::DestroyImmediate(root);
+        }
+    }
+}
+
 TEST_F(LayoutContentTest, AHandlerNameTheViewDoesNotBindIsReported) {
     const nlohmann::json popup = {
         {"name", "Popup"},
