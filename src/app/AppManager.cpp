@@ -1,5 +1,7 @@
 #include "src/app/AppManager.h"
 
+#include "src/lobby/DecoFraming.h"
+
 #include <random>
 
 #include "engine/app/Application.h"
@@ -368,6 +370,21 @@ void AppManager::UpdateDeco() {
 // ---- camera -----------------------------------------------------------------------------------
 
 void AppManager::LandZoomIn(bool anim) { MoveMainCamera(cameraZoomIn.get(), anim ? 1.8f : 0.0f, engine::Ease::InOutQuad); }
+
+void AppManager::LandFrame(engine::Object& target, float seconds) {
+    engine::Camera* cam = engine::Camera::main();
+    engine::Object* pose = cameraZoomIn.get();
+    glm::vec3 centre, extents;
+    if (!cam || !pose || !DecoFraming::Bounds(target, centre, extents)) return;
+    const engine::Transform& p = pose->transform();
+    // Never nearer than the close-up stands from the land's middle, so small things keep their place.
+    const float nearest = 0.6f * glm::length(p.position());
+    const glm::vec3 to = DecoFraming::Position(centre, extents, p.forward(), p.up(), cam->fieldOfView, cam->aspect(), nearest);
+    auto& t = cam->transform();
+    engine::DOKill(t);
+    engine::DOMove(t, to, seconds).SetEase(engine::Ease::InOutQuad);
+    engine::DORotate(t, p.eulerAngles(), seconds, true);
+}
 
 void AppManager::LandZoomOut(bool anim) { MoveMainCamera(cameraOriginal.get(), anim ? 1.5f : 0.0f, std::nullopt); }
 

@@ -14,6 +14,7 @@
 #include "src/app/AppManager.h"
 #include "src/app/AppSound.h"
 #include "src/app/AppStore.h"
+#include "src/lobby/DecoFraming.h"
 #include "src/lobby/LandController.h"
 #include "src/lobby/PrinceController.h"
 #include "src/lobby/SceneChangeBirdController.h"
@@ -41,7 +42,11 @@ const char* StateName(AppManager::State s) {
     }
     return "?";
 }
-nlohmann::json Vec(const glm::vec3& v) { return {std::round(v.x * 100) / 100, std::round(v.y * 100) / 100, std::round(v.z * 100) / 100}; }
+// Rounded to centimetres, in double so that the numbers read as written (-4.03, not -4.0300002).
+nlohmann::json Vec(const glm::vec3& v) {
+    auto cm = [](float f) { return std::round(static_cast<double>(f) * 100.0) / 100.0; };
+    return {cm(v.x), cm(v.y), cm(v.z)};
+}
 
 // The story line while it is up, else null.
 nlohmann::json Story(engine::Object* toast) {
@@ -171,6 +176,24 @@ nlohmann::json AppStateReport::Land() {
     for (auto& d : land->gameDecos)
         if (engine::Object* o = d.get(); o && o->activeSelf()) decos.push_back(o->name());
     out["decorations"] = decos;
+    // The shown decorations that lie whole in the camera's picture (their bounds' corners).
+    nlohmann::json inView = nlohmann::json::array();
+    if (engine::Camera* cam = engine::Camera::main()) {
+        const engine::Rect screen = cam->pixelRect();
+        for (auto& d : land->gameDecos) {
+            engine::Object* o = d.get();
+            glm::vec3 centre, extents;
+            if (!o || !o->activeSelf() || !DecoFraming::Bounds(*o, centre, extents)) continue;
+            bool whole = true;
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+                const glm::vec3 p = cam->WorldToScreenPoint(centre + sign * extents);
+                whole = whole && p.z > 0.0f && p.x >= screen.xMin() && p.x <= screen.xMax() && p.y >= screen.yMin() && p.y <= screen.yMax();
+            }
+            if (whole) inView.push_back(o->name());
+        }
+    }
+    out["decorationsInView"] = inView;
     out["isInput"] = land->isInput();
     auto* bird = land->sceneChangeBirdController.get();
     out["bird"] = bird && bird->gameObject().activeSelf();

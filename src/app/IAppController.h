@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class Object;
+}
 class Config;
 class LandController;
 class User;
@@ -44,6 +47,9 @@ public:
     // Camera.
     virtual void LandZoomIn(bool anim) = 0;                                    // to the land's close-up
     virtual void LandZoomOut(bool anim) = 0;                                   // back to the land's overview
+    // Moves the camera, keeping the close-up's direction, to where target shows whole in the upper
+    // part of the screen, over the given seconds. A controller without a camera does nothing.
+    virtual void LandFrame(engine::Object& /*target*/, float /*seconds*/) {}
     virtual void SetActiveBlurMainCamera(bool active, float lerpDuration, float blurAmount) = 0;
     virtual void SetActiveBackUIBlur(bool active) = 0;                         // the blur popups put behind themselves
 

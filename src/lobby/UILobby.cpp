@@ -401,16 +401,23 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
     app->LandZoomIn(true);
     co_await engine::Wait(1.5f);
 
-    // 2-4. The new decoration rises, or the bird comes for the prince after the land's last stage.
+    // 2-4. The new decoration rises in the middle of the picture, the land's last one too; after
+    // the land's last stage the camera goes back to the close-up and the bird comes for the prince.
     LandController* land = app->landController();
     if (row && row->stageCondition == StageCondition::Deco && land) {
+        engine::Object* deco = land->FindDeco(row->resource);
+        if (deco) app->LandFrame(*deco, 1.0f);
         co_await engine::Wait(1.0f);
-        if (tables.IsLastStageInLand(landId, stageId)) {
-            land->ShowBird();
-            co_await engine::Wait(2.0f);
-        } else {
+        land = app->landController();
+        if (land && deco) {
             land->ShowDecoByAnimation(row->resource);
             co_await engine::Wait(1.0f);
+            co_await engine::Wait(2.0f);
+        }
+        land = app->landController();
+        if (land && tables.IsLastStageInLand(landId, stageId)) {
+            if (deco) app->LandZoomIn(true);
+            land->ShowBird();
             co_await engine::Wait(2.0f);
         }
     }
