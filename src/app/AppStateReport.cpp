@@ -20,6 +20,9 @@
 #include "src/lobby/SceneChangeBirdController.h"
 #include "src/lobby/UILandOwnerChat.h"
 #include "src/lobby/UILobby.h"
+#include "src/lobby/UIStageBasicListItem.h"
+#include "src/lobby/UIStageCard.h"
+#include "src/lobby/UIStageDecoListItem.h"
 #include "src/ui/UIPopupView.h"
 #include "src/ui/UIToast.h"
 #include "src/ui/UITopCoin.h"
@@ -76,6 +79,30 @@ nlohmann::json CentreRow(UILobby& lobby) {
         if (best < 0 || d < bestDistance) best = static_cast<int>(i), bestDistance = d;
     }
     return best < 0 ? nlohmann::json(nullptr) : nlohmann::json(rows[best]);
+}
+
+// Each card of the list by stage id: what its reward pill says (null when the pill is hidden)
+// and whether its padlock shows.
+nlohmann::json Cards(UILobby& lobby) {
+    nlohmann::json out = nlohmann::json::object();
+    auto add = [&](UIStageCard* card) {
+        if (!card || !card->IsInit()) return;
+        const bool pill = card->rewardRoot && card->rewardRoot->activeSelf();
+        out[std::to_string(card->id())] = {
+            {"pill", pill && card->remainCoin ? nlohmann::json(card->remainCoin->text()) : nlohmann::json(nullptr)},
+            {"locked", card->lockRoot && card->lockRoot->activeSelf()}};
+    };
+    for (const auto& r : lobby.stageListItems()) {
+        engine::Object* o = r.get();
+        if (!o) continue;
+        if (auto* basic = o->GetComponent<UIStageBasicListItem>()) {
+            add(basic->first.get());
+            add(basic->second.get());
+        } else if (auto* deco = o->GetComponent<UIStageDecoListItem>()) {
+            add(deco->card.get());
+        }
+    }
+    return out;
 }
 
 const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
@@ -151,7 +178,8 @@ nlohmann::json AppStateReport::Lobby() {
                                ? nlohmann::json(lobby->landOwnerChat->target()->name()) : nlohmann::json(nullptr)},
             {"story", Story(lobby->scriptToast.get())},
             {"decoSkipButton", lobby->decoSkipButton && lobby->decoSkipButton->activeSelf()},
-            {"centreRow", CentreRow(*lobby)}};
+            {"centreRow", CentreRow(*lobby)},
+            {"cards", Cards(*lobby)}};
 }
 
 nlohmann::json AppStateReport::Views() {

@@ -1,5 +1,7 @@
 #include "src/lobby/UIStageCard.h"
 
+#include "src/local/UILocalText.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -41,10 +43,11 @@ void UIStageCard::Rebind() {
     if (engine::Object* o = find("num")) num = engine::Ref<engine::Text>(o->GetComponent<engine::Text>());
     if (engine::Object* o = find("rewardRoot")) rewardRoot = engine::Ref<engine::Object>(o);
     if (engine::Object* o = find("remainCoin")) remainCoin = engine::Ref<engine::Text>(o->GetComponent<engine::Text>());
+    if (engine::Object* o = find("lockRoot")) lockRoot = engine::Ref<engine::Object>(o);
 }
 
 void UIStageCard::LoadFields(const engine::SceneReader& reader) {
-    for (const char* key : {"frontImage", "backImage", "front", "back", "modelRoot", "star1", "star2", "star3", "num", "rewardRoot", "remainCoin"})
+    for (const char* key : {"frontImage", "backImage", "front", "back", "modelRoot", "star1", "star2", "star3", "num", "rewardRoot", "remainCoin", "lockRoot"})
         if (reader.Has(key) && reader.json()[key].is_string()) {
             std::string v = reader.json()[key].get<std::string>();
             if (v.size() > 1 && v[0] == '@' && v[1] != '/') m_Paths[key] = v.substr(1);
@@ -59,6 +62,7 @@ void UIStageCard::LoadFields(const engine::SceneReader& reader) {
     reader.ObjectRef("star3", star3);
     reader.ComponentRef("num", num);
     reader.ObjectRef("rewardRoot", rewardRoot);
+    reader.ObjectRef("lockRoot", lockRoot);
     reader.ComponentRef("remainCoin", remainCoin);
 }
 
@@ -113,6 +117,16 @@ void UIStageCard::OnClick() {
     if (m_ClickCallback) m_ClickCallback(m_Id);
 }
 
+bool UIStageCard::IsLocked(const GameContext& context, int stageId) {
+    // The lobby's rule for a tap: an unopened decoration stage whose previous one is unsolved.
+    const auto& tables = context.Tables();
+    User& user = context.App().user();
+    const auto row = tables.GetStage(stageId);
+    if (!row || row->stageCondition != StageCondition::Deco || user.playStage.GetStage(stageId)) return false;
+    const auto prev = tables.GetPrevDecoStage(stageId);
+    return prev && user.playStage.GetStar(prev->id) == 0;
+}
+
 void UIStageCard::UpdateUI() {
     if (!m_Context) return;   // an empty slot: no stage, nothing to show
     auto& user = Player();
@@ -134,7 +148,19 @@ void UIStageCard::UpdateUI() {
         } else if (engine::Text* t = remainCoin.get()) {
             t->SetText("+" + std::to_string(remain));
         }
+    } else if (engine::Text* t = remainCoin.get()) {
+        // Never opened: the price to open it, or the template's "New" mark for a free stage.
+        const auto row = tables.GetStage(m_Id);
+        auto* mark = t->gameObject().GetComponent<UILocalText>();
+        if (row && row->firstOpenCoin > 0) {
+            if (mark) mark->SetEnabled(false);
+            t->SetText(std::to_string(row->firstOpenCoin));
+        } else if (mark && !mark->enabled()) {
+            mark->SetEnabled(true);
+            mark->WriteText();
+        }
     }
+    SetShown(lockRoot, IsLocked(*m_Context, m_Id));
     if (auto card = tables.GetCard(user.cardCollection.equippedCard())) {
         if (engine::Image* image = frontImage.get()) image->SetSprite(Card::Path + card->frontResource);
         if (engine::Image* image = backImage.get()) image->SetSprite(Card::Path + card->backResource);

@@ -1,7 +1,8 @@
 #pragma once
 // One stage card of the lobby's list: the stage number, a small copy of the stage's finished
 // picture, face down until the stage is solved and face up after, its star grade and the coins it
-// can still pay out. The faces use the pictures of the card the player has equipped. A card is
+// can still pay out; a closed stage with a price shows the price instead, and a decoration stage
+// that cannot be played yet (the one before it is unsolved) shows a padlock. The faces use the pictures of the card the player has equipped. A card is
 // initialised once (its model is loaded then) and refreshed by UpdateUI every time the lobby
 // shows. It lives inside a row copied by the lobby, reads the player record through the lobby's
 // game context and never changes it.
@@ -38,11 +39,13 @@ public:
     engine::Ref<engine::Text> num;
     engine::Ref<engine::Object> rewardRoot;
     engine::Ref<engine::Text> remainCoin;
+    engine::Ref<engine::Object> lockRoot;              // the padlock over a stage that cannot be played yet
 
     void Init(int id, const GameContext& context, std::function<void(int)> clickCallback);   // id, callback and number; the model once
     bool IsInit() const { return m_IsInit; }
     int id() const { return m_Id; }
-    void UpdateUI();                                             // sides, stars, remaining reward, faces
+    void UpdateUI();                                             // sides, stars, remaining reward or price, lock, faces
+    static bool IsLocked(const GameContext& context, int stageId);   // an unopened decoration stage after an unsolved one
     void Open(const Stage& progress);                            // face up
     void OnClick();                                              // the click callback with the id
 
