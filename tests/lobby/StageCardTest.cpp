@@ -1,0 +1,119 @@
+// The stage cards as the lobby shows them: stars by grade, the coins still to pay or the price to
+// open, the padlock of a decoration stage that cannot be played yet, a second Init, and a full row
+// that takes no third stage.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
+#include "lobby/support/LobbyFixture.h"
+#include "src/lobby/UILobby.h"
+#include "src/lobby/UIStageBasicListItem.h"
+#include "src/lobby/UIStageCard.h"
+#include "src/lobby/UIStageDecoListItem.h"
+#include "src/user/User.h"
+
+namespace {
+
+class StageCardTest : public LobbyFixture {
+protected:
+    UIStageCard* Card(int stageId) const {
+        for (const auto& r : lobby->stageListItems()) {
+            engine::Object* o = r.get();
+            if (!o) continue;
+            if (auto* basic = o->GetComponent<UIStageBasicListItem>()) {
+                for (UIStageCard* c : {basic->first.get(), basic->second.get()})
+                    if (c && c->IsInit() && c->id() == stageId) return c;
+            } else if (auto* deco = o->GetComponent<UIStageDecoListItem>()) {
+                if (deco->card && deco->card->IsInit() && deco->card->id() == stageId) return deco->card.get();
+            }
+        }
+        return nullptr;
+    }
+    static bool Shown(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
+};
+
+TEST_F(StageCardTest, StarsFollowTheGrade) {
+    struct Case {
+        int stage, grade;
+        bool star1, star2, star3;
+    };
+    const Case cases[] = {{1, 1, true, false, false}, {2, 2, true, true, false}, {3, 3, true, true, true}};
+    for (const Case& c : cases) SetStage(c.stage, c.grade, 10);
+    ShowLobby();
+    for (const Case& c : cases) {
+        UIStageCard* card = Card(c.stage);
+        ASSERT_NE(card, nullptr) << c.stage;
+        EXPECT_TRUE(Shown(card->front)) << "grade " << c.grade << ": face up";
+        EXPECT_FALSE(Shown(card->back)) << "grade " << c.grade;
+        EXPECT_EQ(Shown(card->star1), c.star1) << "grade " << c.grade;
+        EXPECT_EQ(Shown(card->star2), c.star2) << "grade " << c.grade;
+        EXPECT_EQ(Shown(card->star3), c.star3) << "grade " << c.grade;
+    }
+}
+
+TEST_F(StageCardTest, ThePillTellsTheCoinsLeftOrThePriceToOpen) {
+    // Every stage pays up to 60; stage 5 costs 50 to open.
+    struct Case {
+        const char* name;
+        int stage;
+        int paid;          // < 0: never opened
+        bool pill;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"paid out", 1, 60, false, "0"},
+        {"five left", 2, 55, true, "+5"},
+        {"a closed stage with a price", 5, -1, true, "50"},
+        {"a closed free stage", 3, -1, true, "New"},
+    };
+    for (const Case& c : cases)
+        if (c.paid >= 0) SetStage(c.stage, 3, c.paid);
+    ShowLobby();
+    for (const Case& c : cases) {
+        UIStageCard* card = Card(c.stage);
+        ASSERT_NE(card, nullptr) << c.name;
+        EXPECT_EQ(Shown(card->rewardRoot), c.pill) << c.name;
+        EXPECT_EQ(card->remainCoin->text(), c.text) << c.name;
+    }
+}
+
+TEST_F(StageCardTest, ThePadlockShowsUntilThePreviousDecorationStageIsSolved) {
+    // Stage 4 is the first decoration stage, 6 the next one.
+    ShowLobby();
+    EXPECT_FALSE(Shown(Card(4)->lockRoot)) << "the first decoration stage is never locked";
+    EXPECT_TRUE(Shown(Card(6)->lockRoot)) << "stage 4 is unsolved";
+    EXPECT_FALSE(Shown(Card(5)->lockRoot)) << "ordinary stages have no padlock";
+    SetStage(4, 1, 10);
+    lobby->HideView();
+    Seconds(0.5);
+    ShowLobby();
+    EXPECT_FALSE(Shown(Card(6)->lockRoot)) << "stage 4 solved";
+}
+
+TEST_F(StageCardTest, ASecondInitChangesTheIdAndNumberButLoadsNoSecondModel) {
+    ShowLobby();
+    UIStageCard* card = Card(2);
+    ASSERT_NE(card, nullptr);
+    const int models = card->modelRoot->transform().childCount();
+    int clicked = 0;
+    card->Init(3, lobby->Context(), [&](int id) { clicked = id; });
+    EXPECT_EQ(card->id(), 3);
+    EXPECT_EQ(card->num->text(), "3");
+    EXPECT_EQ(card->modelRoot->transform().childCount(), models);
+    card->OnClick();
+    EXPECT_EQ(clicked, 3);
+}
+
+TEST_F(StageCardTest, AFullRowTakesNoThirdStage) {
+    ShowLobby();
+    engine::Object* row = lobby->stageListItems().front().get();
+    ASSERT_NE(row, nullptr);
+    auto* basic = row->GetComponent<UIStageBasicListItem>();
+    ASSERT_NE(basic, nullptr);
+    ASSERT_TRUE(basic->IsInit());
+    EXPECT_EQ(basic->Init(3, *lobby), nullptr);
+    EXPECT_EQ(basic->first->id(), 1);
+    EXPECT_EQ(basic->second->id(), 2);
+}
+
+}  // namespace
