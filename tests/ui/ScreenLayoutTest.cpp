@@ -34,6 +34,7 @@ protected:
         engine = std::make_unique<engine::Engine>();
         engine::Resources::Main().Reset();
         engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
+        engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);
         canvas = engine::Object::Create("Canvas");
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
@@ -99,14 +100,21 @@ TEST_F(ScreenLayoutTest, TheCoinCounterHidesNothingOfThePlayScreen) {
 TEST_F(ScreenLayoutTest, TheResultPanelGivesEveryLineItsOwnPlace) {
     engine::Object* common = Load("Layouts/UICommon", {"UITopCoin"});
     engine::Object* game = Load("Layouts/UIGame", {"ResultRoot", "ResultRoot/ResultSuccessDesc", "ResultRoot/ResultReward",
-                                                   "ResultRoot/ResultBottomButtons", "ResultRoot/ResultBottomButtons/RemainCoinRoot"});
-    const Part reward{game, "ResultRoot/ResultReward"}, remain{game, "ResultRoot/ResultBottomButtons/RemainCoinRoot"};
+                                                   "ResultRoot/ResultBottomButtons", "ResultRoot/ResultBottomButtons/RemainCoinRoot",
+                                                   "ResultRoot/ResultBottomButtons/ShareButton"});
+    const Part reward{game, "ResultRoot/ResultReward"}, remain{game, "ResultRoot/ResultBottomButtons/RemainCoinRoot"},
+        share{game, "ResultRoot/ResultBottomButtons/ShareButton"};
     for (const Size& size : kSizes) {
         engine::UILayout::Run(size.width, size.height);
         ExpectApart({{reward, remain},
                      {remain, {game, "ResultRoot/ResultBottomButtons/RetryButton"}},
                      {remain, {game, "ResultRoot/ResultBottomButtons/NextButton"}},
                      {remain, {game, "ResultRoot/ResultBottomButtons/CloseButton"}},
+                     {remain, share},
+                     {reward, share},
+                     {share, {game, "ResultRoot/ResultBottomButtons/NextButton"}},
+                     {share, {game, "ResultRoot/ResultBottomButtons/CloseButton"}},
+                     {{common, "UITopCoin"}, share},
                      {{common, "UITopCoin"}, {game, "ResultRoot/ResultSuccessDesc"}}},
                     size);
     }

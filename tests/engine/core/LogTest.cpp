@@ -77,7 +77,7 @@ TEST_F(LogTest, TheCommandLineTakesVerbose) {
         std::vector<std::string> args;
         bool verbose;
     };
-    const Case cases[] = {{{"shardlands"}, false}, {{"shardlands", "--verbose"}, true}, {{"shardlands", "--headless", "--verbose", "--lang", "Jp"}, true}};
+    const Case cases[] = {{{"shardlands"}, false}, {{"shardlands", "--verbose"}, true}, {{"shardlands", "--headless", "--verbose", "--script", "-", "--lang", "Jp"}, true}};
     for (const Case& c : cases) {
         std::vector<char*> argv;
         for (const auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
