@@ -32,7 +32,7 @@ protected:
 
 TEST_F(ShippedTablesTest, LoadWithoutErrors) {
     EXPECT_TRUE(engine::Log::ErrorLines().empty()) << engine::Log::ErrorLines().front();
-    EXPECT_EQ(Tables().GetStages().size(), 40u);
+    EXPECT_EQ(Tables().GetStages().size(), 60u);
     EXPECT_EQ(Tables().GetAllLands().size(), 4u);
     EXPECT_GE(Tables().GetCards().size(), 8u);
     EXPECT_GE(Tables().GetBgms().size(), 8u);
@@ -55,7 +55,7 @@ TEST_F(ShippedTablesTest, FollowTheContentPlan) {
         int lastStage;
     };
     for (const auto& c : {LandCase{1, "Land_Meadow", true, 1, 13}, LandCase{2, "Land_Seaside", true, 14, 26},
-                          LandCase{3, "Land_Town", true, 27, 40}}) {
+                          LandCase{3, "Land_Town", true, 27, 40}, LandCase{4, "Land_Peaks", true, 41, 60}}) {
         auto land = t.GetLand(c.id);
         ASSERT_TRUE(land);
         EXPECT_EQ(land->resource, c.scene);
@@ -65,9 +65,7 @@ TEST_F(ShippedTablesTest, FollowTheContentPlan) {
         EXPECT_EQ(t.GetStagesByLand(c.id).front()->id, c.firstStage);
         EXPECT_EQ(t.GetLastStageOfLand(c.id)->id, c.lastStage);
     }
-    EXPECT_FALSE(t.GetLand(4)->isUse);
-    EXPECT_TRUE(t.GetStagesByLand(4).empty());
-    for (int id = 1; id <= 40; ++id) {
+    for (int id = 1; id <= 60; ++id) {
         auto s = t.GetStage(id);
         ASSERT_TRUE(s) << id;
         EXPECT_EQ(t.GetStageNum(id), id);
@@ -75,6 +73,16 @@ TEST_F(ShippedTablesTest, FollowTheContentPlan) {
     }
     EXPECT_EQ(t.GetStage(7)->stageCondition, StageCondition::ScriptPrince);
     EXPECT_EQ(t.GetStage(40)->resource, "castle");
+    // Each land has one owner's stage, its own, and ends on a decoration (the bird's stage).
+    for (const auto& land : t.GetLands()) {
+        SCOPED_TRACE(land->resource);
+        int owners = 0;
+        for (const auto& s : t.GetStagesByLand(land->id)) owners += s->stageCondition == StageCondition::ScriptPrince;
+        EXPECT_EQ(owners, 1);
+        ASSERT_TRUE(t.GetStage(land->ownerStageId));
+        EXPECT_EQ(t.GetStage(land->ownerStageId)->landId, land->id);
+        EXPECT_EQ(t.GetLastStageOfLand(land->id)->stageCondition, StageCondition::Deco);
+    }
     EXPECT_EQ(t.GetDefaultBgm()->resource, "bgm_morning_meadow");
     EXPECT_EQ(t.GetDefaultCard()->frontResource, "front_01");
 }
@@ -106,6 +114,46 @@ TEST_F(ShippedTablesTest, EconomyIsFair) {
     EXPECT_GT(t.GetCommon(CommonId::LImitTimeStar2), t.GetCommon(CommonId::LimitTimeStar3));
     EXPECT_GT(t.GetCommon(CommonId::AttendanceEventCoinFirst), 0);
     EXPECT_LE(t.GetCommon(CommonId::LobbyTimeEventCool), 30 * 3600);   // a new player gets the lobby gift at once
+}
+
+// Land by land: rewards and prices rise from one land to the next, every land's prices can be paid
+// in turn by a player who solved every stage before once with two stars, and no land asks for more
+// than its own stages pay at two stars plus a new player's coins, so savings never run down over a
+// long game.
+TEST_F(ShippedTablesTest, EconomyHoldsLandByLand) {
+    const auto& t = Tables();
+    const int64_t start = t.GetCommon(CommonId::CreateUserCoin);
+    int64_t coins = start;
+    int prevStar2 = 0, prevRewardMax = 0;
+    int64_t prevPrices = 0;
+    for (const auto& land : t.GetLands()) {
+        SCOPED_TRACE(land->resource);
+        const auto stages = t.GetStagesByLand(land->id);
+        ASSERT_GE(stages.size(), 10u);
+        int64_t paid = 0, prices = 0;
+        int star2 = stages.front()->star2, rewardMax = stages.front()->rewardMax, priced = 0;
+        for (const auto& s : stages) {
+            EXPECT_EQ(s->star2, star2) << "stage " << s->id << ": one reward tier a land";
+            EXPECT_EQ(s->rewardMax, rewardMax) << "stage " << s->id;
+            if (s->firstOpenCoin > 0) {
+                ++priced;
+                EXPECT_LE(s->firstOpenCoin, coins) << "stage " << s->id << " cannot be opened";
+                coins -= s->firstOpenCoin;
+                prices += s->firstOpenCoin;
+            }
+            coins += s->star2;
+            paid += s->star2;
+        }
+        EXPECT_GE(priced, 2);
+        EXPECT_GT(star2, prevStar2) << "a later land pays more";
+        EXPECT_GT(rewardMax, prevRewardMax);
+        EXPECT_GE(prices, prevPrices) << "a later land asks no less in all";
+        EXPECT_LE(prices, paid + start) << "the land lives off the player's savings";
+        EXPECT_GE(coins, start / 2) << "the player leaves the land nearly broke";
+        prevStar2 = star2;
+        prevRewardMax = rewardMax;
+        prevPrices = prices;
+    }
 }
 
 // What a player holds after solving every stage of the first land once with two stars, on top of

@@ -47,12 +47,9 @@ def card(name):
                        "modelRoot": "@Model", "star1": "@Stars/Star1", "star2": "@Stars/Star2", "star3": "@Stars/Star3",
                        "num": "@Num/Text", "rewardRoot": "@Reward", "remainCoin": "@Reward/Amount"}],
                [obj("Shadow", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[6, -10], offsetMax=[6, -10]), panel("#1f2a4455")]),
-                obj("Back", [rt(stretch=True), panel("#5b6ee1")],
-                    [obj("Pattern", [rt(anchorMin=[0.08, 0.06], anchorMax=[0.92, 0.94]), panel("#7486f0", border=30)]),
-                     obj("Glow", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[230, 230], anchoredPosition=[0, 30]),
-                                  {"type": "Image", "sprite": "UI/dot", "color": "#ffffff30"}])]),
-                obj("Front", [rt(stretch=True), panel("#fff6e4")],
-                    [obj("Band", [rt(anchorMin=[0.08, 0.06], anchorMax=[0.92, 0.3]), panel("#ffe7b3", border=30)])], active=False),
+                # Back and front wear the equipped card's pictures (the first card until the lobby sets them).
+                obj("Back", [rt(stretch=True), {"type": "Image", "sprite": "Card/back_01", "color": "#ffffff"}]),
+                obj("Front", [rt(stretch=True), {"type": "Image", "sprite": "Card/front_01", "color": "#ffffff"}], active=False),
                 obj("Model", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[260, 260], anchoredPosition=[0, 30]),
                               {"type": "UIModel"}], layer="UIModel"),
                 obj("Num", [rt(anchorMin=[0, 1], anchorMax=[0, 1], sizeDelta=[76, 76], anchoredPosition=[46, -44]),
@@ -234,9 +231,11 @@ def house(name, pos, wall, roof, rot=0, w=2.4):
                 children=[prim("Roof", "roof", [0, 1.8, 0], [w * 1.15, 1.3, w * 0.9], roof),
                           prim("Door", "box", [0, 0, -w * 0.41], [0.5, 0.9, 0.05], "#6d4c41")])
 
-def figure(name, pos, shirt, head="#ffe0bd", radius=3.0, speed=1.2):
+def figure(name, pos, shirt, head="#ffe0bd", radius=3.0, speed=1.2, hat=None):
+    # hat: (shape, colour) of a hat on the head, a woolly cap or a head cloth that tells who they are
+    head_children = [prim("Hat", hat[0], [0, 0.36, 0], [0.3, 0.3, 0.3], hat[1], segments=7)] if hat else None
     body = prim("Body", "box", [0, 0, 0], [0.45, 0.7, 0.35], shirt,
-                children=[prim("Head", "ball", [0, 0.7, 0], [0.28, 0.5, 0.28], head)])
+                children=[prim("Head", "ball", [0, 0.7, 0], [0.28, 0.5, 0.28], head, children=head_children)])
     return {"name": name, "position": pos, "children": [body],
             "components": [{"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": speed, "turnSpeed": 4,
                             "body": "@Body"}]}
@@ -328,4 +327,42 @@ town_extras += [prim("Square", "cylinder", [0, -0.02, 0], [5.5, 0.06, 5.5], "#bc
 land_scene("Land_Town", ("gift", [0, 0, 1.0]),
            [("balloon", [-3.5, 0, -1.5]), ("car", [3.5, 0, -2]), ("tower", [-2.5, 0, 5.5]), ("castle", [3, 0, 6])],
            "#a5d6a7", "#6d4c41", town_extras, "#ffcc80")
+
+# Cloud Peaks: a snowfield ringed by grey peaks with white caps, clouds drifting around their tops,
+# snowy pines, a frozen pond and climbers in woolly caps.
+def peak(name, pos, r, h, rock="#8d99ae", snow="#f5f9ff"):
+    return prim(name, "cone", pos, [r, h, r], rock, segments=6,
+                children=[prim("Snow", "cone", [0, h * 0.58, 0], [r * 0.43, h * 0.43, r * 0.43], snow, segments=6)])
+
+def snowy_pine(name, pos, h=3.0, top="#2e6b4f"):
+    t = tree(name, pos, h, top, "#6d4c41")
+    t["children"].append(prim("Cap", "cone", [0, h * 0.86, 0], [0.5, h * 0.32, 0.5], "#ffffff", segments=7))
+    return t
+
+def cloud(name, pos, scale=1.0):
+    puffs = [([0, 0, 0], 1.2), ([1.1, -0.15, 0.2], 0.9), ([-1.1, -0.2, -0.1], 0.85), ([0.4, 0.35, -0.3], 0.8)]
+    return {"name": name, "position": pos,
+            "children": [prim("Puff%d" % i, "ball", [round(x * scale, 2), round(y * scale, 2), round(z * scale, 2)],
+                              [round(r * scale, 2), round(r * 1.1 * scale, 2), round(r * scale, 2)], "#ffffff", segments=8)
+                         for i, ((x, y, z), r) in enumerate(puffs)]}
+
+random.seed(23)
+peaks_extras = [peak("Peak1", [-6.5, 0, 9], 3.6, 8.5), peak("Peak2", [1.5, 0, 10.5], 4.2, 10.5),
+                peak("Peak3", [8, 0, 7.5], 3.2, 7.0), peak("Peak4", [-10, 0, 3], 2.4, 5.2, rock="#7d8597"),
+                peak("Peak5", [10.5, 0, 1], 2.2, 4.6, rock="#7d8597")]
+peaks_extras += [snowy_pine("Pine%d" % i, [round(math.cos(a) * 10.5, 2), 0, round(math.sin(a) * 10.5, 2)],
+                            2.4 + random.random() * 1.2, random.choice(["#2e6b4f", "#1b5e45", "#3d7a5a"]))
+                 for i, a in enumerate([3.6, 4.1, 4.6, 5.1, 5.6, 6.1])]
+peaks_extras += [prim("Pond", "cylinder", [-4.5, -0.05, -5.5], [2.1, 0.12, 2.1], "#8fd3f7", "#4fa3d9", segments=8),
+                 prim("Drift1", "ball", [6.5, -0.5, -5], [2.2, 1.3, 1.6], "#ffffff", segments=8),
+                 prim("Drift2", "ball", [-8, -0.5, -1.5], [1.8, 1.1, 1.5], "#f3f7fd", segments=8),
+                 prim("Rock1", "ball", [7.5, -0.2, 3.5], [0.9, 1.0, 0.8], "#90a4ae", segments=6),
+                 prim("Rock2", "ball", [-2.5, -0.2, -8], [0.7, 0.8, 0.6], "#a7b4c2", segments=6),
+                 cloud("Cloud1", [-4, 7.5, 9], 1.3), cloud("Cloud2", [5.5, 6.2, 8], 1.1), cloud("Cloud3", [-9.5, 5, 1], 0.8),
+                 figure("Walker1", [2.5, 0, -4], "#e53935", radius=3.0, hat=("cone", "#1e88e5")),
+                 figure("Walker2", [-3, 0, -2.5], "#3949ab", radius=3.0, hat=("ball", "#ffca28"))]
+land_scene("Land_Peaks", ("goat", [0, 0, 1.5]),
+           [("snowman", [-4.5, 0, -1]), ("tent", [4.5, 0, -1.5]), ("bell", [-5, 0, 4]), ("tramway", [5, 0, 4]),
+            ("mountain", [0, 0, 6])],
+           "#dbe7f3", "#7b8aa0", peaks_extras, "#90caf9")
 print("lands written")

@@ -2,6 +2,7 @@
 // of pieces, sits centred with its longer side 4 units, and turns the way its stage allows.
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -46,8 +47,13 @@ TEST_F(ShippedPicturesTest, EveryPlannedPictureIsListedWithItsSource) {
         EXPECT_TRUE(std::ifstream(svg).good()) << svg;
     }
     const std::vector<std::string> planned = PlannedPictures();
-    EXPECT_EQ(planned.size(), 40u);
+    EXPECT_GE(planned.size(), 60u);
     EXPECT_EQ(listed, planned);
+    // The stage table plays the same pictures in the same order.
+    std::ifstream stageFile(std::string(SHARDLANDS_SOURCE_DIR) + "/content/tables/Stage.json");
+    std::vector<std::string> staged;
+    for (const auto& stage : nlohmann::json::parse(stageFile)) staged.push_back(stage.at("resource"));
+    EXPECT_EQ(staged, planned);
 }
 
 TEST_F(ShippedPicturesTest, EachLoadsAndIsPlayable) {
@@ -89,6 +95,40 @@ TEST_F(ShippedPicturesTest, EachLoadsAndIsPlayable) {
         }
     }
     EXPECT_TRUE(engine::Log::ErrorLines().empty());
+}
+
+// Difficulty rises gently from land to land: the mean number of pieces grows, by a few dozen at
+// most, and only the tutorial stages at the start lock an axis.
+TEST_F(ShippedPicturesTest, DifficultyRisesGentlyFromLandToLand) {
+    std::ifstream stageFile(std::string(SHARDLANDS_SOURCE_DIR) + "/content/tables/Stage.json");
+    std::map<std::string, int> landOf;
+    for (const auto& stage : nlohmann::json::parse(stageFile)) landOf[stage.at("resource")] = stage.at("landId");
+    std::ifstream file(std::string(SHARDLANDS_SOURCE_DIR) + "/content/pictures/pictures.json");
+    const nlohmann::json list = nlohmann::json::parse(file);
+    std::map<int, std::pair<double, int>> budget;   // land -> (sum of triangles, pictures)
+    for (const auto& picture : list.at("pictures")) {
+        const std::string name = picture.at("name");
+        ASSERT_TRUE(landOf.count(name)) << name << " is no stage's picture";
+        auto& b = budget[landOf[name]];
+        b.first += picture.at("triangles").get<double>();
+        ++b.second;
+        const auto& angles = picture.at("angles");
+        if (picture.at("stage").get<int>() > 2) {
+            EXPECT_NE(angles.at(0).get<double>(), 0.0) << name << " locks an axis";
+            EXPECT_NE(angles.at(1).get<double>(), 0.0) << name << " locks an axis";
+        }
+    }
+    ASSERT_GE(budget.size(), 4u);
+    double previous = 0.0;
+    for (const auto& [land, b] : budget) {
+        const double mean = b.first / b.second;
+        SCOPED_TRACE("land " + std::to_string(land) + ": " + std::to_string(mean) + " triangles on average");
+        EXPECT_GE(mean, previous);
+        if (previous > 0.0) {
+            EXPECT_LE(mean, previous + 50.0);
+        }
+        previous = mean;
+    }
 }
 
 }  // namespace
