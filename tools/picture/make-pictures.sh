@@ -3,11 +3,14 @@
 # content/pictures/svg/ with the settings in content/pictures/pictures.json. Works offline.
 #
 #   tools/picture/make-pictures.sh [--tool PATH] [--only NAME] [--previews DIR] [--sheet FILE.png]
+#                                  [--sheet-only] [--stages FROM-TO]
 #
-# --tool      the built shardlands-picture (default: $PICTURE_TOOL, else the first build/*/bin one)
-# --only      regenerate one picture
-# --previews  also write DIR/<name>.png with the piece edges drawn in
-# --sheet     also draw all pictures on one contact sheet
+# --tool        the built shardlands-picture (default: $PICTURE_TOOL, else the first build/*/bin one)
+# --only        regenerate one picture
+# --previews    also write DIR/<name>.png with the piece edges drawn in
+# --sheet       also draw the pictures, solved, on one contact sheet in stage order
+# --sheet-only  draw the contact sheet of the shipped models and convert nothing
+# --stages      only the pictures of stages FROM to TO (one land, say)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -17,6 +20,8 @@ TOOL="${PICTURE_TOOL:-}"
 ONLY=""
 PREVIEWS=""
 SHEET=""
+SHEET_ONLY=""
+STAGES="0-1000000"
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -24,6 +29,8 @@ while [ $# -gt 0 ]; do
     --only) ONLY="$2"; shift 2 ;;
     --previews) PREVIEWS="$2"; shift 2 ;;
     --sheet) SHEET="$2"; shift 2 ;;
+    --sheet-only) SHEET_ONLY=1; shift ;;
+    --stages) STAGES="$2"; shift 2 ;;
     *) echo "make-pictures: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -42,19 +49,22 @@ mkdir -p "$OUT"
 [ -n "$PREVIEWS" ] && mkdir -p "$PREVIEWS"
 
 # One command line per picture: name, svg, triangles, seed, angles, depth.
-JOBS="$(python3 - "$LIST" "$ONLY" <<'PY'
+JOBS="$(python3 - "$LIST" "$ONLY" "$STAGES" <<'PY'
 import json, sys
 pictures = json.load(open(sys.argv[1]))["pictures"]
 only = sys.argv[2]
+first, last = (int(n) for n in sys.argv[3].split("-"))
 for p in pictures:
     if only and p["name"] != only:
+        continue
+    if not first <= p["stage"] <= last:
         continue
     angles = ",".join(str(a) for a in p["angles"])
     print("\t".join([p["name"], p["svg"], str(p["triangles"]), str(p["seed"]), angles, str(p["depth"])]))
 PY
 )"
 if [ -z "$JOBS" ]; then
-  echo "make-pictures: no picture named '$ONLY' in $LIST" >&2
+  echo "make-pictures: no picture named '$ONLY' in stages $STAGES of $LIST" >&2
   exit 1
 fi
 
@@ -69,8 +79,12 @@ export -f convert_one
 export ROOT OUT TOOL PREVIEWS
 
 # Pictures are independent: convert them side by side, one line of result each.
-printf '%s\n' "$JOBS" | xargs -P "$(nproc)" -d '\n' -I{} bash -c 'IFS=$'"'"'\t'"'"' read -r n s t e a d <<< "{}"; convert_one "$n" "$s" "$t" "$e" "$a" "$d"'
-echo "make-pictures: $(printf '%s\n' "$JOBS" | wc -l) picture(s) written to $OUT"
+if [ -n "$SHEET_ONLY" ]; then
+  [ -n "$SHEET" ] || { echo "make-pictures: --sheet-only needs --sheet FILE.png" >&2; exit 2; }
+else
+  printf '%s\n' "$JOBS" | xargs -P "$(nproc)" -d '\n' -I{} bash -c 'IFS=$'"'"'\t'"'"' read -r n s t e a d <<< "{}"; convert_one "$n" "$s" "$t" "$e" "$a" "$d"'
+  echo "make-pictures: $(printf '%s\n' "$JOBS" | wc -l) picture(s) written to $OUT"
+fi
 
 if [ -n "$SHEET" ]; then
   models=()
