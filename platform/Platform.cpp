@@ -3,6 +3,7 @@
 #include "platform/ads/DesktopAdSdk.h"
 #include "platform/ads/IAdSdk.h"
 #include "platform/apps/IAppLauncher.h"
+#include "platform/games/DesktopGameServices.h"
 #include "platform/games/IGameServices.h"
 #include "platform/analytics/IAnalytics.h"
 #include "platform/haptics/IVibration.h"
@@ -59,6 +60,7 @@ void Platform::UseDesktop() {
     S().network = std::make_unique<DesktopNetwork>();
     S().launcher = std::make_unique<DesktopAppLauncher>();
     S().share = std::make_unique<DesktopShareSheet>();
+    S().games = std::make_unique<DesktopGameServices>();
 }
 
 }  // namespace platform

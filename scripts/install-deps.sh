@@ -28,6 +28,8 @@ PACKAGES=(
   xvfb xauth mesa-utils libgl1-mesa-dri
   # test fixtures: an independent implementation of the save cipher
   python3 python3-cryptography
+  # cloud save: passwords in the desktop's secret store; the tests' WebDAV server on 127.0.0.1
+  libsecret-1-dev lighttpd lighttpd-mod-webdav
 )
 
 missing=()

@@ -13,33 +13,12 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "platform/desktop/UserDirs.h"
 
 extern char** environ;
 
 namespace platform {
 namespace {
-
-std::filesystem::path Home() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::filesystem::path(home) : std::filesystem::path("/tmp");
-}
-
-// The value of XDG_PICTURES_DIR in user-dirs.dirs: a quoted path where "$HOME" may begin it.
-std::filesystem::path ReadUserDirsPictures() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::filesystem::path file = (config && *config ? std::filesystem::path(config) : Home() / ".config") / "user-dirs.dirs";
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string key = "XDG_PICTURES_DIR=";
-        if (line.rfind(key, 0) != 0) continue;
-        std::string value = line.substr(key.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        if (value.rfind("$HOME", 0) == 0) return Home() / std::filesystem::path(value.substr(5)).relative_path();
-        if (!value.empty() && value.front() == '/') return value;
-    }
-    return {};
-}
 
 std::string Stamp() {
     const std::time_t now = std::time(nullptr);
@@ -72,10 +51,7 @@ void OpenWithDesktop(const std::string& opener, const std::filesystem::path& fil
 
 }  // namespace
 
-std::filesystem::path DesktopShareSheet::PicturesFolder() {
-    std::filesystem::path folder = ReadUserDirsPictures();
-    return folder.empty() ? Home() / "Pictures" : folder;
-}
+std::filesystem::path DesktopShareSheet::PicturesFolder() { return UserFolder("XDG_PICTURES_DIR", "Pictures"); }
 
 std::filesystem::path DesktopShareSheet::FreeName(const std::filesystem::path& folder, const std::string& stamp) {
     std::filesystem::path candidate = folder / ("Shardlands " + stamp + ".png");
