@@ -124,12 +124,22 @@ void CarouselScroll::PlaceCells(bool contentChanged) {
         free->object->SetActive(true);
         if (onCellContent) onCellContent(*free->object, i);
     }
+    std::vector<std::pair<float, Object*>> byNearness;   // distance from the middle, cell
     for (Cell& c : m_Cells) {
         if (!c.object || c.dataIndex < 0) continue;
         if (contentChanged && onCellContent) onCellContent(*c.object, c.dataIndex);
         const float p = 0.5f + (static_cast<float>(c.dataIndex) - m_Position) * cellInterval;
         if (onCellPosition) onCellPosition(*c.object, c.dataIndex, std::clamp(p, 0.0f, 1.0f));
+        byNearness.emplace_back(std::abs(p - 0.5f), c.object.get());
     }
+    // The cell nearest the middle is drawn last, over its neighbours; cells are reordered only
+    // when that order changes.
+    std::stable_sort(byNearness.begin(), byNearness.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    bool ordered = true;
+    for (size_t i = 1; i < byNearness.size(); ++i)
+        ordered = ordered && byNearness[i - 1].second->GetSiblingIndex() < byNearness[i].second->GetSiblingIndex();
+    if (!ordered)
+        for (auto& [distance, o] : byNearness) o->transform().SetAsLastSibling();
 }
 
 void CarouselScroll::LoadFields(const SceneReader& r) {

@@ -9,7 +9,7 @@
 // cell is handed its data index when it starts showing an item (onCellContent) and its normalised
 // position across the carousel on every move (onCellPosition): 0.5 in the middle, 0 and 1 at the
 // edges, cellInterval apart from item to item. Cells whose position leaves [0, 1] are hidden and
-// reused for the items coming in.
+// reused for the items coming in. The cell nearest the middle is drawn over its neighbours.
 #include <functional>
 #include <vector>
 

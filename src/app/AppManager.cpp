@@ -263,6 +263,7 @@ void AppManager::FindLandController() {
     m_LandController = engine::Ref<LandController>(lc);
     lc->spawnDecoEffectPrefab = spawnDecoEffectPrefab;
     lc->cameraZoomIn = cameraZoomIn;
+    if (engine::Camera* cam = engine::Camera::main()) cam->backgroundColor = lc->skyColor;
 }
 
 void AppManager::LoadLand(const std::string& sceneName, std::function<void(bool)> callback) {

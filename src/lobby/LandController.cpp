@@ -30,6 +30,7 @@ void LandController::LoadFields(const engine::SceneReader& reader) {
         if (!root) return;
         for (auto& child : root->children()) gameDecos.emplace_back(child.get());
     });
+    skyColor = reader.Vec4("skyColor", skyColor);
     m_CameraRotDamping = reader.Float("cameraRotDamping", m_CameraRotDamping);
     m_CameraRotSpeed = reader.Float("cameraRotSpeed", m_CameraRotSpeed);
     m_CameraZoomDamping = reader.Float("cameraZoomDamping", m_CameraZoomDamping);

@@ -30,6 +30,8 @@ public:
     engine::Ref<SceneChangeBirdController> sceneChangeBirdController;   // may be empty
     std::vector<engine::Ref<engine::Object>> gameDecos;                 // named after their stages' resource
     engine::Ref<engine::Object> ground;
+    // The sky behind the land: the main camera clears to it while this land is the active one.
+    glm::vec4 skyColor{0.62f, 0.82f, 0.95f, 1.0f};
     // Handed over by the game's controller when this land becomes the active one: the effect a
     // rising decoration spawns and the camera's close-up pose that pinching moves from. Either may
     // be empty (no effect, no pinch).

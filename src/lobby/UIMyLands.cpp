@@ -34,7 +34,7 @@ SHARDLANDS_REGISTER_COMPONENT(UIDotPosition)
 SHARDLANDS_REGISTER_COMPONENT(UIMyLands)
 
 namespace {
-// The cards' colours until the lands have pictures: one per land, in land order.
+// The cards' colours: one per land, in land order.
 const glm::vec4 kCardColours[] = {
     {0.36f, 0.71f, 0.48f, 1.0f}, {0.95f, 0.62f, 0.33f, 1.0f}, {0.36f, 0.56f, 0.88f, 1.0f},
     {0.85f, 0.45f, 0.62f, 1.0f}, {0.58f, 0.47f, 0.85f, 1.0f}, {0.31f, 0.72f, 0.78f, 1.0f},
@@ -59,6 +59,7 @@ void UIMyLandsCell::LoadFields(const engine::SceneReader& reader) {
     engine::ReadComponentField(reader, "card", card);
     engine::ReadComponentField(reader, "number", number);
     engine::ReadComponentField(reader, "title", title);
+    reader.ObjectRef("lockMark", lockMark);
     engine::ReadComponentField(reader, "canvasGroup", canvasGroup);
 }
 
@@ -72,6 +73,7 @@ void UIMyLandsCell::RebindFrom(const UIMyLandsCell& templ) {
     engine::RebindToCopy(original, copy, card);
     engine::RebindToCopy(original, copy, number);
     engine::RebindToCopy(original, copy, title);
+    engine::RebindToCopy(original, copy, lockMark);
     engine::RebindToCopy(original, copy, canvasGroup);
 }
 
@@ -93,20 +95,27 @@ void UIMyLandsCell::Start() {
 
 void UIMyLandsCell::UpdateContent(const UIMyLandsCellData& data) {
     if (!data.land) return;
+    const bool open = !m_Context || !m_Context->IsOpenLand || m_Context->IsOpenLand(data.land->id);
     bool pictured = false;
     if (engine::Object* images = landImages.get())
         for (const auto& child : images->children()) {
             const bool mine = child->name() == data.land->resource;
             child->SetActive(mine);
             pictured = pictured || mine;
+            if (auto* image = child->GetComponent<engine::Image>(); image && mine)
+                image->color = open ? glm::vec4(1.0f) : glm::vec4(0.42f, 0.42f, 0.48f, 1.0f);
         }
     if (engine::Image* c = card.get()) {
-        c->gameObject().SetActive(!pictured);
         const int n = static_cast<int>(std::size(kCardColours));
-        c->color = kCardColours[((data.land->id - 1) % n + n) % n];
+        const glm::vec4 colour = kCardColours[((data.land->id - 1) % n + n) % n];
+        c->color = open ? colour : glm::vec4(glm::vec3(colour) * 0.55f, 1.0f);
     }
-    if (engine::Text* t = number.get()) t->SetText(std::to_string(data.land->id));
+    if (engine::Text* t = number.get()) {
+        t->gameObject().SetActive(!pictured);
+        t->SetText(std::to_string(data.land->id));
+    }
     if (engine::Text* t = title.get()) t->SetText(UtilLocal::Get(data.land->landName));
+    if (engine::Object* l = lockMark.get()) l->SetActive(!open);
 }
 
 void UIMyLandsCell::UpdatePosition(float p) {
@@ -264,7 +273,14 @@ void UIMyLands::BuildCells() {
     if (m_Built || !HasContext() || !Context().tables) return;
     m_Built = true;
     for (const auto& land : Context().Tables().GetLands()) m_CellDatas.push_back({land});
-    if (UIMyLandsScrollView* v = scrollView.get()) v->UpdateData(m_CellDatas);
+    if (UIMyLandsScrollView* v = scrollView.get()) {
+        engine::Ref<UIMyLands> self(this);
+        v->SetOpenCheck([self](int landId) {
+            UIMyLands* b = self.get();
+            return b && b->HasContext() && b->Context().App().user().playStage.IsOpenLand(landId);
+        });
+        v->UpdateData(m_CellDatas);
+    }
     if (dotPosition) dotPosition->Init(static_cast<int>(m_CellDatas.size()));
     engine::CarouselScroll* scroll = scrollPositionController.get();
     if (!scroll && scrollView) scroll = scrollView->m_ScrollPositionController.get();
@@ -301,6 +317,7 @@ void UIMyLands::ShowLand(const TBLand& land) {
 void UIMyLands::ShowView() {
     BuildCells();
     gameObject().SetActive(true);
+    if (UIMyLandsScrollView* v = scrollView.get()) v->Refresh();   // lands opened since the last visit
     if (auto* g = canvasGroup.get()) g->alpha = 0.0f;
     const int current = Context().App().user().playStage.curLandId();
     for (size_t i = 0; i < m_CellDatas.size(); ++i)

@@ -36,11 +36,13 @@ class UIMyLandsCell;
 // What the carousel and its cells share.
 struct UIMyLandsContext {
     std::function<void(UIMyLandsCell&)> OnPressedCell;
+    std::function<bool(int landId)> IsOpenLand;   // none: every land is drawn as open
     int SelectedIndex = -1;
 };
 
-// One carousel cell: the land's picture (the image named after the land's scene) or, until the
-// land has one, a coloured card with its number and name. Placed from its normalised position.
+// One carousel cell: a card in the land's colour with the land's picture (the image named after
+// the land's scene) and its name; without a picture the card shows the land's number instead. A
+// land that is not open has its picture dimmed under a lock. Placed from its normalised position.
 class UIMyLandsCell : public engine::Component {
     SHARDLANDS_COMPONENT(UIMyLandsCell)
 public:
@@ -48,8 +50,9 @@ public:
     engine::Ref<engine::Object> m_OffsetX;      // markers whose local x set the cell's travel
     engine::Ref<engine::Object> m_LerpMax;
     engine::Ref<engine::Object> landImages;     // parent of the land pictures, one child per land
-    engine::Ref<engine::Image> card;            // the card shown when the land has no picture
-    engine::Ref<engine::Text> number;
+    engine::Ref<engine::Image> card;            // the frame in the land's colour
+    engine::Ref<engine::Text> number;           // shown when the land has no picture
+    engine::Ref<engine::Object> lockMark;       // over a land that is not open
     engine::Ref<engine::Text> title;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     UIMyLandsContext* m_Context = nullptr;
@@ -77,6 +80,8 @@ public:
     const std::vector<UIMyLandsCellData>& data() const { return m_Data; }
     const UIMyLandsContext& context() const { return *m_Context; }
     void CellSelected(int index);
+    void SetOpenCheck(std::function<bool(int landId)> isOpenLand) { m_Context->IsOpenLand = std::move(isOpenLand); }
+    void Refresh();                              // every visible cell shows its data again
 
     void LoadFields(const engine::SceneReader& reader) override;
 
@@ -88,7 +93,6 @@ private:
     std::shared_ptr<UIMyLandsContext> m_Context = std::make_shared<UIMyLandsContext>();
     bool m_Wired = false;
     void Wire();
-    void Refresh();
     void OnCellPressed(UIMyLandsCell& cell);
 };
 

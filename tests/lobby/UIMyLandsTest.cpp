@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "lobby/support/LobbyFixture.h"
 #include "src/lobby/UILobby.h"
 #include "src/lobby/UIMyLands.h"
@@ -89,6 +91,54 @@ TEST_F(MyLandsTest, EveryLandInUseHasACellWithItsNumberAndName) {
     std::sort(titles.begin(), titles.end());
     EXPECT_EQ(titles, (std::vector<std::string>{"Clover Meadow", "Lantern Town", "Shell Bay"}));
     EXPECT_EQ(Carousel().itemCount(), 3);
+}
+
+// Each cell shows the picture named after its own land, with the land's name; the number stands in
+// only where no picture is. Land 3 is locked: its picture is dimmed under the lock until it opens.
+TEST_F(MyLandsTest, EachCellShowsItsOwnLandsPictureAndALockedLandIsDimmedUnderTheLock) {
+    struct Seen {
+        std::string picture;
+        bool sprite = false, number = false, lock = false, dimmed = false;
+    };
+    auto look = [&] {
+        std::map<int, Seen> seen;
+        for (const auto& c : Carousel().cells()) {
+            if (!c.object || c.dataIndex < 0) continue;
+            auto* cell = c.object->GetComponent<UIMyLandsCell>();
+            Seen s;
+            for (const auto& child : cell->landImages->children())
+                if (child->activeSelf()) {
+                    s.picture += (s.picture.empty() ? "" : "+") + child->name();
+                    auto* image = child->GetComponent<engine::Image>();
+                    s.sprite = image && image->texture() && image->sprite() == "UI/Lands/" + child->name();
+                    s.dimmed = image && image->color.r < 0.6f;
+                }
+            s.number = cell->number->gameObject().activeSelf();
+            s.lock = cell->lockMark->activeSelf();
+            seen[myLands->m_CellDatas[static_cast<size_t>(c.dataIndex)].land->id] = s;
+        }
+        return seen;
+    };
+    OpenBrowser();
+    auto seen = look();
+    ASSERT_EQ(seen.size(), 3u);
+    const char* scenes[] = {"", "Land_Meadow", "Land_Seaside", "Land_Town"};
+    for (int id = 1; id <= 3; ++id) {
+        SCOPED_TRACE("land " + std::to_string(id));
+        EXPECT_EQ(seen[id].picture, scenes[id]);
+        EXPECT_TRUE(seen[id].sprite) << "the picture is the land's own, loaded";
+        EXPECT_FALSE(seen[id].number);
+        EXPECT_EQ(seen[id].lock, id == 3);
+        EXPECT_EQ(seen[id].dimmed, id == 3);
+    }
+    // Opened while the browser was away: the next visit shows it open.
+    myLands->OnCloseClick();
+    Seconds(1.0);
+    player().playStage.OpenLand(3);
+    OpenBrowser();
+    seen = look();
+    EXPECT_FALSE(seen[3].lock);
+    EXPECT_FALSE(seen[3].dimmed);
 }
 
 // ---- the page dots ----------------------------------------------------------------------------

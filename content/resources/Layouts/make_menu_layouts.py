@@ -134,20 +134,35 @@ def more_games():
                 [backdrop, panel], active=False)
 
 
+def lands_in_use():
+    with open(os.path.join(HERE, "..", "..", "tables", "Land.json")) as f:
+        return [land for land in json.load(f) if land.get("isUse")]
+
+
 def my_lands():
     """The land browser: the carousel of lands, its page dots, the browsed land's name and
     description, the enter button or the lock mark, and the close button. The screen is see-through
     in the middle, where the land's own scene shows behind it."""
+    # Each land's picture, drawn from its scene by the build (UI/Lands/<resource>), framed by the
+    # card in the land's colour with its name under it; a locked land's picture is dimmed under a lock.
+    pictures = [node(land["resource"], [rect((0, 0), (1, 1)), {"type": "Image", "sprite": "UI/Lands/" + land["resource"],
+                                                                 "raycastTarget": False}])
+                for land in lands_in_use()]
+    lock = node("LockMark", [rect((0.5, 0.5), (0.5, 0.5), size=(150, 150), pos=(0, 60)),
+                             {"type": "Image", "sprite": "UI/dot", "color": "#1f2a44c0", "raycastTarget": False}],
+                [node("Icon", [rect((0.5, 0.5), (0.5, 0.5), size=(96, 96), pos=(0, 4)),
+                               {"type": "Image", "sprite": "UI/lock", "color": "#ffffff", "raycastTarget": False}])], active=False)
     card = node("Card", [rect((0.5, 0.5), (0.5, 0.5), size=(440, 560)), sliced("#5bb57a", "UI/panel", 40), {"type": "Button"}],
-                [label("Number", None, 150, "#ffffff", r=rect((0, 1), (1, 1), (0.5, 1), (0, 260), (0, -60))),
-                 label("Title", None, 44, "#ffffff", r=rect((0, 0), (1, 0), (0.5, 0), (-40, 160), (0, 60)), wrap=True)])
+                [node("Images", [rect((0.5, 1), (0.5, 1), (0.5, 1), (400, 400), (0, -20))], pictures),
+                 label("Number", None, 150, "#ffffff", r=rect((0, 1), (1, 1), (0.5, 1), (0, 260), (0, -60))),
+                 label("Title", None, 42, "#ffffff", r=rect((0, 0), (1, 0), (0.5, 0), (-40, 130), (0, 8)), wrap=True),
+                 lock])
     marker = lambda name, x: node(name, [rect((0.5, 0.5), (0.5, 0.5), pos=(x, 0))])
     cell = node("Cell", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"},
                          {"type": "UIMyLandsCell", "m_Button": "@Card", "m_OffsetX": "@OffsetX", "m_LerpMax": "@LerpMax",
-                          "landImages": "@Images", "card": "@Card", "number": "@Card/Number", "title": "@Card/Title",
-                          "canvasGroup": "@."}],
-                [node("Images", [rect((0.5, 0.5), (0.5, 0.5), size=(440, 560))]), card,
-                 marker("OffsetX", 540), marker("LerpMax", 1080)], active=False)
+                          "landImages": "@Card/Images", "card": "@Card", "number": "@Card/Number", "title": "@Card/Title",
+                          "lockMark": "@Card/LockMark", "canvasGroup": "@."}],
+                [card, marker("OffsetX", 540), marker("LerpMax", 1080)], active=False)
     carousel = node("Carousel", [rect((0, 0.5), (1, 0.5), size=(0, 640), pos=(0, 330)), {"type": "Image", "color": "#ffffff01"},
                                  {"type": "CarouselScroll", "cellTemplate": "@Cell", "cellInterval": 0.25, "itemWidth": 420,
                                   "snapDuration": 0.3},

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the UI framework's small pictures (coin, rounded panel, rounded button, soft dot) as PNGs.
+"""Draws the UI framework's small pictures (coin, rounded panel, rounded button, soft dot, padlock) as PNGs.
 
 Run from this folder: python3 make_pictures.py. Pure Python (zlib only), so the pictures can be
 remade on any machine; the output is deterministic.
@@ -69,8 +69,22 @@ def dot(x, y):
     return (255, 255, 255, 255 * clamp(1 - d) ** 1.5)
 
 
+def lock(x, y):
+    # A padlock, white (tinted by its image): a rounded body with a keyhole, and a shackle whose
+    # legs run down into the body.
+    bx = x - 20
+    body = rounded_rect_coverage(bx, y - 58, 88, 62, 14) if 20 <= x <= 108 and 58 <= y <= 120 else 0.0
+    d = math.hypot(x - 64, y - 52)
+    ring = clamp(min(31.5 - d, d - 18.5))
+    shackle = ring if y <= 52 else (clamp(min(31.5 - abs(x - 64), abs(x - 64) - 18.5)) if y <= 66 else 0.0)
+    hole = max(clamp(7.5 - math.hypot(x - 64, y - 82)), clamp(min(4.5 - abs(x - 64), 0.5 + min(y - 82, 104 - y))))
+    a = max(body * (1 - hole), shackle)
+    return (255, 255, 255, 255 * a)
+
+
 if __name__ == "__main__":
     write_png("coin.png", 128, 128, coin)
     write_png("panel.png", 96, 96, panel)
     write_png("button.png", 96, 96, button)
     write_png("dot.png", 64, 64, dot)
+    write_png("lock.png", 128, 128, lock)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -80,6 +81,29 @@ TEST_F(CarouselScrollTest, ScrollingAcrossAllItemsReusesAHandfulOfCells) {
     EXPECT_EQ(Shown(), (std::vector<int>{7, 8, 9}));
     EXPECT_LE(made, 5);   // at most five items are ever within the edges at once
     EXPECT_EQ(static_cast<int>(carousel->cells().size()), made);
+}
+
+// Cells overlap their neighbours: whichever is nearest the middle is drawn last, over the others,
+// wherever the carousel stands.
+TEST_F(CarouselScrollTest, TheCellNearestTheMiddleIsDrawnOverTheOthers) {
+    auto drawOrder = [&] {   // data indices, first drawn first
+        std::vector<std::pair<int, int>> bySibling;
+        for (const auto& c : carousel->cells())
+            if (c.object && c.dataIndex >= 0) bySibling.emplace_back(c.object->GetSiblingIndex(), c.dataIndex);
+        std::sort(bySibling.begin(), bySibling.end());
+        std::vector<int> out;
+        for (auto& [sibling, index] : bySibling) out.push_back(index);
+        return out;
+    };
+    for (int item : {0, 4, 2, 9, 5}) {
+        SCOPED_TRACE("at item " + std::to_string(item));
+        carousel->ScrollTo(item, 0.0f);
+        const std::vector<int> order = drawOrder();
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order.back(), item);
+        for (size_t i = 1; i < order.size(); ++i)
+            EXPECT_GE(std::abs(order[i - 1] - item), std::abs(order[i] - item)) << "nearer cells come later";
+    }
 }
 
 TEST_F(CarouselScrollTest, ScrollToBeyondTheEndsStopsAtTheFirstOrLastItem) {

@@ -59,6 +59,7 @@ void LobbyFixture::Boot(const std::string& stageJson, Controller controllerKind)
                                tables.root() / "Table" / "String.txt", std::filesystem::copy_options::overwrite_existing);
     tables.Load();
     engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
+    engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);   // pictures the build draws
     LocalManager::Instance()->SetCurLanguage(LocalManager::Language::En);
 
     engine::Object* canvas = engine::Object::Create("Canvas");
