@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -96,6 +97,33 @@ TEST_F(LandPictureTest, EveryLandInUseHasAPictureOfItsOwn) {
             if (pictures[i].rgb.size() != pictures[j].rgb.size()) continue;
             EXPECT_GT(MeanDifference(pictures[i].rgb, pictures[j].rgb), 12.0) << lands[i] << " looks like " << lands[j];
         }
+}
+
+// The browser's card has an image for every land in use, named after the land and showing its
+// picture (the layout script lists them from the land table: run it again when a land is added).
+TEST_F(LandPictureTest, TheBrowsersCardHasAnImageForEveryLandInUse) {
+    std::ifstream in(std::filesystem::path(SHARDLANDS_CONTENT_RESOURCES) / "Layouts" / "UIMyLands.json");
+    const nlohmann::json layout = nlohmann::json::parse(in);
+    std::function<const nlohmann::json*(const nlohmann::json&, const std::string&)> find =
+        [&](const nlohmann::json& node, const std::string& name) -> const nlohmann::json* {
+        if (!node.is_object()) return nullptr;
+        if (node.value("name", std::string()) == name) return &node;
+        if (!node.contains("children")) return nullptr;
+        for (const auto& child : node.at("children"))
+            if (const nlohmann::json* found = find(child, name)) return found;
+        return nullptr;
+    };
+    const nlohmann::json* images = find(layout, "Images");
+    ASSERT_NE(images, nullptr);
+    for (const std::string& land : LandsInUse()) {
+        SCOPED_TRACE(land);
+        const nlohmann::json* image = find(*images, land);
+        ASSERT_NE(image, nullptr) << "no image for the land in the browser's card";
+        std::string sprite;
+        for (const auto& c : image->at("components"))
+            if (c.value("type", std::string()) == "Image") sprite = c.value("sprite", std::string());
+        EXPECT_EQ(sprite, LandPicture::ResourcePath(land));
+    }
 }
 
 // The shipped pictures are the land scenes as they stand: drawing them again gives the same.
