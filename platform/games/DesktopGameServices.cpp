@@ -7,6 +7,7 @@
 #include "platform/games/FolderSlots.h"
 #include "platform/games/SecretStore.h"
 #include "platform/games/SlotStore.h"
+#include "platform/games/WebDavSlots.h"
 
 namespace platform {
 
@@ -158,9 +159,19 @@ std::unique_ptr<ISlotStore> DesktopGameServices::MakeStore(const CloudAccount& a
             const bool isDefault = account.folder.empty() || account.folder == DefaultFolder();
             return std::make_unique<FolderSlots>(account.folder.empty() ? DefaultFolder() : account.folder, isDefault);
         }
-        case CloudAccount::Kind::WebDav: break;
+        case CloudAccount::Kind::WebDav: {
+            WebDavSlots::Settings settings;
+            settings.url = account.serverUrl;
+            settings.user = account.user;
+            settings.timeoutSeconds = m_Options.webTimeoutSeconds;
+            {
+                std::lock_guard lock(m_Mutex);
+                settings.password = m_Password;
+            }
+            return std::make_unique<WebDavSlots>(std::move(settings));
+        }
     }
-    error = "WebDAV servers are not supported yet";
+    error = "unknown kind of cloud account";
     return nullptr;
 }
 

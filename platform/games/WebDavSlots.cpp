@@ -1,0 +1,277 @@
+#include "platform/games/WebDavSlots.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <regex>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "platform/net/WebRequest.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kPropfindBody =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+    "<D:propfind xmlns:D=\"DAV:\"><D:prop><D:resourcetype/><D:getetag/></D:prop></D:propfind>";
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string UrlPart(CURLU* url, CURLUPart part) {
+    char* value = nullptr;
+    if (curl_url_get(url, part, &value, 0) != CURLUE_OK || !value) return "";
+    std::string text = value;
+    curl_free(value);
+    return text;
+}
+
+bool IsLoopbackHost(std::string host) {
+    host = Lower(host);
+    if (host == "localhost") return true;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr v6{};
+        return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+    }
+    in_addr v4{};
+    return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+std::string Unescape(std::string text) {
+    const std::pair<const char*, const char*> entities[] = {
+        {"&quot;", "\""}, {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&#34;", "\""}, {"&amp;", "&"}};
+    for (const auto& [from, to] : entities) {
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) text.replace(at, std::strlen(from), to);
+    }
+    return text;
+}
+
+// The DAV:getetag of a PROPFIND answer, whatever prefix the server gives the DAV: namespace.
+std::string ETagOf(const std::string& multistatus) {
+    static const std::regex etag(R"(<(?:[A-Za-z_][A-Za-z0-9_.-]*:)?getetag(?:\s[^>]*)?>\s*([^<]*?)\s*</)");
+    std::smatch match;
+    if (!std::regex_search(multistatus, match, etag)) return "";
+    return Unescape(match[1].str());
+}
+
+bool IsCollection(const std::string& multistatus) {
+    static const std::regex collection(R"(<(?:[A-Za-z_][A-Za-z0-9_.-]*:)?collection\s*/?>)");
+    return std::regex_search(multistatus, collection);
+}
+
+// What a failed exchange means for the game: no answer, or one that broke off, is the network;
+// 401 and 403 are the account; anything else failed.
+GameServicesStatus Classify(const WebResponse& response) {
+    if (response.ok) return GameServicesStatus::Success;
+    if (response.tooLarge) return GameServicesStatus::Failed;
+    if (response.timedOut || response.status < 200 || (response.status < 300)) return GameServicesStatus::NetworkError;
+    if (response.status == 401 || response.status == 403) return GameServicesStatus::AuthFailed;
+    return GameServicesStatus::Failed;
+}
+
+std::string Why(const WebResponse& response, const std::string& what) {
+    if (response.status == 401 || response.status == 403) return what + ": the server refused the account";
+    return what + ": " + (response.error.empty() ? "HTTP status " + std::to_string(response.status) : response.error);
+}
+
+}  // namespace
+
+bool CheckWebDavAddress(const std::string& url, std::string& error) {
+    CURLU* parsed = curl_url();
+    if (!parsed) {
+        error = "cannot read the address";
+        return false;
+    }
+    const bool readable = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    const std::string scheme = readable ? Lower(UrlPart(parsed, CURLUPART_SCHEME)) : "";
+    const std::string host = readable ? UrlPart(parsed, CURLUPART_HOST) : "";
+    const bool credentials = readable && (!UrlPart(parsed, CURLUPART_USER).empty() || !UrlPart(parsed, CURLUPART_PASSWORD).empty());
+    const bool extras = readable && (!UrlPart(parsed, CURLUPART_QUERY).empty() || !UrlPart(parsed, CURLUPART_FRAGMENT).empty());
+    curl_url_cleanup(parsed);
+
+    // curl guesses a scheme for "example.com/dav": insist on one written out.
+    const std::string written = Lower(url.substr(0, url.find(':')));
+    if (!readable || host.empty() || written != scheme) error = "\"" + url + "\" is not a web address (https://server/folder/)";
+    else if (scheme != "https" && scheme != "http") error = "the server address must start with https://";
+    else if (credentials) error = "the server address must not hold a user name or password: give them in their own fields";
+    else if (extras) error = "the server address must not hold a query (?) or a fragment (#)";
+    else if (scheme == "http" && !IsLoopbackHost(host))
+        error = "the server address must use https: plain http would send the password unprotected (only this computer's own addresses may use http)";
+    else return true;
+    return false;
+}
+
+struct WebDavSlots::Held {
+    GameServicesStatus status = GameServicesStatus::Failed;   // Success, NotFound or the failure
+    std::string etag;                                          // "" when the server gave none
+    SlotContents contents;
+    std::string error;
+};
+
+WebDavSlots::WebDavSlots(Settings settings) : m_Settings(std::move(settings)) {}
+
+std::string WebDavSlots::Collection() const {
+    std::string url = m_Settings.url;
+    if (url.empty() || url.back() != '/') url += '/';
+    return url;
+}
+
+namespace {
+WebRequestOptions Request(const WebDavSlots::Settings& settings, std::string url, std::string method) {
+    WebRequestOptions options;
+    options.url = std::move(url);
+    options.method = std::move(method);
+    options.userName = settings.user;
+    options.password = settings.password;
+    options.timeoutSeconds = settings.timeoutSeconds;
+    options.maxBytes = 1u << 20;
+    return options;
+}
+}  // namespace
+
+GameServicesStatus WebDavSlots::SignIn(std::string& userName, std::string& error) {
+    if (!CheckWebDavAddress(m_Settings.url, error)) return GameServicesStatus::Failed;
+    if (!m_Settings.user.empty() && m_Settings.password.empty()) {
+        error = "no password for " + m_Settings.user;
+        return GameServicesStatus::AuthFailed;
+    }
+    WebRequestOptions find = Request(m_Settings, Collection(), "PROPFIND");
+    find.headers = {"Depth: 0", "Content-Type: application/xml; charset=utf-8"};
+    find.body = kPropfindBody;
+    WebResponse found = WebRequest::Perform(find);
+    if (found.status == 404) {
+        // A folder that is not there yet is made, as the default folder is on a disk.
+        const WebResponse made = WebRequest::Perform(Request(m_Settings, Collection(), "MKCOL"));
+        if (!made.ok) {
+            error = Why(made, "the folder " + Collection() + " is not on the server and could not be made");
+            return Classify(made);
+        }
+        found = WebRequest::Perform(find);
+    }
+    if (!found.ok) {
+        error = Why(found, "the server did not accept the sign-in at " + Collection());
+        return Classify(found);
+    }
+    if (found.status != 207 || !IsCollection(found.body)) {
+        error = Collection() + " is not a WebDAV folder";
+        return GameServicesStatus::Failed;
+    }
+    userName = m_Settings.user.empty() ? "WebDAV" : m_Settings.user;
+    return GameServicesStatus::Success;
+}
+
+WebDavSlots::Held WebDavSlots::ReadHeld(const std::string& slot, bool withETag) {
+    Held held;
+    const std::string url = Collection() + slot;
+    if (withETag) {
+        // The ETag first: if the slot changes before the text is read, the write conditional on
+        // this ETag fails and the slot is read again.
+        WebRequestOptions find = Request(m_Settings, url, "PROPFIND");
+        find.headers = {"Depth: 0", "Content-Type: application/xml; charset=utf-8"};
+        find.body = kPropfindBody;
+        const WebResponse found = WebRequest::Perform(find);
+        if (found.status == 404) {
+            held.status = GameServicesStatus::NotFound;
+            return held;
+        }
+        if (!found.ok) {
+            held.status = Classify(found);
+            held.error = Why(found, "cannot look at " + url);
+            return held;
+        }
+        held.etag = ETagOf(found.body);
+    }
+    WebRequestOptions get = Request(m_Settings, url, "GET");
+    get.headers = {"Cache-Control: no-cache", "Pragma: no-cache"};
+    get.maxBytes = m_Settings.maxSlotBytes;
+    const WebResponse got = WebRequest::Perform(get);
+    if (got.status == 404) {
+        held.status = GameServicesStatus::NotFound;
+        held.etag.clear();
+        return held;
+    }
+    if (!got.ok) {
+        held.status = Classify(got);
+        held.error = Why(got, "cannot read " + url);
+        return held;
+    }
+    if (auto it = got.headers.find("etag"); it != got.headers.end() && !it->second.empty()) held.etag = it->second;
+    held.status = GameServicesStatus::Success;
+    held.contents = DecodeSlotFile(got.body);
+    return held;
+}
+
+SlotAnswer WebDavSlots::Read(const std::string& slot) {
+    SlotAnswer answer;
+    if (!IsValidSlotName(slot)) {
+        answer.error = "\"" + slot + "\" is not a slot name";
+        return answer;
+    }
+    if (!CheckWebDavAddress(m_Settings.url, answer.error)) return answer;
+    Held held = ReadHeld(slot, false);
+    answer.status = held.status;
+    answer.error = held.error;
+    if (held.status == GameServicesStatus::Success) {
+        answer.meta = std::move(held.contents.meta);
+        answer.data = std::move(held.contents.data);
+    }
+    return answer;
+}
+
+SlotAnswer WebDavSlots::Commit(const std::string& slot, const std::string& data, const SavedGameMetadata& meta) {
+    SlotAnswer answer;
+    if (!IsValidSlotName(slot)) {
+        answer.error = "\"" + slot + "\" is not a slot name";
+        return answer;
+    }
+    if (!CheckWebDavAddress(m_Settings.url, answer.error)) return answer;
+    const std::string url = Collection() + slot;
+    const std::string body = EncodeSlotFile(data, meta);
+    for (int attempt = 0; attempt < m_Settings.maxAttempts; ++attempt) {
+        Held held = ReadHeld(slot, true);
+        if (held.status != GameServicesStatus::Success && held.status != GameServicesStatus::NotFound) {
+            answer.status = held.status;
+            answer.error = held.error;
+            return answer;
+        }
+        if (held.status == GameServicesStatus::Success && held.contents.meta.playedTimeMs > meta.playedTimeMs) {
+            answer.status = GameServicesStatus::Success;
+            answer.meta = held.contents.meta;
+            return answer;
+        }
+        WebRequestOptions put = Request(m_Settings, url, "PUT");
+        put.body = body;
+        put.headers = {"Content-Type: application/octet-stream"};
+        // A weak ETag can never match If-Match: such a write goes unconditional and relies on the
+        // read-back below.
+        if (held.status == GameServicesStatus::NotFound) put.headers.push_back("If-None-Match: *");
+        else if (!held.etag.empty() && held.etag.rfind("W/", 0) != 0) put.headers.push_back("If-Match: " + held.etag);
+        ++answer.attempts;
+        const WebResponse written = WebRequest::Perform(put);
+        if (written.status == 412) continue;   // another computer wrote first: decide again
+        if (!written.ok) {
+            answer.status = Classify(written);
+            answer.error = Why(written, "cannot write " + url);
+            return answer;
+        }
+        // Read back: a server that ignored the condition may have let a shorter game in after ours.
+        Held now = ReadHeld(slot, false);
+        if (now.status != GameServicesStatus::Success || now.contents.meta.playedTimeMs >= meta.playedTimeMs) {
+            answer.status = GameServicesStatus::Success;
+            answer.meta = meta;
+            answer.wroteOurs = true;
+            return answer;
+        }
+    }
+    answer.status = GameServicesStatus::Failed;
+    answer.error = "other computers kept writing " + url + "; gave up after " + std::to_string(answer.attempts) + " tries";
+    return answer;
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// Slots on a WebDAV server the player already has (a home server, a file-sharing service that
+// speaks WebDAV): the slot is the file "<collection>/<slot>" in the format of SlotStore.h, so the
+// copy and its played time travel in one request.
+//
+// Sign-in is an authenticated PROPFIND of the collection (a missing collection is made with
+// MKCOL). An upload reads what the slot holds (its ETag through PROPFIND, then its text), keeps it
+// when its played time is longer, else writes conditionally: If-Match with the ETag it read, or
+// If-None-Match: * for a new slot. A 412 means another computer wrote in between: read again and
+// decide again, a few times at most. Some servers ignore those conditions, so every write is read
+// back, and a slot found holding a shorter game than the one just written is decided again too.
+//
+// Reads always go to the server (no cache is asked or trusted). The password goes to libcurl for
+// basic authentication only: it is never part of an address, an error text or a log line.
+#include <cstddef>
+#include <string>
+
+#include "platform/games/SlotStore.h"
+
+namespace platform {
+
+// Whether `url` can be used as the slots' collection: http or https with a host, no user name or
+// password inside, no query or fragment; plain http only on a loopback host (127.0.0.0/8, ::1,
+// localhost), since basic authentication sends the password as it is. Else false and why.
+bool CheckWebDavAddress(const std::string& url, std::string& error);
+
+class WebDavSlots : public ISlotStore {
+public:
+    struct Settings {
+        std::string url;                  // the collection
+        std::string user;
+        std::string password;
+        double timeoutSeconds = 30.0;     // each exchange
+        int maxAttempts = 5;              // writes tried when other computers keep winning the race
+        size_t maxSlotBytes = 64u << 20;  // the largest slot read
+    };
+    explicit WebDavSlots(Settings settings);
+
+    GameServicesStatus SignIn(std::string& userName, std::string& error) override;
+    SlotAnswer Read(const std::string& slot) override;
+    SlotAnswer Commit(const std::string& slot, const std::string& data, const SavedGameMetadata& meta) override;
+
+private:
+    struct Held;
+    Held ReadHeld(const std::string& slot, bool withETag);
+    std::string Collection() const;
+
+    Settings m_Settings;
+};
+
+}  // namespace platform
