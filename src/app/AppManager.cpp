@@ -24,6 +24,7 @@
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/AdMobManager.h"
+#include "src/services/GooglePlayManager.h"
 #include "src/services/UtilAnalytics.h"
 #include "src/services/UtilPush.h"
 #include "src/ui/UIAttendanceNextPopup.h"
@@ -129,6 +130,7 @@ void AppManager::BuildContext() {
     m_Context.app = this;
     m_Context.views = UIViewManager::Instance();
     m_Context.ads = AdMobManager::Instance();
+    m_Context.games = GooglePlayManager::Instance();
     m_Context.sound = &AppSound::Shared();
     m_Context.tables = &TableManager::Instance();
 }

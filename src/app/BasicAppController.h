@@ -1,8 +1,8 @@
 #pragma once
-// A controller with a player record and switches but no game behind it: saving counts, the stage
-// and lobby calls are remembered, the camera calls are counted and the land calls remember the
-// scenes activated. The popup gallery runs on it, and screen tests derive their fakes from it to
-// check what a screen asked for.
+// A controller with a player record and switches but no game behind it: saving counts, the cloud
+// text is the record's real one, the stage and lobby calls are remembered, the camera calls are
+// counted and the land calls remember the scenes activated. The popup gallery runs on it, and
+// screen tests derive their fakes from it to check what a screen asked for.
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +11,7 @@
 #include "src/app/IAppController.h"
 #include "src/user/Config.h"
 #include "src/user/User.h"
+#include "src/user/UserSave.h"
 
 class BasicAppController : public IAppController {
 public:
@@ -19,8 +20,8 @@ public:
     User& user() override { return *m_User; }
     Config& config() override { return m_Config; }
     bool SaveAppLocalData() override { ++saves; return saveSucceeds; }
-    std::string GetUserData() override { return {}; }
-    void SetUserData(const std::string& /*text*/) override {}
+    std::string GetUserData() override { return UserSave::GetUserData(*m_User); }
+    void SetUserData(const std::string& text) override { UserSave::SetUserData(*m_User, text); }
     void ApplySoundSwitches() override {}
 
     void StartGame(int stageId, AppReturnCallback returnCallback) override {

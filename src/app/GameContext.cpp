@@ -20,6 +20,11 @@ const TableManager& GameContext::Tables() const {
     return *tables;
 }
 
+GooglePlayManager& GameContext::Games() const {
+    assert(games && "a screen asked for the game services of a context that has none");
+    return *games;
+}
+
 void GameContext::PlayOneShot(const std::string& clipName, float volume) const {
     if (sound) sound->PlayOneShot(clipName, volume);
 }

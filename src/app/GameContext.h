@@ -20,6 +20,7 @@ class IShareSheet;
 class IVibration;
 }  // namespace platform
 class AdMobManager;
+class GooglePlayManager;
 class IAppController;
 class IGameSound;
 class TableManager;
@@ -41,12 +42,14 @@ public:
     IAppController* app = nullptr;          // the game's controller (AppManager, or a test's fake)
     UIViewManager* views = nullptr;         // the view stack, popups, toasts, coin counter
     AdMobManager* ads = nullptr;            // rewarded videos
+    GooglePlayManager* games = nullptr;     // sign-in and the cloud copy of the save
     IGameSound* sound = nullptr;            // effects and music
     const TableManager* tables = nullptr;   // the game's data tables
 
     IAppController& App() const;            // the controller; a context without one is a programming error
     UIViewManager& Views() const;
     const TableManager& Tables() const;
+    GooglePlayManager& Games() const;
     void PlayOneShot(const std::string& clipName, float volume = 1.0f) const;  // nothing without a sound
 
     // The platform's services and the device clock, as installed now (tests swap them).

@@ -14,10 +14,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/apps/IAppLauncher.h"
+#include "platform/net/INetwork.h"
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
 #include "src/app/Version.h"
+#include "src/data/TableManager.h"
+#include "src/lobby/UILobby.h"
 #include "src/local/UtilLocal.h"
+#include "src/services/GooglePlayManager.h"
+#include "src/ui/UITopCoin.h"
+#include "src/user/User.h"
+#include "src/user/UserSave.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/Config.h"
 
@@ -143,10 +150,134 @@ void UISideMenu::OnConfigVibrationClick() {
     SetLook(vibrationOn, vibrationOff, config.isVibration());
 }
 
-// The copy of the save to the cloud and back comes with the game services; until then the two
-// buttons only say so in the log.
-void UISideMenu::OnSaveClick() { engine::Log::Info("side menu: the cloud save is not in this build yet"); }
-void UISideMenu::OnLoadClick() { engine::Log::Info("side menu: the cloud load is not in this build yet"); }
+// ---- the cloud copy of the save ---------------------------------------------------------------
+
+bool UISideMenu::TellWhenOffline() {
+    if (Context().Network().Reachability() != platform::NetworkReachability::NotReachable) return false;
+    Context().Views().ShowBasicToast(UtilLocal::Get(2001));
+    return true;
+}
+
+// Signed in already: on at once. Otherwise the busy indicator stays up while the player signs in;
+// a refusal takes it down and says so.
+void UISideMenu::SignInThen(std::function<void()> next) {
+    GooglePlayManager& games = Context().Games();
+    if (games.IsAuth()) {
+        next();
+        return;
+    }
+    Context().Views().ShowIndicator();
+    engine::Ref<UISideMenu> self(this);
+    games.Login([self, next = std::move(next)](bool ok) {
+        UISideMenu* menu = self.get();
+        if (!menu) return;
+        if (ok) {
+            next();
+            return;
+        }
+        menu->Context().Views().HideIndicator();
+        menu->Context().Views().ShowBasicToast(UtilLocal::Get(2026));
+    });
+}
+
+// Both confirmations get a cancel action that does nothing: a popup with only an OK action would
+// run it when closed by the cancel button or the back key.
+void UISideMenu::OnSaveClick() {
+    if (TellWhenOffline()) return;
+    engine::Ref<UISideMenu> self(this);
+    Context().Views().ShowBasicPopup(
+        [self] {
+            if (UISideMenu* menu = self.get()) menu->SignInThen([self] {
+                if (UISideMenu* m = self.get()) m->SaveData();
+            });
+        },
+        [] {}, UtilLocal::Get(2013), UtilLocal::Get(2020));
+}
+
+void UISideMenu::SaveData() {
+    UIViewManager& views = Context().Views();
+    views.ShowIndicator();
+    IAppController& app = Context().App();
+    const std::string data = app.GetUserData();
+    const engine::TimeSpan played = app.user().history.GetTotalPlayedTime();
+    engine::Ref<UISideMenu> self(this);
+    Context().Games().SaveGame(data, played, [self](GooglePlayManager::Status status) {
+        UISideMenu* menu = self.get();
+        if (!menu) return;
+        UIViewManager& v = menu->Context().Views();
+        v.ShowBasicToast(UtilLocal::Get(status == GooglePlayManager::Status::Success ? 2015 : 2016));
+        v.HideIndicator();
+    });
+}
+
+void UISideMenu::OnLoadClick() {
+    if (TellWhenOffline()) return;
+    SignInThen([self = engine::Ref<UISideMenu>(this)] {
+        if (UISideMenu* menu = self.get()) menu->LoadData();
+    });
+}
+
+void UISideMenu::LoadData() {
+    Context().Views().ShowIndicator();
+    engine::Ref<UISideMenu> self(this);
+    Context().Games().LoadGame([self](GooglePlayManager::Status status, const platform::SavedGameMetadata& meta, const std::string& data) {
+        UISideMenu* menu = self.get();
+        if (!menu) return;
+        UIViewManager& views = menu->Context().Views();
+        // A text this game cannot read is not offered: the player would confirm a load that can
+        // only fail.
+        if (status != GooglePlayManager::Status::Success || data.empty() || !IsReadableCloudText(data)) {
+            views.ShowBasicToast(UtilLocal::Get(2018));
+        } else {
+            views.ShowBasicPopup(
+                [self, data] {
+                    if (UISideMenu* m = self.get()) m->ApplyDownload(data);
+                },
+                [] {}, UtilLocal::Get(2014), UtilLocal::Get(2019, {FormatArg(meta.description)}));
+        }
+        views.HideIndicator();
+    });
+}
+
+namespace {
+// A reader's message about a downloaded text may quote bytes of it: only printable ASCII of it
+// reaches the log.
+std::string Printable(const char* message) {
+    std::string out;
+    for (const char* p = message; *p && out.size() < 240; ++p)
+        out += (*p >= 0x20 && *p < 0x7f) ? *p : '?';
+    return out;
+}
+}  // namespace
+
+bool UISideMenu::IsReadableCloudText(const std::string& data) {
+    try {
+        (void)UserSave::FromCloudText(data);
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Warning("the cloud copy cannot be loaded: " + Printable(e.what()));
+        return false;
+    }
+}
+
+void UISideMenu::ApplyDownload(const std::string& data) {
+    IAppController& app = Context().App();
+    UIViewManager& views = Context().Views();
+    try {
+        app.SetUserData(data);
+    } catch (const std::exception& e) {
+        // The record is as it was; nothing after this step runs.
+        engine::Log::Warning("the cloud copy could not be loaded: " + Printable(e.what()));
+        views.ShowBasicToast(UtilLocal::Get(2018));
+        return;
+    }
+    app.SaveAppLocalData();
+    if (auto* lobby = views.GetRegistered<UILobby>()) lobby->ResetCurLandId();
+    if (UITopCoin* coin = views.topCoin.get()) coin->RefreshCoin(0.0f);
+    views.ShowBasicToast(UtilLocal::Get(2017));
+    if (Context().tables)
+        if (auto land = Context().Tables().GetLand(app.user().playStage.curLandId())) app.LoadLand(land->resource, nullptr);
+}
 
 void UISideMenu::OnPrivacyClick() {
     if (!Context().Launcher().OpenUrl(PrivacyAddress())) engine::Log::Warning("could not open the privacy page " + PrivacyAddress());

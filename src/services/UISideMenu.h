@@ -9,6 +9,7 @@
 // layout pins the panel's right edge to the screen's left edge there). The first show records the
 // laid-out position; every show slides from hidden to it. While the panel slides the back key
 // leaves it alone, and while it slides out it takes no touches.
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -72,4 +73,13 @@ private:
     engine::Routine CoSlideIn();
     engine::Routine CoSlideOut();
     void PushInsteadOfMenu(const char* viewClass); // pushes that screen and closes the menu; logs when the screen is missing
+
+    // The cloud copy: without network the player is told first; sign-in when needed; then the
+    // upload, or the download, its confirmation and the replacement of the record.
+    bool TellWhenOffline();                        // toast 2001 when the device has no network
+    void SignInThen(std::function<void()> next);
+    void SaveData();
+    void LoadData();
+    void ApplyDownload(const std::string& data);
+    static bool IsReadableCloudText(const std::string& data);
 };

@@ -59,11 +59,20 @@ std::string UserSave::GetUserData(User& user) {
     return UtilCryption::Encrypt(ToSaveText(user));
 }
 
-void UserSave::SetUserData(User& user, const std::string& text) {
-    User replaced = FromSaveText(UtilCryption::Decrypt(text));
+User UserSave::FromCloudText(const std::string& text) {
+    const std::string plain = UtilCryption::Decrypt(text);
+    User replaced = FromSaveText(plain);
+    // Every game writes the profile and the progress; an object without them (another program's
+    // JSON, an empty object) would stand in for the player's whole game with a blank one.
+    const auto doc = engine::ParseJson<nlohmann::ordered_json>(plain);
+    for (const char* member : {"userInfo", "playStage"})
+        if (!doc.contains(member) || !doc[member].is_object())
+            throw SaveFormatError(std::string("the text is no player's record: it has no ") + member);
     replaced.CreateBySaveData();
-    user = std::move(replaced);
+    return replaced;
 }
+
+void UserSave::SetUserData(User& user, const std::string& text) { user = FromCloudText(text); }
 
 std::filesystem::path UserSave::MoveAside(const std::string& path) {
     const engine::DateTime now = engine::DeviceClock::Now();

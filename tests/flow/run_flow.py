@@ -8,7 +8,9 @@ Files can be put into the data folder before the game starts with header lines
 `# file: RELATIVE/PATH TEXT` (the rest of the line is written as it stands).
 
 A line `# restart` ends one run of the game and starts the next on the same data folder: what
-the first run saved is what the next one starts with. Every run must exit with status 0 except
+the first run saved is what the next one starts with. `# restart fresh` starts the next run on a
+new, empty data folder instead (a second computer). The word WORK is replaced by the run's work
+folder, which every run shares (a file there can carry something from one run to the next). Every run must exit with status 0 except
 the last, whose status the expectations may name ("$exit"). "$output" lists lines of text that
 must appear in what the runs wrote (standard output and error, and each run's log file in the
 data folder, where the game's ordinary lines go), in that order.
@@ -114,18 +116,22 @@ def main():
         expect_output = expected.pop("$output", [])
 
     parts = [[]]
-    for line in text.replace("STATE", state_path).splitlines():
-        if line.strip() == "# restart":
+    fresh = [False]
+    for line in text.replace("STATE", state_path).replace("WORK", a.work).splitlines():
+        if line.strip() in ("# restart", "# restart fresh"):
             parts.append([])
+            fresh.append(line.strip() == "# restart fresh")
         else:
             parts[-1].append(line)
     output = ""
     for i, lines in enumerate(parts):
+        if fresh[i]:
+            data_dir = os.path.join(a.work, "data%d" % i)
         script_path = os.path.join(a.work, "script%d.txt" % i)
         with open(script_path, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
         cmd = [a.game, "--headless", "--data-dir", data_dir, "--script", script_path] + extra
-        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=280, env=env)
+        proc = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=280, env=env)
         sys.stdout.write(proc.stdout)
         sys.stderr.write(proc.stderr)
         output += proc.stdout + proc.stderr

@@ -1,0 +1,224 @@
+// The script driver's hold on the game services when they are the scriptable fake: the `cloud`
+// command sets what they answer and what the slot holds, and `state` reports them as "cloud".
+//
+//   cloud offline | online        the device's network (no network: the menu says so first)
+//   cloud server down | up        the services' server cannot be reached (sign-in, uploads and downloads fail)
+//   cloud signin ok | refused
+//   cloud readfails on | off      reading fails after the slot was opened
+//   cloud openfails STATUS | off  the next opening fails: notfound, network, auth or failed
+//   cloud slot-file PATH          the slot lives in PATH (JSON): read now, written after every upload,
+//                                 so one slot can be carried from one run to the next
+//   cloud slot record JSON        the slot holds this player record, encrypted as the game writes it
+//   cloud slot foreign JSON       the same record encrypted with other key material
+//   cloud slot plain TEXT         the slot holds TEXT encrypted as the game encrypts (any JSON)
+//   cloud slot text [TEXT]        the slot holds TEXT as it stands (nothing: an empty slot)
+//   cloud slot garbage BYTES      the slot holds BYTES random bytes
+//   cloud slot none               there is no slot
+//   cloud describe [TEXT]         the slot's description (nothing: none)
+//   cloud played SECONDS          the slot's played time
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
+#include "platform/Platform.h"
+#include "platform/games/IGameServices.h"
+#include "platform/net/INetwork.h"
+#include "src/app/AppScript.h"
+#include "src/services/GooglePlayManager.h"
+#include "src/ui/UIIndecator.h"
+#include "src/ui/UITopCoin.h"
+#include "src/ui/UIViewManager.h"
+#include "src/user/UserSave.h"
+#include "src/user/UtilCryption.h"
+
+namespace {
+using platform::FakeGameServices;
+using platform::GameServicesStatus;
+
+// The fake with its slots kept in a file between runs.
+class SlotFileGameServices : public FakeGameServices {
+public:
+    explicit SlotFileGameServices(std::string path) : m_Path(std::move(path)) { Read(); }
+
+    void CommitSlot(const std::string& slot, const std::string& data, const platform::SavedGameMetadata& meta,
+                    CommitDone done) override {
+        FakeGameServices::CommitSlot(slot, data, meta, [this, done = std::move(done)](GameServicesStatus status) {
+            Write();
+            if (done) done(status);
+        });
+    }
+
+    void Write() const {
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [name, s] : slots)
+            out[name] = {{"data", s.data}, {"description", s.meta.description}, {"playedTimeMs", s.meta.playedTimeMs}};
+        std::ofstream f(m_Path, std::ios::binary | std::ios::trunc);
+        f << out.dump(1);
+        if (!f) engine::Log::Error("cloud: could not write the slot file " + m_Path);
+    }
+
+private:
+    void Read() {
+        std::ifstream f(m_Path, std::ios::binary);
+        if (!f) return;
+        const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        try {
+            const auto doc = engine::ParseJson(text);
+            for (const auto& [name, s] : doc.items())
+                PutSlot(name, Slot{s.value("data", ""), {s.value("description", ""), s.value("playedTimeMs", std::int64_t{0})}});
+        } catch (const std::exception& e) {
+            engine::Log::Error("cloud: the slot file " + m_Path + " is not JSON: " + e.what());
+        }
+    }
+    std::string m_Path;
+};
+
+std::string Rest(const engine::ScriptDriver::Args& a, size_t from) {
+    std::string out;
+    for (size_t i = from; i < a.size(); ++i) out += (out.empty() ? "" : " ") + a[i];
+    return out;
+}
+
+// A player record given as JSON ("now" clock tokens resolved), as its plain save text.
+std::string RecordText(const std::string& json, std::string& error) {
+    try {
+        nlohmann::json record = engine::ParseJson(json);
+        AppScript::ResolveClockTokens(record);
+        return UserSave::ToSaveText(UserSave::FromSaveText(record.dump()));
+    } catch (const std::exception& e) {
+        error = std::string("cloud slot: not a player record: ") + e.what();
+        return {};
+    }
+}
+
+void Persist(FakeGameServices& fake) {
+    if (auto* file = dynamic_cast<SlotFileGameServices*>(&fake)) file->Write();
+}
+
+FakeGameServices::Slot& TheSlot(FakeGameServices& fake) {
+    const std::string name = GooglePlayManager::GetSaveFileName();
+    if (!fake.FindSlot(name)) fake.PutSlot(name, {});
+    return const_cast<FakeGameServices::Slot&>(*fake.FindSlot(name));
+}
+
+engine::CommandResult SlotCommand(FakeGameServices& fake, const engine::ScriptDriver::Args& a) {
+    const std::string& what = a.size() > 1 ? a[1] : std::string();
+    const std::string name = GooglePlayManager::GetSaveFileName();
+    if (what == "none") {
+        std::erase_if(fake.slots, [&](const auto& s) { return s.first == name; });
+    } else if (what == "record" || what == "foreign") {
+        std::string error;
+        const std::string plain = RecordText(Rest(a, 2), error);
+        if (!error.empty()) return {error, {}};
+        TheSlot(fake).data = what == "record" ? UtilCryption::Encrypt(plain)
+                                              : UtilCryption::Encrypt(plain, "otherkey", "othersal", "another16charsiv");
+    } else if (what == "plain") {
+        TheSlot(fake).data = UtilCryption::Encrypt(Rest(a, 2));
+    } else if (what == "text") {
+        TheSlot(fake).data = Rest(a, 2);
+    } else if (what == "garbage") {
+        const long bytes = a.size() > 2 ? std::strtol(a[2].c_str(), nullptr, 10) : 0;
+        if (bytes <= 0 || bytes > 64L * 1024 * 1024) return {"cloud slot garbage takes a size in bytes (at most 64 MB)", {}};
+        std::mt19937 rng(15);
+        std::string data(static_cast<size_t>(bytes), '\0');
+        for (char& c : data) c = static_cast<char>(rng() & 0xff);
+        TheSlot(fake).data = std::move(data);
+    } else {
+        return {"cloud slot takes record, foreign, plain, text, garbage or none", {}};
+    }
+    Persist(fake);
+    return {};
+}
+
+bool ParseStatus(const std::string& word, GameServicesStatus& out) {
+    if (word == "notfound") out = GameServicesStatus::NotFound;
+    else if (word == "network") out = GameServicesStatus::NetworkError;
+    else if (word == "auth") out = GameServicesStatus::AuthFailed;
+    else if (word == "failed") out = GameServicesStatus::Failed;
+    else return false;
+    return true;
+}
+
+engine::CommandResult Cloud(const engine::ScriptDriver::Args& a) {
+    if (a.empty()) return {"cloud takes offline, online, server, signin, readfails, openfails, slot-file, slot, describe or played", {}};
+    const std::string& cmd = a[0];
+    if (cmd == "slot-file") {
+        if (a.size() != 2) return {"cloud slot-file takes a path", {}};
+        platform::Platform::SetGameServices(std::make_unique<SlotFileGameServices>(a[1]));
+        return {};
+    }
+    auto* fake = dynamic_cast<FakeGameServices*>(&platform::Platform::GameServices());
+    if (!fake) return {"the game services in use cannot be scripted", {}};
+    const std::string arg = a.size() > 1 ? a[1] : std::string();
+    if (cmd == "offline" || cmd == "online") {
+        auto* net = dynamic_cast<platform::FakeNetwork*>(&platform::Platform::Network());
+        if (!net) return {"the network in use cannot be scripted", {}};
+        net->reachability = cmd == "offline" ? platform::NetworkReachability::NotReachable
+                                             : platform::NetworkReachability::ReachableViaLocalAreaNetwork;
+        fake->networkUp = cmd == "online";
+    } else if (cmd == "server" && (arg == "up" || arg == "down")) {
+        fake->networkUp = arg == "up";
+    } else if (cmd == "signin" && (arg == "ok" || arg == "refused")) {
+        fake->signInSucceeds = arg == "ok";
+    } else if (cmd == "readfails" && (arg == "on" || arg == "off")) {
+        fake->readFails = arg == "on";
+    } else if (cmd == "openfails") {
+        GameServicesStatus status;
+        if (arg == "off") fake->openFails.reset();
+        else if (ParseStatus(arg, status)) fake->openFails = status;
+        else return {"cloud openfails takes notfound, network, auth, failed or off", {}};
+    } else if (cmd == "slot") {
+        return SlotCommand(*fake, a);
+    } else if (cmd == "describe") {
+        TheSlot(*fake).meta.description = Rest(a, 1);
+        Persist(*fake);
+    } else if (cmd == "played") {
+        TheSlot(*fake).meta.playedTimeMs = static_cast<std::int64_t>(std::strtod(arg.c_str(), nullptr) * 1000.0);
+        Persist(*fake);
+    } else {
+        return {"cloud: unknown or incomplete command '" + Rest(a, 0) + "'", {}};
+    }
+    return {};
+}
+
+// The services as the scripts see them: signed in, what was asked, what the slot holds (and the
+// record in it when it reads as one); and what the player sees of them: whether the busy indicator
+// is up and the amount the coin counter shows.
+nlohmann::json CloudState() {
+    nlohmann::json out = {{"signedIn", platform::Platform::GameServices().IsSignedIn()}};
+    if (UIViewManager::HasInstance()) {
+        if (UIIndecator* indicator = UIViewManager::Instance()->indicator.get())
+            out["indicator"] = indicator->gameObject().activeSelf();
+        if (UITopCoin* coin = UIViewManager::Instance()->topCoin.get())
+            out["coinCounter"] = coin->coinAmount ? nlohmann::json(coin->coinAmount->text()) : nlohmann::json(nullptr);
+    }
+    auto* fake = dynamic_cast<FakeGameServices*>(&platform::Platform::GameServices());
+    if (!fake) return out;
+    out["calls"] = fake->calls;
+    const FakeGameServices::Slot* slot = fake->FindSlot(GooglePlayManager::GetSaveFileName());
+    if (!slot) {
+        out["slot"] = nullptr;
+        return out;
+    }
+    nlohmann::json s = {{"description", slot->meta.description}, {"playedTimeMs", slot->meta.playedTimeMs}, {"bytes", slot->data.size()}};
+    try {
+        const User user = UserSave::FromCloudText(slot->data);
+        s["record"] = {{"coin", user.userInfo.coin()}, {"curLandId", user.playStage.curLandId()}, {"userName", user.userInfo.userName()}};
+    } catch (const std::exception&) {
+        s["record"] = "unreadable";
+    }
+    out["slot"] = s;
+    return out;
+}
+
+const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
+    script.AddCommand("cloud", Cloud);
+    script.AddStateReporter("cloud", CloudState);
+});
+}  // namespace
