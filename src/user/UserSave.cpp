@@ -62,12 +62,11 @@ std::string UserSave::GetUserData(User& user) {
 User UserSave::FromCloudText(const std::string& text) {
     const std::string plain = UtilCryption::Decrypt(text);
     User replaced = FromSaveText(plain);
-    // Every game writes the profile and the progress; an object without them (another program's
+    // Every game writes the profile and the progress; an object with neither (another program's
     // JSON, an empty object) would stand in for the player's whole game with a blank one.
     const auto doc = engine::ParseJson<nlohmann::ordered_json>(plain);
-    for (const char* member : {"userInfo", "playStage"})
-        if (!doc.contains(member) || !doc[member].is_object())
-            throw SaveFormatError(std::string("the text is no player's record: it has no ") + member);
+    auto holds = [&doc](const char* member) { return doc.contains(member) && doc[member].is_object(); };
+    if (!holds("userInfo") && !holds("playStage")) throw SaveFormatError("the text is no player's record: it has no profile and no progress");
     replaced.CreateBySaveData();
     return replaced;
 }

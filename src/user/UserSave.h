@@ -25,7 +25,7 @@ public:
     static std::string GetUserData(User& user);                   // stamps saveTime now, returns the encrypted text
     static void SetUserData(User& user, const std::string& text); // replaces user from an encrypted text; throws, leaving user, on errors
     // The record a cloud text holds, repaired like a loaded save. Throws for a text that does not
-    // decrypt or parse, and for a JSON object that is no player's record (no profile, no progress).
+    // decrypt or parse, and for a JSON object that is no player's record (neither profile nor progress).
     static User FromCloudText(const std::string& text);
 
     static std::filesystem::path MoveAside(const std::string& path);   // renames a broken save out of the way; "" on failure
