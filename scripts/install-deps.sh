@@ -30,6 +30,8 @@ PACKAGES=(
   python3 python3-cryptography
   # cloud save: passwords in the desktop's secret store; the tests' WebDAV server on 127.0.0.1
   libsecret-1-dev lighttpd lighttpd-mod-webdav
+  # the tests of the secret store run GNOME Keyring on a session bus of their own
+  gnome-keyring dbus-daemon
 )
 
 missing=()
