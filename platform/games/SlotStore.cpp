@@ -1,5 +1,7 @@
 #include "platform/games/SlotStore.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -22,7 +24,9 @@ SlotContents DecodeSlotFile(const std::string& bytes) {
         const auto header = nlohmann::json::parse(bytes.begin() + static_cast<std::ptrdiff_t>(magic.size()),
                                                   bytes.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
         if (header.is_object() && header.contains("description") && header["description"].is_string() &&
-            header.contains("playedTimeMs") && header["playedTimeMs"].is_number_integer()) {
+            header.contains("playedTimeMs") && header["playedTimeMs"].is_number_integer() &&
+            !(header["playedTimeMs"].is_number_unsigned() &&
+              header["playedTimeMs"].get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))) {
             SlotContents contents;
             contents.meta.description = header["description"].get<std::string>();
             contents.meta.playedTimeMs = header["playedTimeMs"].get<std::int64_t>();

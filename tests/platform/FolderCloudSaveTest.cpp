@@ -88,6 +88,8 @@ TEST(SlotFileTest, AFileWithoutItsHeaderIsReadAsItStands) {
         "#shardlands-slot not json\nrest",
         "#shardlands-slot {\"description\":3,\"playedTimeMs\":1}\nrest",
         "#shardlands-slot {\"description\":\"x\"}\nrest",
+        "#shardlands-slot {\"description\":\"x\",\"playedTimeMs\":1.5}\nrest",
+        "#shardlands-slot {\"description\":\"x\",\"playedTimeMs\":9223372036854775808}\nrest",   // past int64
         "#shardlands-slot {\"description\":\"x\",\"playedTimeMs\":1}",   // no line end: no header
         std::string("\x89\x00\xff garbage", 11),
     };
