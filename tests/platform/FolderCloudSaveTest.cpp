@@ -274,7 +274,10 @@ TEST_F(FolderCloudTest, AnUploadKilledHalfWayLeavesTheOldSlotOrTheNewOne) {
     std::mt19937 random(42);
     std::int64_t last = 1;
     int torn = 0;
-    for (int round = 0; round < 25; ++round) {
+    // Rounds go on until some kills fell in the middle of a write (its temporary file is left)
+    // and some uploads got through, so the check below has seen both.
+    int midWrite = 0, advanced = 0, round = 0;
+    for (; round < 300 && (round < 25 || midWrite < 3 || advanced < 3); ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -284,16 +287,19 @@ TEST_F(FolderCloudTest, AnUploadKilledHalfWayLeavesTheOldSlotOrTheNewOne) {
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4 * oneUploadUs)(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        if (std::distance(fs::directory_iterator(cloud), fs::directory_iterator{}) > 1) ++midWrite;
 
         const auto read = FolderSlots(cloud).Read(kSlot);
         ASSERT_EQ(read.status, GameServicesStatus::Success);
         ASSERT_TRUE(read.data.has_value());
         const std::int64_t n = read.meta.playedTimeMs;
         if (n < last || *read.data != Upload(n) || read.meta.description != (n == 1 ? "first" : "upload " + std::to_string(n))) ++torn;
+        if (n > last) ++advanced;
         last = std::max(last, n);
     }
     EXPECT_EQ(torn, 0);
-    EXPECT_GT(last, 1) << "the child never finished an upload: the test proved nothing";
+    EXPECT_GE(midWrite, 3) << "no kill fell in the middle of a write in " << round << " rounds";
+    EXPECT_GE(advanced, 3) << "hardly an upload got through in " << round << " rounds";
     // The temporary files of killed uploads go with the next upload.
     ASSERT_EQ(FolderSlots(cloud).Commit(kSlot, Upload(last + 1), {"d", last + 1}).status, GameServicesStatus::Success);
     EXPECT_EQ(std::distance(fs::directory_iterator(cloud), fs::directory_iterator{}), 1);
