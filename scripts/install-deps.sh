@@ -19,8 +19,10 @@ PACKAGES=(
   fonts-noto-cjk-extra
   # web pages in the browser and other apps by their desktop entries (gio open / gio launch)
   libglib2.0-bin
-  # the icon, the logo and the card pictures are drawn as SVG and rendered with rsvg-convert
+  # the icon, the logo, the card pictures and the UI pictures are drawn as SVG and rendered with rsvg-convert
   librsvg2-bin
+  # the contact sheet of every screen (tools/art/make_contact_sheet.py) is put together with Pillow
+  python3-pil
   # install tests: the validators of the desktop entry and the AppStream metainfo, and the
   # Debian package tools CPack uses (dpkg-shlibdeps for the package's library dependencies)
   desktop-file-utils appstream dpkg-dev

@@ -14,6 +14,7 @@
 #include "src/local/UtilLocal.h"
 #include "src/services/RewardedVideo.h"
 #include "src/ui/UITopCoin.h"
+#include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/User.h"
 
@@ -106,31 +107,12 @@ void UICollectionScreen::SetCoinAlpha(float v) const {
 }
 
 void UICollectionScreen::FadeIn() {
-    if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);
-    m_ChangeTweener.Kill();
-    if (engine::CanvasGroup* g = canvasGroup.get()) g->alpha = 0.0f;
-    engine::Ref<UICollectionScreen> self(this);
-    m_ChangeTweener = engine::TweenFloat(0.0f, 1.0f, 1.5f, [self](float v) {
-        UICollectionScreen* s = self.get();
-        if (!s) return;
-        if (engine::CanvasGroup* g = s->canvasGroup.get()) g->alpha = v;
-        // The screen takes taps from the middle of its fade-in.
-        if (auto* r = s->graphicRaycaster.get(); r && v >= 0.5f && !r->enabled()) r->SetEnabled(true);
-        s->SetCoinAlpha(v);
-    }).SetOwner(LifeToken());
+    // The screen takes taps from the middle of its fade-in; the coin counter fades with it.
+    UIViewFade::FadeIn(m_ChangeTweener, *this, canvasGroup, graphicRaycaster,
+                       {.seconds = 1.5f, .inputAt = 0.5f, .onStep = [this](float v) { SetCoinAlpha(v); }});
 }
 
 void UICollectionScreen::FadeOut() {
-    if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);
-    m_ChangeTweener.Kill();
-    if (engine::CanvasGroup* g = canvasGroup.get()) g->alpha = 1.0f;
-    engine::Ref<UICollectionScreen> self(this);
-    m_ChangeTweener = engine::TweenFloat(1.0f, 0.0f, 0.5f, [self](float v) {
-        UICollectionScreen* s = self.get();
-        if (!s) return;
-        if (engine::CanvasGroup* g = s->canvasGroup.get()) g->alpha = v;
-        s->SetCoinAlpha(v);
-    }).OnComplete([self] {
-        if (UICollectionScreen* s = self.get()) s->gameObject().SetActive(false);
-    }).SetOwner(LifeToken());
+    UIViewFade::FadeOut(m_ChangeTweener, *this, canvasGroup, graphicRaycaster,
+                        {.seconds = 0.5f, .onStep = [this](float v) { SetCoinAlpha(v); }});
 }

@@ -33,6 +33,7 @@
 #include "src/services/UtilAnalytics.h"
 #include "src/services/UtilHaptic.h"
 #include "src/ui/UITopCoin.h"
+#include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
 #include "src/ui/UtilDOTween.h"
 #include "src/user/User.h"
@@ -291,37 +292,24 @@ void UIGame::EntryCallback(float v) {
 // ---- fades and the view stack -----------------------------------------------------------------
 
 void UIGame::FadeIn(std::function<void(float)> callback) {
-    if (engine::GraphicRaycaster* r = graphicRaycaster.get()) r->SetEnabled(false);
-    m_ChangeTweener.Kill();
     SetIsBackButton(false);
-    if (engine::CanvasGroup* g = canvasGroup.get()) g->alpha = 0.0f;
-    m_ChangeTweener = engine::TweenFloat(0.0f, 1.0f, 1.5f, [this, callback = std::move(callback)](float v) {
-                          if (engine::CanvasGroup* g = canvasGroup.get()) g->alpha = v;
-                          if (callback) callback(v);
-                          if (v >= 1.0f) {
-                              SetIsBackButton(true);
-                              if (engine::GraphicRaycaster* r = graphicRaycaster.get()) r->SetEnabled(true);
-                          }
-                      })
-                          .SetEase(engine::Ease::OutQuad)
-                          .SetOwner(LifeToken());
+    UIViewFade::FadeIn(m_ChangeTweener, *this, canvasGroup, graphicRaycaster,
+                       {.seconds = 1.5f, .inputAt = 1.0f, .ease = engine::Ease::OutQuad, .onStep = std::move(callback),
+                        .onInput = [this] { SetIsBackButton(true); }});
 }
 
 void UIGame::FadeOut(std::function<void(float)> callback) {
     StopAllRoutines();
-    m_ChangeTweener.Kill();
-    if (engine::CanvasGroup* g = canvasGroup.get()) g->alpha = 1.0f;
-    if (engine::GraphicRaycaster* r = graphicRaycaster.get()) r->SetEnabled(false);
     if (engine::Object* model = m_Model.get())
         if (auto* c = model->GetComponent<Model2DController>()) c->InitAlpha();
-    m_ChangeTweener = engine::TweenFloat(1.0f, 0.0f, 0.6f, [this, callback = std::move(callback)](float v) {
-                          if (engine::CanvasGroup* g = canvasGroup.get()) g->alpha = v;
-                          if (engine::Object* model = m_Model.get())
-                              if (auto* c = model->GetComponent<Model2DController>()) c->SetAlpha(v);
-                          if (callback) callback(1.0f - v);
-                      })
-                          .SetEase(engine::Ease::OutQuad)
-                          .SetOwner(LifeToken());
+    // The picture fades with the screen; the caller hears how far the fade has got.
+    UIViewFade::FadeOut(m_ChangeTweener, *this, canvasGroup, graphicRaycaster,
+                        {.seconds = 0.6f, .ease = engine::Ease::OutQuad, .hideAtEnd = false,
+                         .onStep = [this, callback = std::move(callback)](float v) {
+                             if (engine::Object* model = m_Model.get())
+                                 if (auto* c = model->GetComponent<Model2DController>()) c->SetAlpha(v);
+                             if (callback) callback(1.0f - v);
+                         }});
 }
 
 void UIGame::ShowView() {

@@ -9,6 +9,7 @@
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
 #include "src/lobby/LandController.h"
+#include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UILobbyZoom)
@@ -28,19 +29,11 @@ void UILobbyZoom::ShowView() {
     m_IsScreenShot = false;
     gameObject().SetActive(true);
     Context().App().LandZoomIn(true);
-    if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);
-    m_ChangeTweener.Kill();
-    if (auto* g = canvasGroup.get()) g->alpha = 0.0f;
-    engine::Ref<UILobbyZoom> self(this);
-    m_ChangeTweener = engine::TweenFloat(0.0f, 1.0f, 1.5f, [self](float v) {
-        UILobbyZoom* z = self.get();
-        if (!z) return;
-        if (auto* g = z->canvasGroup.get()) g->alpha = v;
-        if (v >= 1.0f) {
-            if (auto* r = z->graphicRaycaster.get(); r && !r->enabled()) r->SetEnabled(true);
-            if (LandController* land = z->Context().App().landController()) land->SetIsInput(true);
-        }
-    }).SetOwner(LifeToken());
+    // The land takes drags once the view has faded in.
+    UIViewFade::FadeIn(m_ChangeTweener, *this, canvasGroup, graphicRaycaster,
+                       {.seconds = 1.5f, .inputAt = 1.0f, .onInput = [this] {
+                            if (LandController* land = Context().App().landController()) land->SetIsInput(true);
+                        }});
 }
 
 void UILobbyZoom::HideView() {
@@ -49,16 +42,7 @@ void UILobbyZoom::HideView() {
         gameObject().SetActive(false);
         return;
     }
-    if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);
-    m_ChangeTweener.Kill();
-    if (auto* g = canvasGroup.get()) g->alpha = 1.0f;
-    engine::Ref<UILobbyZoom> self(this);
-    m_ChangeTweener = engine::TweenFloat(1.0f, 0.0f, 0.5f, [self](float v) {
-        if (UILobbyZoom* z = self.get())
-            if (auto* g = z->canvasGroup.get()) g->alpha = v;
-    }).OnComplete([self] {
-        if (UILobbyZoom* z = self.get()) z->gameObject().SetActive(false);
-    }).SetOwner(LifeToken());
+    UIViewFade::FadeOut(m_ChangeTweener, *this, canvasGroup, graphicRaycaster, {.seconds = 0.5f});
 }
 
 void UILobbyZoom::RemoveView() {

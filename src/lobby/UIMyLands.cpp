@@ -25,6 +25,7 @@
 #include "src/app/IAppController.h"
 #include "src/data/TableManager.h"
 #include "src/local/UtilLocal.h"
+#include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/User.h"
 
@@ -335,34 +336,15 @@ void UIMyLands::ShowView() {
     CancelInvoke();
     engine::Ref<UIMyLands> self(this);
     Invoke(1.0f, [self] {
-        UIMyLands* v = self.get();
-        if (!v) return;
-        if (auto* r = v->graphicRaycaster.get()) r->SetEnabled(false);
-        v->m_ChangeTweener.Kill();
-        if (auto* g = v->canvasGroup.get()) g->alpha = 0.0f;
-        v->m_ChangeTweener = engine::TweenFloat(0.0f, 1.0f, 1.5f, [self](float value) {
-            UIMyLands* w = self.get();
-            if (!w) return;
-            if (auto* g = w->canvasGroup.get()) g->alpha = value;
-            if (value >= 0.5f)
-                if (auto* r = w->graphicRaycaster.get(); r && !r->enabled()) r->SetEnabled(true);
-        }).SetOwner(v->LifeToken());
+        if (UIMyLands* v = self.get())
+            UIViewFade::FadeIn(v->m_ChangeTweener, *v, v->canvasGroup, v->graphicRaycaster, {.seconds = 1.5f, .inputAt = 0.5f});
     });
 }
 
 void UIMyLands::HideView() {
     Context().App().LandZoomOut(true);
     CancelInvoke();
-    if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);
-    m_ChangeTweener.Kill();
-    if (auto* g = canvasGroup.get()) g->alpha = 1.0f;
-    engine::Ref<UIMyLands> self(this);
-    m_ChangeTweener = engine::TweenFloat(1.0f, 0.0f, 0.5f, [self](float v) {
-        if (UIMyLands* w = self.get())
-            if (auto* g = w->canvasGroup.get()) g->alpha = v;
-    }).OnComplete([self] {
-        if (UIMyLands* w = self.get()) w->gameObject().SetActive(false);
-    }).SetOwner(LifeToken());
+    UIViewFade::FadeOut(m_ChangeTweener, *this, canvasGroup, graphicRaycaster, {.seconds = 0.5f});
 }
 
 // However the browser goes (its close button or the back key), the lobby comes back over the

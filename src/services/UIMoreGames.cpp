@@ -13,6 +13,7 @@
 #include "src/app/AppStore.h"
 #include "src/app/IAppController.h"
 #include "src/crossapp/UIPortraitController.h"
+#include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UIMoreGames)
@@ -41,30 +42,15 @@ void UIMoreGames::ShowView() {
             list->RequestAppData();
         }
     }
-    m_ChangeTweener.Kill();
-    SetInput(false);
-    if (auto* g = canvasGroup.get()) g->alpha = 0.0f;
-    engine::Ref<UIMoreGames> self(this);
-    m_ChangeTweener = engine::TweenFloat(0.0f, 1.0f, kFadeInSeconds, [self](float v) {
-        UIMoreGames* popup = self.get();
-        if (!popup) return;
-        if (auto* g = popup->canvasGroup.get()) g->alpha = v;
-        if (v >= 1.0f) popup->SetInput(true);
-    }).SetEase(engine::Ease::Linear).SetOwner(LifeToken());
+    UIViewFade::FadeIn(m_ChangeTweener, *this, canvasGroup, graphicRaycaster,
+                       {.seconds = kFadeInSeconds, .inputAt = 1.0f, .ease = engine::Ease::Linear});
 }
 
 void UIMoreGames::HideView() {
     if (!gameObject().activeSelf()) return;
-    m_ChangeTweener.Kill();
-    SetInput(false);
-    const float from = canvasGroup ? canvasGroup->alpha : 1.0f;
-    engine::Ref<UIMoreGames> self(this);
-    m_ChangeTweener = engine::TweenFloat(from, 0.0f, kFadeOutSeconds, [self](float v) {
-        if (UIMoreGames* popup = self.get())
-            if (auto* g = popup->canvasGroup.get()) g->alpha = v;
-    }).OnComplete([self] {
-        if (UIMoreGames* popup = self.get()) popup->gameObject().SetActive(false);
-    }).SetEase(engine::Ease::Linear).SetOwner(LifeToken());
+    // From wherever a fade-in got to, so closing at once does not flash the popup fully in.
+    UIViewFade::FadeOut(m_ChangeTweener, *this, canvasGroup, graphicRaycaster,
+                        {.seconds = kFadeOutSeconds, .from = canvasGroup ? canvasGroup->alpha : 1.0f, .ease = engine::Ease::Linear});
 }
 
 void UIMoreGames::OnQuitApplication() {

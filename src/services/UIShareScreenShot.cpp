@@ -16,6 +16,7 @@
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
 #include "src/local/UtilLocal.h"
+#include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
 #include "src/ui/UtilDOTween.h"
 
@@ -84,31 +85,12 @@ bool UIShareScreenShot::CaptureScreen() {
 }
 
 void UIShareScreenShot::FadeIn() {
-    if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);
-    m_ChangeTweener.Kill();
-    if (auto* g = canvasGroup.get()) g->alpha = 0.0f;
-    engine::Ref<UIShareScreenShot> self(this);
-    m_ChangeTweener = engine::TweenFloat(0.0f, 1.0f, 1.5f, [self](float v) {
-        UIShareScreenShot* view = self.get();
-        if (!view) return;
-        if (auto* g = view->canvasGroup.get()) g->alpha = v;
-        // The share button answers from the middle of the fade-in.
-        if (v >= 0.5f)
-            if (auto* r = view->graphicRaycaster.get(); r && !r->enabled()) r->SetEnabled(true);
-    }).SetOwner(LifeToken());
+    // The share button answers from the middle of the fade-in.
+    UIViewFade::FadeIn(m_ChangeTweener, *this, canvasGroup, graphicRaycaster, {.seconds = 1.5f, .inputAt = 0.5f});
 }
 
 void UIShareScreenShot::FadeOut() {
-    if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);
-    m_ChangeTweener.Kill();
-    if (auto* g = canvasGroup.get()) g->alpha = 1.0f;
-    engine::Ref<UIShareScreenShot> self(this);
-    m_ChangeTweener = engine::TweenFloat(1.0f, 0.0f, 0.5f, [self](float v) {
-        if (UIShareScreenShot* view = self.get())
-            if (auto* g = view->canvasGroup.get()) g->alpha = v;
-    }).OnComplete([self] {
-        if (UIShareScreenShot* view = self.get()) view->gameObject().SetActive(false);
-    }).SetOwner(LifeToken());
+    UIViewFade::FadeOut(m_ChangeTweener, *this, canvasGroup, graphicRaycaster, {.seconds = 0.5f});
 }
 
 void UIShareScreenShot::HideView() {

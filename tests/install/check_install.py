@@ -52,6 +52,8 @@ def expected_files(a):
         "share/shardlands/resources/Table/Stage.txt",
         "share/shardlands/resources/Table/String.txt",
         "share/shardlands/resources/UI/logo.png",
+        "share/shardlands/resources/UI/panel.png",
+        "share/shardlands/resources/UI/icon_close.png",
         "share/shardlands/resources/Model2D/apple.gltf",
         "share/shardlands/resources/Fonts/fonts.json",
         "share/shardlands/resources/Sound/bank.json",
@@ -62,8 +64,8 @@ def expected_files(a):
 
 
 # Files that belong to the source tree only and must not be installed.
-NOT_INSTALLED = ("share/shardlands/resources/UI/make_pictures.py",
-                 "share/shardlands/resources/Scenes/make_flow_content.py")
+NOT_INSTALLED = ("share/shardlands/resources/Scenes/make_flow_content.py",
+                 "share/shardlands/resources/Layouts/make_menu_layouts.py")
 
 
 def prefix_dir(a):

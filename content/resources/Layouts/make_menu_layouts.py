@@ -4,9 +4,12 @@
 Run from anywhere: python3 content/resources/Layouts/make_menu_layouts.py
 Both roots carry UIChangeFontChildAll, so Japanese and Thai get their own fonts.
 """
-import json, os
+import json, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no cache folder among the installed resources
+sys.path.insert(0, HERE)
+from ui_style import picture, round_image, sliced_image  # noqa: E402
 FONT = "Fonts/NotoSansCJKkr-Regular"
 PAD = 20
 INK, CREAM, ACCENT, GREY = "#3a3350", "#fff6e4", "#5b6ee1", "#9e9aae"
@@ -32,8 +35,17 @@ def label(name, key, size, color, align="MiddleCenter", r=None, wrap=False):
     return node(name, comps)
 
 
-def sliced(color, sprite="UI/button", border=46):
-    return {"type": "Image", "sprite": sprite, "imageType": "Sliced", "border": [border] * 4, "color": color}
+def sliced(color, sprite="UI/button", border=46, shadow=True):
+    return sliced_image(color, sprite, border, shadow)
+
+
+def icon(name, sprite, size, color="#ffffff", r=None):
+    return node(name, [r or rect((0.5, 0.5), (0.5, 0.5), size=(size, size)), picture(sprite, color)])
+
+
+def icon_button(name, sprite, handler, r, color, icon_color="#ffffff"):
+    """A round button that is only an icon (close, back)."""
+    return node(name, [r, round_image(color), {"type": "Button", "onClick": handler}], [icon("Icon", sprite, round(r["sizeDelta"][0] * 0.54), icon_color)])
 
 
 def wide_button(name, key, handler, y, color=ACCENT, active=True):
@@ -41,20 +53,21 @@ def wide_button(name, key, handler, y, color=ACCENT, active=True):
                 [label("Label", key, 40, "#ffffff")], active)
 
 
-def switch_row(name, key, handler, y):
+def switch_row(name, key, handler, y, sprite):
     def look(look_name, look_key, color, active):
         return node(look_name, [{"type": "RectTransform", "stretch": True}, sliced(color)], [label("Label", look_key, 36, "#ffffff")], active)
     return node(name, [rect((0.5, 1), (0.5, 1), size=(540, 110), pos=(PAD, y))],
-                [label("Label", key, 42, INK, "MiddleLeft", rect((0, 0), (0.6, 1), (0, 0.5))),
+                [icon("Icon", sprite, 64, INK, rect((0, 0.5), (0, 0.5), (0, 0.5), (64, 64))),
+                 label("Label", key, 42, INK, "MiddleLeft", rect((0, 0), (0.6, 1), (0, 0.5), (-84, 0), (84, 0))),
                  node("Switch", [rect((1, 0.5), (1, 0.5), (1, 0.5), (200, 96)), {"type": "Image", "color": "#00000000"},
                                  {"type": "Button", "onClick": handler}],
                       [look("On", 1555, "#4fc3a1", True), look("Off", 1556, GREY, False)])])
 
 
 def side_menu():
-    rows = [switch_row("Sound", 1515, "OnConfigSoundClick", -300),
-            switch_row("Bgm", 1514, "OnConfigBgmClick", -420),
-            switch_row("Vibration", 1516, "OnConfigVibrationClick", -540)]
+    rows = [switch_row("Sound", 1515, "OnConfigSoundClick", -300, "UI/icon_sound"),
+            switch_row("Bgm", 1514, "OnConfigBgmClick", -420, "UI/icon_music"),
+            switch_row("Vibration", 1516, "OnConfigVibrationClick", -540, "UI/icon_vibration")]
     buttons = [wide_button("LandButton", 1518, "OnLandClick", -690),
                wide_button("CardButton", 1517, "OnCardCollectionClick", -810),
                wide_button("BgmButton", 1514, "OnBgmCollectionClick", -930),
@@ -67,7 +80,7 @@ def side_menu():
                  [label("Title", 1513, 60, INK, r=rect((0, 1), (1, 1), (0.5, 1), (-2 * PAD, 110), (PAD, -150))),
                   node("Divider", [rect((0.5, 1), (0.5, 1), size=(540, 4), pos=(PAD, -620)), {"type": "Image", "color": "#3a335033"}])]
                  + rows + buttons
-                 + [wide_button("CloseButton", 1504, "OnCloseClick", -1620, INK),
+                 + [icon_button("CloseButton", "UI/icon_close", "OnCloseClick", rect((1, 1), (1, 1), (1, 1), (110, 110), (-30, -150)), INK),
                     label("Version", None, 32, GREY, r=rect((0, 0), (1, 0), (0.5, 0), (-2 * PAD, 60), (PAD, 60)))])
     # The dimmed screen beside the panel closes the menu like its close button.
     backdrop = node("Backdrop", [{"type": "RectTransform", "stretch": True}, {"type": "Image", "color": "#1c254099"},
@@ -181,9 +194,9 @@ def my_lands():
     enter = node("EnterButton", [rect((0.5, 0.5), (0.5, 0.5), size=(480, 120), pos=(0, -580)), sliced("#4fc3a1"),
                                  {"type": "Button", "onClick": "OnSelLandClick"}], [label("Label", 1537, 46, "#ffffff")])
     lock = node("Lock", [rect((0.5, 0.5), (0.5, 0.5), size=(480, 120), pos=(0, -580)), sliced(GREY)],
-                [label("Label", 1538, 46, "#ffffff")], active=False)
-    close = node("CloseButton", [rect((0.5, 0), (0.5, 0), size=(400, 110), pos=(0, 110)), sliced(INK),
-                                 {"type": "Button", "onClick": "OnCloseClick"}], [label("Label", 1504, 42, "#ffffff")])
+                [icon("Padlock", "UI/lock", 84, r=rect((0, 0.5), (0, 0.5), (0, 0.5), (84, 84), (26, 4))),
+                 label("Label", 1538, 46, "#ffffff", r=rect((0, 0), (1, 1), (0.5, 0.5), (-120, 0), (50, 0)))], active=False)
+    close = icon_button("CloseButton", "UI/icon_back", "OnCloseClick", rect((0, 1), (0, 1), (0, 1), (120, 120), (36, -85)), INK)
     title = node("Title", [rect((0.5, 1), (0.5, 1), (0.5, 1), (520, 110), (0, -90)), sliced("#1f2a44b0", border=40)],
                  [label("Label", 1518, 52, "#ffffff")])
     return node("UIMyLands", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},

@@ -5,10 +5,13 @@ Run from anywhere: python3 content/resources/Scenes/make_flow_content.py
 The lands are built from LandPrimitive shapes with flat colours; each Deco stage has one
 decoration, a standing copy of its picture on a small base, named after the stage's resource.
 """
-import json, math, os, random
+import json, math, os, random, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAYOUTS = os.path.join(HERE, "..", "Layouts")
+sys.dont_write_bytecode = True  # no cache folder among the installed resources
+sys.path.insert(0, LAYOUTS)
+from ui_style import BUTTON_SHADOW, INK, PANEL_SHADOW, picture, round_image  # noqa: E402
 FONT = "Fonts/NotoSansCJKkr-Regular"
 
 def rt(**kw):
@@ -28,19 +31,34 @@ def obj(name, comps, children=None, active=True, layer="UI", **extra):
     o.update(extra)
     return o
 
-def button(name, label_key, handler, pos, size, color, anchor=(0.5, 0.5), label_color="#ffffff"):
+def button(name, label_key, handler, pos, size, color, anchor=(0.5, 0.5), label_color="#ffffff", icon=None):
+    """A pill button with its label; with an icon, the icon sits at its left and the label beside it."""
+    label_rect = rt(stretch=True) if not icon else rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[size[1] - 6, 0], offsetMax=[-24, 0])
+    children = [obj("Label", [label_rect] + text("", 40, label_color, key=label_key))]
+    if icon:
+        s = round(size[1] * 0.52)
+        children.insert(0, obj("Icon", [rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[s, s], anchoredPosition=[size[1] * 0.55, 0]),
+                                        picture(icon, label_color)]))
     return obj(name, [rt(anchorMin=list(anchor), anchorMax=list(anchor), sizeDelta=list(size), anchoredPosition=list(pos)),
-                      {"type": "Image", "sprite": "UI/button", "imageType": "Sliced", "border": [46, 46, 46, 46], "color": color},
-                      {"type": "Button", "onClick": handler}],
-               [obj("Label", [rt(stretch=True)] + text("", 40, label_color, key=label_key))])
+                      dict({"type": "Image", "sprite": "UI/button", "imageType": "Sliced", "border": [46, 46, 46, 46], "color": color},
+                           **BUTTON_SHADOW),
+                      {"type": "Button", "onClick": handler}], children)
 
-def panel(color, sprite="UI/panel", border=40):
-    return {"type": "Image", "sprite": sprite, "imageType": "Sliced", "border": [border] * 4, "color": color}
+def icon_button(name, icon, handler, pos, size, color, anchor=(0.5, 0.5), icon_color="#ffffff"):
+    """A round button that is only an icon: menu, zoom, close, back, camera."""
+    return obj(name, [rt(anchorMin=list(anchor), anchorMax=list(anchor), sizeDelta=[size, size], anchoredPosition=list(pos)),
+                      round_image(color), {"type": "Button", "onClick": handler}],
+               [obj("Icon", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[round(size * 0.56)] * 2), picture(icon, icon_color)])])
+
+def panel(color, sprite="UI/panel", border=40, shadow=None):
+    img = {"type": "Image", "sprite": sprite, "imageType": "Sliced", "border": [border] * 4, "color": color}
+    if shadow:
+        img.update(shadow)
+    return img
 
 def card(name):
-    # Stars are glyphs of the text font, gold with a dark rim drawn as a second glyph behind.
-    stars = [obj("Star%d" % i, [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[70, 70], anchoredPosition=[-76 + 76 * (i - 1), 44])]
-                 + text("\u2605", 64, "#ffc83d"), active=False) for i in (1, 2, 3)]
+    stars = [obj("Star%d" % i, [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[70, 70], anchoredPosition=[-76 + 76 * (i - 1), 44]),
+                                picture("UI/star")], active=False) for i in (1, 2, 3)]
     return obj(name, [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[330, 420]),
                       {"type": "Button"},
                       {"type": "UIStageCard", "frontImage": "@Front", "backImage": "@Back", "front": "@Front", "back": "@Back",
@@ -77,7 +95,7 @@ def lobby():
                                 {"type": "UIModel"}], layer="UIModel"),
                 deco_card,
                 obj("Info", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[360, 300], anchoredPosition=[190, 0]),
-                             panel("#1f2a44d8")],
+                             panel("#1f2a44d8", shadow=PANEL_SHADOW)],
                     [obj("Title", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-30, 90], anchoredPosition=[0, -16])]
                          + text("", 40, "#ffe9a8", key=1539)),
                      obj("Line", [rt(anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[-30, 90], anchoredPosition=[0, 0])]
@@ -96,28 +114,31 @@ def lobby():
                      [obj("Viewport", [rt(stretch=True), {"type": "RectMask2D"}, {"type": "Image", "color": "#ffffff01"}], [content])])
     top = obj("TopBar", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 260], anchoredPosition=[0, -170])],
               [obj("LandName", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[600, 110], anchoredPosition=[0, 40]),
-                                panel("#fffaf0e8")],
+                                panel("#fffaf0f2", shadow=PANEL_SHADOW)],
                    [obj("Text", [rt(stretch=True)] + text("", 56, "#3a3350"))]),
-               button("SideMenuButton", 1534, "OnSideMenuClick", [-420, 40], [150, 110], "#ff8a65"),
-               button("ZoomButton", 1522, "OnZoomInClick", [420, 40], [150, 110], "#4fc3a1")])
-    gift = button("LobbyTimeEvent", 1544, "OnLobbyTimeEventClick", [380, -480], [260, 110], "#ffb300", anchor=(0.5, 1))
+               icon_button("SideMenuButton", "UI/icon_menu", "OnSideMenuClick", [-420, 40], 120, "#ff8a65"),
+               icon_button("ZoomButton", "UI/icon_zoom", "OnZoomInClick", [420, 40], 120, "#4fc3a1")])
+    gift = button("LobbyTimeEvent", 1544, "OnLobbyTimeEventClick", [360, -480], [320, 110], "#ffb300", anchor=(0.5, 1))
+    gift["children"].insert(0, obj("Coin", [rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[76, 76], anchoredPosition=[54, 0]),
+                                            picture("UI/coin")]))
+    gift["children"][1]["components"][0] = rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[96, 0], offsetMax=[-20, 0])
     gift["active"] = False
     # The faded group and the input receiver are the main controls only: the story line, the
     # owner's bubble and the skip button stay visible and take taps while the lobby is faded out.
     main = obj("Main", [rt(stretch=True), {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}], [top, gift, stage_list])
     story = obj("ScriptToast", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[-80, 260], anchoredPosition=[0, 300]),
-                                panel("#1f2a44e0"), {"type": "CanvasGroup", "blocksRaycasts": False},
+                                panel("#1f2a44e0", shadow=PANEL_SHADOW), {"type": "CanvasGroup", "blocksRaycasts": False},
                                 {"type": "UIScriptToast", "script": "@Script", "canvasGroup": "@.", "gradient2": "@Script"}],
                 [obj("Script", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[40, 20], offsetMax=[-40, -20])]
                      + [dict(text("", 46, "#fff6e4")[0], wrap=True),
                         {"type": "UIGradient2", "baseColor": "#fff6e4", "highlight": "#ffe27a"}])], active=False)
     chat = obj("OwnerChat", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0], sizeDelta=[180, 130]),
                              {"type": "UILandOwnerChat", "chatRoot": "@Bubble"}],
-               [obj("Bubble", [rt(stretch=True), panel("#ffffff")],
+               [obj("Bubble", [rt(stretch=True), panel("#ffffff", shadow=PANEL_SHADOW)],
                     [obj("Tail", [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[40, 40], anchoredPosition=[0, -10]),
                                   {"type": "Image", "color": "#ffffff"}], rotation=[0, 0, 45]),
                      obj("Dots", [rt(stretch=True)] + text("...!", 64, "#3a3350"))])], active=False)
-    skip = button("DecoSkipButton", 1505, "OnDecoSkipClick", [0, 120], [300, 110], "#ff7043", anchor=(0.5, 0))
+    skip = button("DecoSkipButton", 1505, "OnDecoSkipClick", [0, 120], [300, 110], "#ff7043", anchor=(0.5, 0), icon="UI/icon_skip")
     skip["components"].append({"type": "UITweenAnimation", "kind": "Scale", "direction": "From", "value": [0, 0, 1],
                                "duration": 0.4, "ease": "OutBack"})
     skip["active"] = False
@@ -137,9 +158,9 @@ def zoom():
     return obj("UILobbyZoom", [rt(stretch=True), {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, {"type": "HandlerTable"},
                                {"type": "UILobbyZoom", "renderOption": "Opaque", "canvasGroup": "@.", "graphicRaycaster": "@."}],
                [obj("Hint", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-80, 120], anchoredPosition=[0, -90]),
-                             {"type": "Image", "color": "#1f2a44b0"}], [obj("Text", [rt(stretch=True)] + text("", 40, "#ffffff", key=1523))]),
-                button("ZoomOutButton", 1504, "OnZoomOutClick", [-200, 140], [320, 120], "#4fc3a1", anchor=(0.5, 0)),
-                button("ScreenShotButton", 1533, "OnScreenShotClick", [200, 140], [320, 120], "#5b6ee1", anchor=(0.5, 0))],
+                             panel("#1f2a44c8")], [obj("Text", [rt(stretch=True)] + text("", 40, "#ffffff", key=1523))]),
+                icon_button("ZoomOutButton", "UI/icon_back", "OnZoomOutClick", [-130, 150], 140, "#4fc3a1", anchor=(0.5, 0)),
+                icon_button("ScreenShotButton", "UI/icon_camera", "OnScreenShotClick", [130, 150], 140, "#5b6ee1", anchor=(0.5, 0))],
                active=False)
 
 def share():
@@ -151,10 +172,10 @@ def share():
                                       "graphicRaycaster": "@.", "captureImage": "@Frame/Picture", "flash": "@Flash"}],
                [obj("Dim", [rt(stretch=True), {"type": "Image", "color": "#10162ab0"}]),
                 obj("Frame", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[788, 1376], anchoredPosition=[0, 110]),
-                              panel("#fffaf0")],
+                              panel("#fffaf0", shadow=PANEL_SHADOW)],
                     [obj("Picture", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[756, 1344]), {"type": "RawImage"}])]),
-                button("ShareButton", 1532, "OnShareClick", [-200, 150], [340, 130], "#ff8a3d", anchor=(0.5, 0)),
-                button("CloseButton", 1504, "OnCloseClick", [200, 150], [340, 130], "#5b6ee1", anchor=(0.5, 0)),
+                button("ShareButton", 1532, "OnShareClick", [-60, 150], [420, 130], "#ff8a3d", anchor=(0.5, 0), icon="UI/icon_share"),
+                icon_button("CloseButton", "UI/icon_close", "OnCloseClick", [260, 150], 130, "#5b6ee1", anchor=(0.5, 0)),
                 obj("Flash", [rt(stretch=True), {"type": "Image", "color": "#ffffff00", "raycastTarget": False},
                               {"type": "UITweenAnimation", "kind": "Fade", "direction": "From", "value": 1, "duration": 0.6,
                                "ease": "Linear", "playOnEnable": False}])],
