@@ -11,7 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LAYOUTS = os.path.join(HERE, "..", "Layouts")
 sys.dont_write_bytecode = True  # no cache folder among the installed resources
 sys.path.insert(0, LAYOUTS)
-from ui_style import BUTTON_SHADOW, INK, PANEL_SHADOW, picture, round_image  # noqa: E402
+from ui_style import BUTTON_SHADOW, INK, PANEL_SHADOW, ROUND_SHADOW, picture, round_image  # noqa: E402
 FONT = "Fonts/NotoSansCJKkr-Regular"
 
 def rt(**kw):
@@ -63,7 +63,7 @@ def card(name):
                       {"type": "Button"},
                       {"type": "UIStageCard", "frontImage": "@Front", "backImage": "@Back", "front": "@Front", "back": "@Back",
                        "modelRoot": "@Model", "star1": "@Stars/Star1", "star2": "@Stars/Star2", "star3": "@Stars/Star3",
-                       "num": "@Num/Text", "rewardRoot": "@Reward", "remainCoin": "@Reward/Amount"}],
+                       "num": "@Num/Text", "rewardRoot": "@Reward", "remainCoin": "@Reward/Amount", "lockRoot": "@Lock"}],
                [obj("Shadow", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[6, -10], offsetMax=[6, -10]), panel("#1f2a4455")]),
                 # Back and front wear the equipped card's pictures (the first card until the lobby sets them).
                 obj("Back", [rt(stretch=True), {"type": "Image", "sprite": "Card/back_01", "color": "#ffffff"}]),
@@ -78,7 +78,14 @@ def card(name):
                                panel("#2b3358d0", sprite="UI/button", border=28)],
                     [obj("Coin", [rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[44, 44], anchoredPosition=[28, 0]),
                                   {"type": "Image", "sprite": "UI/coin"}]),
-                     obj("Amount", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[50, 0], offsetMax=[-6, 0])] + text("", 36, "#ffe066", key=1553))])],
+                     obj("Amount", [rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[50, 0], offsetMax=[-6, 0])] + text("", 36, "#ffe066", key=1553))]),
+                # A decoration stage that cannot be played yet: the card dimmed under the padlock.
+                obj("Lock", [rt(stretch=True), {"type": "Image", "sprite": "UI/panel", "color": "#1f2a44a8", "imageType": "Sliced",
+                                                "border": [40, 40, 40, 40]}],
+                    [obj("Badge", [{"type": "RectTransform", "anchor": [0.5, 0.5], "size": [120, 120], "anchoredPosition": [0, -130]},
+                                   dict(panel("#2b3358", sprite="UI/button_round", border=0), **ROUND_SHADOW)],
+                         [obj("Padlock", [{"type": "RectTransform", "anchor": [0.5, 0.5], "size": [84, 84], "anchoredPosition": [0, 4]},
+                                          picture("UI/lock")])])], active=False)],
                active=False)
 
 def lobby():
@@ -222,6 +229,8 @@ def intro():
 
 for name, tree in (("UILobby", lobby()), ("UILobbyZoom", zoom()), ("UILandChangeLoading", loading()), ("UIIntro", intro()),
                    ("UIShareScreenShot", share())):
+    # Every view swaps its texts' fonts for Japanese and Thai.
+    tree["components"].insert(1, {"type": "UIChangeFontChildAll"})
     with open(os.path.join(LAYOUTS, name + ".json"), "w") as f:
         json.dump(tree, f, indent=1)
         f.write("\n")
