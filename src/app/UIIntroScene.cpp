@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/app/AppManager.h"
 #include "src/app/AppStore.h"
+#include "src/app/UIShardTitle.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/ClientVersionChecker.h"
 #include "src/ui/UIViewManager.h"
@@ -38,16 +39,10 @@ void UIIntroScene::Start() {
 }
 
 void UIIntroScene::PlayIntroAnimation() {
-    // The title drops in with a bounce; every shard drifts from afar into its place, one after another.
+    // The title's shards fly in and line up into the word; the loose shards around it drift from
+    // afar into their places, one after another.
     if (engine::Object* t = title.get())
-        if (auto* rt = engine::RectTransform::Of(*t)) {
-            const glm::vec2 rest = rt->anchoredPosition;
-            engine::Ref<engine::RectTransform> ref(rt);
-            engine::TweenVector2(rest + glm::vec2(0, 420), rest, 1.6f, [ref](const glm::vec2& p) {
-                if (auto* r = ref.get()) r->SetAnchoredPosition(p);
-            }).SetDelay(2.2f).SetEase(engine::Ease::OutBack).SetOwner(rt->LifeToken());
-            rt->SetAnchoredPosition(rest + glm::vec2(0, 420));
-        }
+        if (auto* word = t->GetComponent<UIShardTitle>()) word->Play();
     if (engine::Object* s = shards.get()) {
         int k = 0;
         for (auto& child : s->children()) {

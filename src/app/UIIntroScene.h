@@ -1,7 +1,7 @@
 #pragma once
-// The start screen: the game's title over a scatter of shards that drift into place, a prompt to
-// tap that appears after the intro and then breathes in and out, and the closing animation after
-// the tap, which hands over to the application controller (onLoadScene). It reacts to one tap
+// The start screen: the game's title assembling from its shards (UIShardTitle), loose shards that
+// drift into place around it, a prompt to tap that appears after the intro and then breathes in
+// and out, and the closing animation after the tap, which hands over to the application controller (onLoadScene). It reacts to one tap
 // only. The app controller hides and destroys it once the lands are ready. At its first frame it
 // asks the store for a newer version (ClientVersionChecker); an answer that came in before the
 // prompt shows brings up the update popup with the prompt.
@@ -25,7 +25,7 @@ public:
 
     bool isTouched = false;
     engine::Ref<engine::Object> tapToStart;         // the prompt, with a CanvasGroup
-    engine::Ref<engine::Object> title;              // drops in during the intro animation
+    engine::Ref<engine::Object> title;              // its UIShardTitle assembles during the intro animation
     engine::Ref<engine::Object> shards;             // children drift into place during the intro
     engine::Ref<engine::CanvasGroup> canvasGroup;   // the whole screen, faded by the closing animation
     engine::Ref<ClientVersionChecker> versionChecker;  // on the screen's object (added when the layout has none)

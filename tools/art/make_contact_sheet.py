@@ -46,7 +46,7 @@ MENU = "/UIRoot/UISideMenu/Panel/"
 # the order of the names is the order of the sheet's columns.
 SCENES = [
     ("start", [], [
-        "wait 0.7", "shot start_assembling", "wait 2.3", "shot start",
+        "wait 1.2", "shot start_assembling", "wait 3", "shot start",
         "tapxy {cx} {cy}", "wait 1", "tapxy {cx} {cy}", "wait 8.5", "shot tutorial_turn",
         "solve-stage", "wait 8", "shot tutorial_solved",
         "tap /UIRoot/UIGame/TutorialGame/NextButton", "wait 3.5", "shot tutorial_tilt"]),

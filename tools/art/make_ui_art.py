@@ -249,6 +249,38 @@ def pointer():
     return svg(128, 128, "\n".join(parts))
 
 
+def shard():
+    """A loose shard for the start screen: a white triangle (tinted by the layout) cut in two facets."""
+    a, b, c, m = (8, 112), (64, 10), (120, 104), (70, 80)
+    return svg(128, 128, "\n".join([poly((a, b, m), "#ffffff"), poly((b, c, m), "#e6e9f2"), poly((a, m, c), "#cfd5e6")]))
+
+
+def ground():
+    """The start screen's ground: night-blue shards, lighter towards the top, like the icon's tile."""
+    import random
+    rng = random.Random(1920)
+    w, h, nx, ny = 540, 960, 6, 10
+    top, bottom = hex_rgb("#34477c"), hex_rgb("#151c35")
+    pts = {}
+    for j in range(ny + 1):
+        for i in range(nx + 1):
+            x, y = i * w / nx, j * h / ny
+            if 0 < i < nx and 0 < j < ny:
+                x += rng.uniform(-0.3, 0.3) * w / nx
+                y += rng.uniform(-0.3, 0.3) * h / ny
+            pts[i, j] = (x, y)
+    out = []
+    for j in range(ny):
+        for i in range(nx):
+            p, q, r, s_ = pts[i, j], pts[i + 1, j], pts[i + 1, j + 1], pts[i, j + 1]
+            for tri in (((p, q, r), (p, r, s_)) if (i + j) % 2 == 0 else ((p, q, s_), (q, r, s_))):
+                cx = sum(v[0] for v in tri) / 3 / w
+                cy = sum(v[1] for v in tri) / 3 / h
+                t = max(0.0, min(1.0, 0.25 * cx + 0.85 * cy + rng.uniform(-0.05, 0.05)))
+                out.append(poly(tri, "#%02x%02x%02x" % tuple(round(top[k] + (bottom[k] - top[k]) * t) for k in range(3))))
+    return svg(1080, 1920, "\n".join(out), "0 0 540 960")
+
+
 def pictures():
     """NAME -> (svg text, width, height of the PNG to render)."""
     out = {
@@ -260,6 +292,8 @@ def pictures():
         "shadow_small": (shadow_small(), 80, 80),
         "shadow_round": (shadow_round(), 160, 160),
         "pointer": (pointer(), 128, 128),
+        "shard": (shard(), 128, 128),
+        "intro_ground": (ground(), 1080, 1920),
         "coin": (coin(), 192, 192),
         "star": (star(), 192, 192),
         "star_empty": (star(SLATE, SLATE_LIGHT, SLATE_DEEP), 192, 192),

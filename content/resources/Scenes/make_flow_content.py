@@ -206,24 +206,92 @@ def loading():
                          + text("", 40, "#c8d0f0", key=1521))])],
                active=False)
 
+# The title's letters, a bold face on a grid of square cells (7 rows: ascender, x-height, the
+# baseline under the last row). "#" is a whole cell; a, b, c, d are half cells cut on the diagonal
+# that round a corner: a keeps the lower right half, b the lower left, c the upper left, d the
+# upper right.
+TITLE_GLYPHS = {
+    "S": ["a###b", "##...", "##...", "d###b", "...##", "...##", "d###c"],
+    "h": ["##...", "##...", "####b", "##.##", "##.##", "##.##", "##.##"],
+    "a": [".....", ".....", "a###b", "...##", "a####", "##.##", "d####"],
+    "r": ["....", "....", "###b", "##..", "##..", "##..", "##.."],
+    "d": ["...##", "...##", "a####", "##.##", "##.##", "##.##", "d####"],
+    "l": ["##", "##", "##", "##", "##", "##", "##"],
+    "n": [".....", ".....", "####b", "##.##", "##.##", "##.##", "##.##"],
+    "s": [".....", ".....", "a###b", "##...", "d###b", "...##", "d###c"],
+}
+# Left to right across the word: the lands' colours, meadow, sea, lantern light.
+TITLE_COLOURS = ["#7ed957", "#3bb273", "#2ec4b6", "#5ab8ff", "#ffc83a", "#ff8a5b"]
+
+def mix(a, b, t):
+    a, b = [int(a[i:i + 2], 16) for i in (1, 3, 5)], [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return [a[k] + (b[k] - a[k]) * t for k in range(3)]
+
+def lit(rgb, amount):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, round(v + (255 - v) * amount if amount > 0 else v * (1 + amount)))) for v in rgb)
+
+def title_shards(word="Shardlands", cell=17):
+    """The word as flat shards: every whole cell of a letter is two triangles (the cut alternating
+    like a gem's), every half cell one, and the colour runs through the lands' colours, each facet
+    lit from the upper left. Each shard also gets its scatter: thrown out from the word's middle,
+    turned, and started a little after the one to its left."""
+    rng = random.Random(2150)
+    cells, x0 = [], 0
+    for ch in word:
+        rows = TITLE_GLYPHS[ch]
+        for j, row in enumerate(rows):
+            for i, code in enumerate(row):
+                if code != ".":
+                    cells.append((x0 + i, j, code))
+        x0 += len(rows[0]) + 1
+    width, height = (x0 - 1) * cell, 7 * cell
+    shards = []
+    for (gx, gy, code) in cells:
+        # Corners in rect units from the title's centre, y up.
+        l, r = gx * cell - width / 2, (gx + 1) * cell - width / 2
+        t, b = height / 2 - gy * cell, height / 2 - (gy + 1) * cell
+        TL, TR, BL, BR = (l, t), (r, t), (l, b), (r, b)
+        tris = {"a": [(TR, BR, BL)], "b": [(TL, BR, BL)], "c": [(TL, TR, BL)], "d": [(TL, TR, BR)],
+                "#": [(TL, TR, BR), (TL, BR, BL)] if (gx + gy) % 2 == 0 else [(TL, TR, BL), (TR, BR, BL)]}[code]
+        for tri in tris:
+            cx, cy = sum(p[0] for p in tri) / 3, sum(p[1] for p in tri) / 3
+            u = (cx + width / 2) / width
+            k = min(len(TITLE_COLOURS) - 2, int(u * (len(TITLE_COLOURS) - 1)))
+            base = mix(TITLE_COLOURS[k], TITLE_COLOURS[k + 1], u * (len(TITLE_COLOURS) - 1) - k)
+            # The facet's lean within its cell decides its light, as if each cell were a low pyramid.
+            mx, my = (l + r) / 2, (t + b) / 2
+            lean = ((cx - mx) * -0.6 + (cy - my) * 0.8) / (cell * 0.3)
+            colour = lit(base, 0.14 * lean + rng.uniform(-0.04, 0.04))
+            angle = math.atan2(cy, cx) + rng.uniform(-0.7, 0.7)
+            dist = rng.uniform(520, 1050)
+            shards.append([round(v, 1) for p in tri for v in p] + [colour, round(math.cos(angle) * dist, 1),
+                          round(math.sin(angle) * dist * 1.3, 1), round(rng.uniform(-280, 280)), round(0.3 + u * 1.3 + rng.uniform(0, 0.35), 2)])
+    return shards, width, height
+
 def intro():
+    # The start screen: night-blue ground, a few loose shards well above and below the word, the
+    # title assembling from its shards, and the tap prompt low on the screen, clear of the title.
     random.seed(7)
     colours = ["#ff8a65", "#ffd34d", "#4fc3a1", "#5b6ee1", "#f06292", "#81d4fa", "#aed581", "#ffb74d"]
-    shards = []
-    for i in range(22):
-        a = i / 22 * math.tau
-        r = 260 + random.random() * 180
-        shards.append(obj("Shard%d" % i, [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[60 + random.random() * 70] * 2,
-                                             anchoredPosition=[round(math.cos(a) * r), round(math.sin(a) * r * 1.1) + 120]),
-                                          {"type": "Image", "color": colours[i % len(colours)]}],
-                          rotation=[0, 0, round(random.random() * 90)]))
+    loose = []
+    places = [(-380, 700), (-170, 810), (60, 690), (300, 780), (430, 600), (-450, 480), (-250, 560), (200, 520),
+              (-420, -260), (-150, -340), (140, -250), (400, -360), (-330, -880), (330, -900)]
+    for i, (x, y) in enumerate(places):
+        size = 50 + random.random() * 60
+        loose.append(obj("Shard%d" % i, [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[round(size), round(size * 0.9)],
+                                            anchoredPosition=[x, y]),
+                                         {"type": "Image", "sprite": "UI/shard", "color": colours[i % len(colours)] + "d0",
+                                          "preserveAspect": True}],
+                         rotation=[0, 0, round(random.random() * 360)]))
+    shards, width, height = title_shards()
     return obj("UIIntro", [rt(), {"type": "Canvas", "sortOrder": 50}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920]},
-                           {"type": "GraphicRaycaster"}, {"type": "CanvasGroup"}, {"type": "Image", "color": "#27324f"},
+                           {"type": "GraphicRaycaster"}, {"type": "CanvasGroup"},
+                           {"type": "Image", "sprite": "UI/intro_ground", "color": "#ffffff"},
                            {"type": "Button"},
                            {"type": "UIIntroScene", "tapToStart": "@TapToStart", "title": "@Title", "shards": "@Shards", "canvasGroup": "@."}],
-               [obj("Shards", [rt(stretch=True)], shards),
-                obj("Title", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[1000, 200], anchoredPosition=[0, 120])]
-                    + text("Shardlands", 130, "#fff6e4")),
+               [obj("Shards", [rt(stretch=True)], loose),
+                obj("Title", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[round(width), round(height)], anchoredPosition=[0, 160]),
+                              {"type": "UIShardTitle", "flightSeconds": 1.2, "shards": shards}]),
                 obj("TapToStart", [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[800, 120], anchoredPosition=[0, 360]),
                                    {"type": "CanvasGroup"}] + text("", 56, "#ffe9a8", key=1520), active=False)])
 
