@@ -72,7 +72,7 @@ def button():
 
 
 def round_button():
-    # The disc under an icon button, with a lighter rim at the top so it reads as raised.
+    # The disc under an icon button.
     return svg(128, 128, '<circle cx="64" cy="64" r="63" fill="#ffffff"/>')
 
 
@@ -82,12 +82,16 @@ def dot():
                        '<circle cx="32" cy="32" r="32" fill="url(#g)"/>')
 
 
+def blurred(size, shape, blur):
+    """A black shape softened by a Gaussian blur: the shadows' pictures."""
+    return svg(size, size, '<defs><filter id="b" x="-50%%" y="-50%%" width="200%%" height="200%%">'
+                           '<feGaussianBlur stdDeviation="%g"/></filter></defs>%s' % (blur, shape.replace("/>", ' filter="url(#b)"/>')))
+
+
 def shadow():
     # The soft shadow under a panel: a blurred rounded rect, 160 x 160 with a border of 64, drawn
     # 28 px larger than the panel on every side (the blur's reach) and a little lower.
-    return svg(160, 160, '<defs><filter id="b" x="-50%" y="-50%" width="200%" height="200%">'
-                         '<feGaussianBlur stdDeviation="11"/></filter></defs>'
-                         '<rect x="28" y="28" width="104" height="104" rx="40" fill="#000000" filter="url(#b)"/>')
+    return blurred(160, '<rect x="28" y="28" width="104" height="104" rx="40" fill="#000000"/>', 11)
 
 
 # ---- icons: white line glyphs on a 96 grid, round caps ------------------------------------------
@@ -224,16 +228,12 @@ def swipe(vertical):
 
 def shadow_small():
     # The shadow under a button: half the reach of the panel's, 80 x 80 with a border of 32.
-    return svg(80, 80, '<defs><filter id="b" x="-50%" y="-50%" width="200%" height="200%">'
-                       '<feGaussianBlur stdDeviation="5"/></filter></defs>'
-                       '<rect x="14" y="14" width="52" height="52" rx="20" fill="#000000" filter="url(#b)"/>')
+    return blurred(80, '<rect x="14" y="14" width="52" height="52" rx="20" fill="#000000"/>', 5)
 
 
 def shadow_round():
     # The shadow under a round icon button, drawn whole (not sliced) 20 px beyond the disc.
-    return svg(160, 160, '<defs><filter id="b" x="-50%" y="-50%" width="200%" height="200%">'
-                         '<feGaussianBlur stdDeviation="8"/></filter></defs>'
-                         '<circle cx="80" cy="80" r="62" fill="#000000" filter="url(#b)"/>')
+    return blurred(160, '<circle cx="80" cy="80" r="62" fill="#000000"/>', 8)
 
 
 def pointer():
