@@ -184,8 +184,9 @@ void Relay::CutNextPut(size_t bodyBytes, std::function<void()> cut) {
     m_Cut = std::move(cut);
 }
 
-void Relay::HoldNextPut(std::function<void()> before) {
+void Relay::HoldNext(const std::string& method, std::function<void()> before) {
     std::lock_guard lock(m_Mutex);
+    m_HoldMethod = method;
     m_Hold = std::move(before);
 }
 
@@ -199,7 +200,7 @@ void Relay::AcceptLoop() {
 }
 
 // One connection carries one request here (each of the client's requests opens its own), so the
-// first bytes from the client say whether it is a PUT.
+// first bytes from the client say which request it is.
 void Relay::Pump(int client) {
     const int upstream = ConnectTo(m_Upstream);
     if (upstream < 0) {
@@ -229,16 +230,16 @@ void Relay::Pump(int client) {
                 if (end == std::string::npos) continue;
                 decided = true;
                 isPut = head.rfind("PUT ", 0) == 0;
-                if (isPut) {
-                    std::function<void()> hold;
-                    {
-                        std::lock_guard lock(m_Mutex);
-                        hold = std::exchange(m_Hold, nullptr);
+                std::function<void()> hold;
+                {
+                    std::lock_guard lock(m_Mutex);
+                    if (m_Hold && head.rfind(m_HoldMethod + " ", 0) == 0) hold = std::exchange(m_Hold, nullptr);
+                    if (isPut) {
                         cut = std::exchange(m_Cut, nullptr);
                         cutAfter = m_CutAfter;
                     }
-                    if (hold) hold();
                 }
+                if (hold) hold();
                 chunk = head.substr(0, end + 4);
                 const std::string body = head.substr(end + 4);
                 if (!SendAll(upstream, chunk.data(), chunk.size())) break;

@@ -52,8 +52,9 @@ public:
     // The next PUT: once `bodyBytes` of its body have gone on, `cut` runs (on the relay's thread)
     // and the connection is dropped on both sides.
     void CutNextPut(size_t bodyBytes, std::function<void()> cut);
-    // The next PUT: `before` runs before any of it goes on.
-    void HoldNextPut(std::function<void()> before);
+    // The next request with this method ("PUT", "GET", ...): `before` runs (on the relay's
+    // thread) before any of it goes on.
+    void HoldNext(const std::string& method, std::function<void()> before);
 
 private:
     void AcceptLoop();
@@ -65,6 +66,7 @@ private:
     std::mutex m_Mutex;
     size_t m_CutAfter = 0;
     std::function<void()> m_Cut, m_Hold;
+    std::string m_HoldMethod;
     std::thread m_Acceptor;
     std::vector<std::thread> m_Connections;
 };

@@ -15,6 +15,7 @@
 #include "platform/games/SecretStore.h"
 #include "platform/games/SlotStore.h"
 #include "platform/games/WebDavSlots.h"
+#include "platform/net/WebRequest.h"
 #include "platform/support/GameServicesHelpers.h"
 #include "platform/support/WebDavServer.h"
 
@@ -201,7 +202,7 @@ TEST_F(WebDavCloudTest, AWriteThatLosesTheRaceReadsAgainAndKeepsTheLongerGame) {
         ASSERT_EQ(direct.Commit(kSlot, "start", {"d", 100}).status, GameServicesStatus::Success);
         Relay relay(server.port());
         WebDavSlots racing = Direct(server.Url(relay.port()));
-        relay.HoldNextPut([&] { ASSERT_TRUE(direct.Commit(kSlot, "theirs", {"d", c.theirs}).wroteOurs); });
+        relay.HoldNext("PUT", [&] { ASSERT_TRUE(direct.Commit(kSlot, "theirs", {"d", c.theirs}).wroteOurs); });
         const auto answer = racing.Commit(kSlot, "ours", {"d", 500});
         EXPECT_EQ(answer.status, GameServicesStatus::Success) << answer.error;
         EXPECT_EQ(answer.attempts, c.kept == "ours" ? 2 : 1) << "the first write must have been refused";
@@ -212,11 +213,40 @@ TEST_F(WebDavCloudTest, AWriteThatLosesTheRaceReadsAgainAndKeepsTheLongerGame) {
     Relay relay(server.port());
     WebDavSlots racing = Direct(server.Url(relay.port()));
     WebDavSlots direct = Direct();
-    relay.HoldNextPut([&] { direct.Commit(kSlot, "longer", {"d", 800}); });
+    relay.HoldNext("PUT", [&] { direct.Commit(kSlot, "longer", {"d", 800}); });
     const auto answer = racing.Commit(kSlot, "shorter", {"d", 10});
     EXPECT_EQ(answer.status, GameServicesStatus::Success);
     EXPECT_FALSE(answer.wroteOurs);
     EXPECT_EQ(direct.Read(kSlot).data.value_or(""), "longer");
+}
+
+// A program that writes without conditions (or a server that ignores them) lets a shorter game in
+// right after this computer's write: the read-back sees it and writes the longer game again.
+TEST_F(WebDavCloudTest, AShorterGameWrittenRightAfterOursIsSeenAndReplaced) {
+    WebDavSlots direct = Direct();
+    ASSERT_EQ(direct.Commit(kSlot, "start", {"d", 100}).status, GameServicesStatus::Success);
+    Relay relay(server.port());
+    WebDavSlots racing = Direct(server.Url(relay.port()));
+    bool interrupted = false;
+    relay.HoldNext("PUT", [&] {
+        // Once our write is on its way, the read-back that follows it is held too.
+        relay.HoldNext("GET", [&] {
+            platform::WebRequestOptions put;
+            put.url = server.Url() + kSlot;
+            put.method = "PUT";
+            put.userName = WebDavServer::kUser;
+            put.password = WebDavServer::kPassword;
+            put.body = platform::EncodeSlotFile("older computer", {"d", 300});
+            interrupted = platform::WebRequest::Perform(put).ok;
+        });
+    });
+    const auto answer = racing.Commit(kSlot, "ours", {"d", 500});
+    EXPECT_TRUE(interrupted);
+    EXPECT_EQ(answer.status, GameServicesStatus::Success) << answer.error;
+    EXPECT_EQ(answer.attempts, 2);
+    const auto read = direct.Read(kSlot);
+    EXPECT_EQ(read.data.value_or(""), "ours");
+    EXPECT_EQ(read.meta.playedTimeMs, 500);
 }
 
 TEST_F(WebDavCloudTest, TwoComputersUploadingAtOnceKeepTheLongerGame) {
