@@ -196,6 +196,9 @@ TEST_F(FolderCloudTest, AFolderThatCannotBeWrittenRefusesTheSignIn) {
         if (folder.empty()) account.folder = root / "a file" / "x";
         services.UseAccount(account);
         EXPECT_FALSE(SignInAndWait(services)) << folder;
+        std::string user, error;
+        EXPECT_EQ(FolderSlots(account.folder).SignIn(user, error), GameServicesStatus::AuthFailed) << folder;
+        EXPECT_NE(error, "") << folder;
         EXPECT_FALSE(services.IsSignedIn());
         EXPECT_EQ(CommitAndWait(services, kSlot, "x", {"d", 1}), GameServicesStatus::NotSignedIn);
         EXPECT_EQ(ReadAndWait(services, kSlot).opened, GameServicesStatus::NotSignedIn);
