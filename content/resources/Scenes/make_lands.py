@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Writes the land scenes (JSON in the engine's scene format), one Scenes/<resource>.json per land.
+
+Run from anywhere: python3 content/resources/Scenes/make_lands.py
+The lands are built from LandPrimitive shapes with flat colours; each Deco stage has one
+decoration, a standing copy of its picture on a small base, named after the stage's resource, and
+the owner is the owner stage's picture on a golden base.
+"""
+import json, math, os, random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+def prim(name, shape, pos, size, color, side=None, segments=8, rot=None, children=None, active=True, **extra):
+    c = {"type": "LandPrimitive", "shape": shape, "size": size, "color": color, "segments": segments}
+    if side: c["sideColor"] = side
+    o = {"name": name, "position": pos, "components": [c]}
+    if rot: o["rotation"] = rot
+    if children: o["children"] = children
+    if not active: o["active"] = False
+    o.update(extra)
+    return o
+
+def tree(name, pos, h=3.2, top="#4caf50", trunk="#8d6e63"):
+    return prim(name, "box", pos, [0.35, h * 0.4, 0.35], trunk,
+                children=[prim("Top", "cone", [0, h * 0.3, 0], [1.2, h * 0.8, 1.2], top, segments=7),
+                          prim("Top2", "cone", [0, h * 0.62, 0], [0.9, h * 0.6, 0.9], top, segments=7)])
+
+def bush(name, pos, color, r=0.8):
+    return prim(name, "ball", pos, [r, r * 1.3, r], color, segments=8)
+
+def house(name, pos, wall, roof, rot=0, w=2.4):
+    return prim(name, "box", pos, [w, 1.8, w * 0.8], wall, rot=[0, rot, 0],
+                children=[prim("Roof", "roof", [0, 1.8, 0], [w * 1.15, 1.3, w * 0.9], roof),
+                          prim("Door", "box", [0, 0, -w * 0.41], [0.5, 0.9, 0.05], "#6d4c41")])
+
+def figure(name, pos, shirt, head="#ffe0bd", radius=3.0, speed=1.2, hat=None):
+    # hat: (shape, colour) of a hat on the head, a woolly cap or a head cloth that tells who they are
+    head_children = [prim("Hat", hat[0], [0, 0.36, 0], [0.3, 0.3, 0.3], hat[1], segments=7)] if hat else None
+    body = prim("Body", "box", [0, 0, 0], [0.45, 0.7, 0.35], shirt,
+                children=[prim("Head", "ball", [0, 0.7, 0], [0.28, 0.5, 0.28], head, children=head_children)])
+    return {"name": name, "position": pos, "children": [body],
+            "components": [{"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": speed, "turnSpeed": 4,
+                            "body": "@Body"}]}
+
+def deco(resource, pos, base="#d7ccc8", height=3.4):
+    return {"name": resource, "position": pos,
+            "components": [{"type": "LandPrimitive", "shape": "picture", "picture": "Model2D/" + resource, "pictureHeight": height}],
+            "children": [prim("Base", "cylinder", [0, -0.25, 0], [1.3, 0.3, 1.3], base, segments=10)]}
+
+def prince(resource, pos):
+    return {"name": resource, "position": pos,
+            "components": [{"type": "PrinceController"},
+                           {"type": "LandPrimitive", "shape": "picture", "picture": "Model2D/" + resource, "pictureHeight": 2.4}],
+            "children": [prim("Base", "cylinder", [0, -0.2, 0], [0.9, 0.22, 0.9], "#ffd54f", segments=10)]}
+
+def bird(color):
+    return {"name": "SceneChangeBird", "position": [50, 30, 0],
+            "components": [{"type": "SceneChangeBirdController"}],
+            "children": [prim("Body", "ball", [0, 0, 0], [0.9, 1.2, 1.4], color, segments=8),
+                         prim("WingL", "box", [-1.1, 0.5, 0], [1.6, 0.12, 0.8], color, rot=[0, 0, 18]),
+                         prim("WingR", "box", [1.1, 0.5, 0], [1.6, 0.12, 0.8], color, rot=[0, 0, -18]),
+                         prim("Beak", "cone", [0, 0.55, -1.2], [0.25, 0.6, 0.25], "#ffb300", rot=[-90, 0, 0]),
+                         prim("Head", "ball", [0, 0.9, -0.8], [0.55, 0.9, 0.55], color)]}
+
+def lamp(name, pos):
+    head = {"name": "Head", "position": [0, 2.6, 0],
+            "components": [{"type": "LandPrimitive", "shape": "ball", "size": [0.35, 0.6, 0.35], "color": "#ffe082", "segments": 8}]}
+    glow = prim("Glow", "ball", [0, 2.45, 0], [0.6, 0.9, 0.6], "#fff59d80", segments=8)
+    return prim(name, "cylinder", pos, [0.1, 2.6, 0.1], "#37474f", segments=6, children=[head, glow],
+                components_extra=None)
+
+def land_scene(name, owner, decos, ground, soil, extras, bird_color):
+    ground_obj = {"name": "Ground", "components": [],
+                  "children": [prim("Base", "cylinder", [0, -1.2, 0], [13, 1.2, 13], ground, soil, segments=6)]
+                  + extras + [prince(owner[0], owner[1]),
+                              {"name": "Decos", "children": [deco(r, p) for r, p in decos]}]}
+    root = {"name": "Land", "tag": "LandController",
+            "components": [{"type": "LandController", "princeController": "@/Land/Ground/" + owner[0],
+                            "sceneChangeBirdController": "@/Land/SceneChangeBird", "ground": "@/Land/Ground",
+                            "decoRoot": "@/Land/Ground/Decos"}],
+            "children": [ground_obj, bird(bird_color)]}
+    for o in [root]:
+        fix_lamps(o)
+    with open(os.path.join(HERE, name + ".json"), "w") as f:
+        json.dump({"objects": [root]}, f, indent=1)
+        f.write("\n")
+
+def fix_lamps(o):
+    # Lamps carry their controller next to the pole's primitive.
+    o.pop("components_extra", None)
+    if o.get("name", "").startswith("Lamp") and not o["name"].startswith("LampKeeper") and "components" in o:
+        o["components"].append({"type": "StreetLampController", "light": "@Head", "glow": "@Glow"})
+    for c in o.get("children", []):
+        fix_lamps(c)
+
+random.seed(11)
+meadow_extras = [tree("Tree%d" % i, [round(math.cos(a) * 10, 2), 0, round(math.sin(a) * 10, 2)], 2.6 + random.random() * 1.4,
+                      random.choice(["#43a047", "#66bb6a", "#2e7d32"]))
+                 for i, a in enumerate([0.4, 1.1, 1.9, 2.6, 3.5, 4.2, 5.0, 5.7])]
+meadow_extras += [bush("Bush%d" % i, [round(math.cos(a) * 7.5, 2), 0, round(math.sin(a) * 7.5, 2)],
+                       random.choice(["#9ccc65", "#7cb342", "#f48fb1", "#fff176"]), 0.5 + random.random() * 0.4)
+                  for i, a in enumerate([0.1, 0.9, 2.2, 3.1, 4.0, 4.8, 5.4])]
+meadow_extras += [prim("Pond", "cylinder", [4.5, -0.05, 4.0], [2.3, 0.12, 2.3], "#4fc3f7", "#0288d1", segments=9),
+                  prim("Hill", "ball", [-6.5, -0.6, 5.5], [3.5, 3.2, 3.5], "#8bc34a", segments=10),
+                  figure("Walker1", [2, 0, -3], "#e57373"), figure("Walker2", [-3, 0, -1], "#64b5f6")]
+land_scene("Land_Meadow", ("dog", [0, 0, 1.5]), [("tree", [-4, 0, -1]), ("sunflower", [4, 0, -2]), ("house", [0, 0, 5.5])],
+           "#9ccc65", "#8d6e63", meadow_extras, "#ffffff")
+
+seaside_extras = [prim("Water", "cylinder", [0, -1.3, 0], [17, 0.9, 17], "#4dd0e1", "#00838f", segments=6),
+                  prim("Pier", "box", [7.5, 0, -6], [1.6, 0.25, 6.5], "#a1887f", rot=[0, 35, 0]),
+                  prim("Rock1", "ball", [-8, -0.3, -4], [1.2, 1.4, 1.0], "#90a4ae", segments=6),
+                  prim("Rock2", "ball", [-9, -0.3, 3], [0.9, 1.0, 0.8], "#b0bec5", segments=6),
+                  figure("Walker1", [1, 0, -4], "#ffb74d", radius=3.5), figure("Walker2", [-4, 0, 2], "#ba68c8")]
+seaside_extras += [prim("Umbrella%d" % i, "cylinder", p, [0.08, 2.2, 0.08], "#eeeeee", segments=6,
+                        children=[prim("Top", "cone", [0, 2.0, 0], [1.6, 0.7, 1.6], c, segments=8)])
+                   for i, (p, c) in enumerate([([5, 0, 3], "#ef5350"), ([-2, 0, -6], "#ffee58")])]
+land_scene("Land_Seaside", ("crab", [0, 0, 1.5]), [("palm", [-4.5, 0, -1.5]), ("shell", [4.5, 0, -1]), ("volcano", [-1, 0, 6])],
+           "#ffe0a3", "#c8a165", seaside_extras, "#ffffff")
+
+town_extras = [house("House%d" % i, p, w, r, rot) for i, (p, w, r, rot) in enumerate([
+    ([-8, 0, 3], "#ffccbc", "#d84315", 20), ([-6, 0, 8], "#fff9c4", "#5d4037", 5), ([7, 0, 6], "#c5e1a5", "#6a1b9a", -25),
+    ([9, 0, -1], "#b3e5fc", "#c62828", -70), ([-9, 0, -4], "#f8bbd0", "#37474f", 80)])]
+town_extras += [prim("Square", "cylinder", [0, -0.02, 0], [5.5, 0.06, 5.5], "#bcaaa4", "#8d6e63", segments=8),
+                lamp("Lamp1", [3, 0, -3]), lamp("Lamp2", [-3, 0, -3]), lamp("Lamp3", [5, 0, 3]),
+                figure("Walker1", [2, 0, 1], "#4db6ac"),
+                dict(figure("LampKeeper", [-1, 0, -4], "#455a64", radius=2.5),
+                     components=[{"type": "DecoWalkController", "walkRadius": 2.5, "walkSpeed": 1.0, "turnSpeed": 4, "body": "@Body"},
+                                 {"type": "LampKeeperController", "streetLampController": "@/Land/Ground/Lamp2", "roundSeconds": 5}])]
+land_scene("Land_Town", ("gift", [0, 0, 1.0]),
+           [("balloon", [-3.5, 0, -1.5]), ("car", [3.5, 0, -2]), ("tower", [-2.5, 0, 5.5]), ("castle", [3, 0, 6])],
+           "#a5d6a7", "#6d4c41", town_extras, "#ffcc80")
+
+# Cloud Peaks: a snowfield ringed by grey peaks with white caps, clouds drifting around their tops,
+# snowy pines, a frozen pond and climbers in woolly caps.
+def peak(name, pos, r, h, rock="#8d99ae", snow="#f5f9ff"):
+    return prim(name, "cone", pos, [r, h, r], rock, segments=6,
+                children=[prim("Snow", "cone", [0, h * 0.58, 0], [r * 0.43, h * 0.43, r * 0.43], snow, segments=6)])
+
+def snowy_pine(name, pos, h=3.0, top="#2e6b4f"):
+    t = tree(name, pos, h, top, "#6d4c41")
+    t["children"].append(prim("Cap", "cone", [0, h * 0.86, 0], [0.5, h * 0.32, 0.5], "#ffffff", segments=7))
+    return t
+
+def cloud(name, pos, scale=1.0):
+    puffs = [([0, 0, 0], 1.2), ([1.1, -0.15, 0.2], 0.9), ([-1.1, -0.2, -0.1], 0.85), ([0.4, 0.35, -0.3], 0.8)]
+    return {"name": name, "position": pos,
+            "children": [prim("Puff%d" % i, "ball", [round(x * scale, 2), round(y * scale, 2), round(z * scale, 2)],
+                              [round(r * scale, 2), round(r * 1.1 * scale, 2), round(r * scale, 2)], "#ffffff", segments=8)
+                         for i, ((x, y, z), r) in enumerate(puffs)]}
+
+random.seed(23)
+peaks_extras = [peak("Peak1", [-6.5, 0, 9], 3.6, 8.5), peak("Peak2", [1.5, 0, 10.5], 4.2, 10.5),
+                peak("Peak3", [8, 0, 7.5], 3.2, 7.0), peak("Peak4", [-10, 0, 3], 2.4, 5.2, rock="#7d8597"),
+                peak("Peak5", [10.5, 0, 1], 2.2, 4.6, rock="#7d8597")]
+peaks_extras += [snowy_pine("Pine%d" % i, [round(math.cos(a) * 10.5, 2), 0, round(math.sin(a) * 10.5, 2)],
+                            2.4 + random.random() * 1.2, random.choice(["#2e6b4f", "#1b5e45", "#3d7a5a"]))
+                 for i, a in enumerate([3.6, 4.1, 4.6, 5.1, 5.6, 6.1])]
+peaks_extras += [prim("Pond", "cylinder", [-4.5, -0.05, -5.5], [2.1, 0.12, 2.1], "#8fd3f7", "#4fa3d9", segments=8),
+                 prim("Drift1", "ball", [6.5, -0.5, -5], [2.2, 1.3, 1.6], "#ffffff", segments=8),
+                 prim("Drift2", "ball", [-8, -0.5, -1.5], [1.8, 1.1, 1.5], "#f3f7fd", segments=8),
+                 prim("Rock1", "ball", [7.5, -0.2, 3.5], [0.9, 1.0, 0.8], "#90a4ae", segments=6),
+                 prim("Rock2", "ball", [-2.5, -0.2, -8], [0.7, 0.8, 0.6], "#a7b4c2", segments=6),
+                 cloud("Cloud1", [-4, 7.5, 9], 1.3), cloud("Cloud2", [5.5, 6.2, 8], 1.1), cloud("Cloud3", [-9.5, 5, 1], 0.8),
+                 figure("Walker1", [2.5, 0, -4], "#e53935", radius=3.0, hat=("cone", "#1e88e5")),
+                 figure("Walker2", [-3, 0, -2.5], "#3949ab", radius=3.0, hat=("ball", "#ffca28"))]
+land_scene("Land_Peaks", ("goat", [0, 0, 1.5]),
+           [("snowman", [-4.5, 0, -1]), ("tent", [4.5, 0, -1.5]), ("bell", [-5, 0, 4]), ("tramway", [5, 0, 4]),
+            ("mountain", [0, 0, 6])],
+           "#dbe7f3", "#7b8aa0", peaks_extras, "#90caf9")
+
+print("lands written")
