@@ -54,7 +54,7 @@ protected:
 TEST_F(ShippedLandScenesTest, EveryLandInUseHasItsOwnerAndOneDecorationPerDecoStage) {
     const TableManager& t = TableManager::Instance();
     const auto lands = t.GetLands();
-    ASSERT_GE(lands.size(), 4u);
+    ASSERT_GE(lands.size(), 5u);
     std::set<std::string> scenes;
     for (const auto& land : lands) {
         SCOPED_TRACE(land->resource);

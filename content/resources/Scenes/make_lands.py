@@ -150,22 +150,75 @@ def cloud(name, pos, scale=1.0):
 
 random.seed(23)
 peaks_extras = [peak("Peak1", [-6.5, 0, 9], 3.6, 8.5), peak("Peak2", [1.5, 0, 10.5], 4.2, 10.5),
-                peak("Peak3", [8, 0, 7.5], 3.2, 7.0), peak("Peak4", [-10, 0, 3], 2.4, 5.2, rock="#7d8597"),
-                peak("Peak5", [10.5, 0, 1], 2.2, 4.6, rock="#7d8597")]
+                peak("Peak3", [8, 0, 7.5], 3.2, 7.0), peak("Peak4", [-10.5, 0, 6], 2.4, 5.2, rock="#7d8597"),
+                peak("Peak5", [10.5, 0, -1.5], 2.2, 4.6, rock="#7d8597")]
 peaks_extras += [snowy_pine("Pine%d" % i, [round(math.cos(a) * 10.5, 2), 0, round(math.sin(a) * 10.5, 2)],
                             2.4 + random.random() * 1.2, random.choice(["#2e6b4f", "#1b5e45", "#3d7a5a"]))
                  for i, a in enumerate([3.6, 4.1, 4.6, 5.1, 5.6, 6.1])]
 peaks_extras += [prim("Pond", "cylinder", [-4.5, -0.05, -5.5], [2.1, 0.12, 2.1], "#8fd3f7", "#4fa3d9", segments=8),
                  prim("Drift1", "ball", [6.5, -0.5, -5], [2.2, 1.3, 1.6], "#ffffff", segments=8),
                  prim("Drift2", "ball", [-8, -0.5, -1.5], [1.8, 1.1, 1.5], "#f3f7fd", segments=8),
-                 prim("Rock1", "ball", [7.5, -0.2, 3.5], [0.9, 1.0, 0.8], "#90a4ae", segments=6),
+                 prim("Rock1", "ball", [9.5, -0.2, 3.5], [0.9, 1.0, 0.8], "#90a4ae", segments=6),
                  prim("Rock2", "ball", [-2.5, -0.2, -8], [0.7, 0.8, 0.6], "#a7b4c2", segments=6),
                  cloud("Cloud1", [-4, 7.5, 9], 1.3), cloud("Cloud2", [5.5, 6.2, 8], 1.1), cloud("Cloud3", [-9.5, 5, 1], 0.8),
                  figure("Walker1", [2.5, 0, -4], "#e53935", radius=3.0, hat=("cone", "#1e88e5")),
                  figure("Walker2", [-3, 0, -2.5], "#3949ab", radius=3.0, hat=("ball", "#ffca28"))]
 land_scene("Land_Peaks", ("goat", [0, 0, 1.5]),
-           [("snowman", [-4.5, 0, -1]), ("tent", [4.5, 0, -1.5]), ("bell", [-5, 0, 4]), ("tramway", [5, 0, 4]),
-            ("mountain", [0, 0, 6])],
+           [("snowman", [-3.8, 0, -1]), ("tent", [3.8, 0, -1.5]), ("bell", [-7, 0, 4]), ("tramway", [7, 0, 4]),
+            ("mountain", [0, 0, 6.5])],
            "#dbe7f3", "#7b8aa0", peaks_extras, "#90caf9")
 
+# Mirage Oasis: golden sand with soft dunes and red mesas, a green-rimmed pool where the lotus
+# grows, date palms leaning over the water, a camel that wanders and travellers in head cloths.
+def palm(name, pos, h=4.2, lean=8, yaw=0, leaf="#43a047"):
+    # A trunk of three short drums, each a little narrower, and a crown of six drooping fronds.
+    drums = []
+    for i in range(3):
+        drums.append(prim("Trunk%d" % i, "cylinder", [0, round(h / 3 * i, 2), 0], [round(0.26 - 0.04 * i, 2), round(h / 3, 2), round(0.26 - 0.04 * i, 2)],
+                          "#a1764f", "#8a6240", segments=6))
+    fronds = [{"name": "Frond%d" % k, "position": [0, h, 0], "rotation": [0, k * 60 + 15, 0],
+               "children": [prim("Leaf", "box", [0, 0, 0.9], [0.55, 0.1, 1.9], leaf if k % 2 else "#66bb6a", rot=[22, 0, 0])]}
+              for k in range(6)]
+    crown = prim("Dates", "ball", [0, h - 0.45, 0], [0.35, 0.5, 0.35], "#8d4e2a", segments=6)
+    return {"name": name, "position": pos, "rotation": [0, yaw, lean], "children": drums + fronds + [crown]}
+
+def dune(name, pos, r, h, color="#f2c572"):
+    return prim(name, "ball", pos, [r, h, r * 0.8], color, segments=9)
+
+def mesa(name, pos, r, h, color="#d9825b"):
+    return prim(name, "cylinder", pos, [r, h, r], color, "#b8643f", segments=7,
+                children=[prim("Top", "cylinder", [0, h, 0], [r * 0.7, h * 0.45, r * 0.7], color, "#b8643f", segments=7)])
+
+def camel(name, pos, radius=3.0):
+    # The land's wandering camel: a body, two humps, a long neck and head and four legs.
+    body = prim("Body", "ball", [0, 1.0, 0], [0.55, 0.8, 0.9], "#c9935a", segments=8, children=[
+        prim("Hump1", "ball", [0, 0.55, 0.3], [0.3, 0.6, 0.32], "#b98249", segments=8),
+        prim("Hump2", "ball", [0, 0.55, -0.3], [0.28, 0.55, 0.3], "#b98249", segments=8),
+        prim("Neck", "box", [0, 0.3, -0.8], [0.24, 1.0, 0.26], "#c9935a", rot=[-15, 0, 0], children=[
+            prim("Head", "box", [0, 0.9, -0.2], [0.3, 0.3, 0.6], "#c9935a")]),
+        prim("Leg1", "box", [0.28, -1.0, 0.5], [0.16, 1.1, 0.16], "#a8743f"),
+        prim("Leg2", "box", [-0.28, -1.0, 0.5], [0.16, 1.1, 0.16], "#a8743f"),
+        prim("Leg3", "box", [0.28, -1.0, -0.5], [0.16, 1.1, 0.16], "#a8743f"),
+        prim("Leg4", "box", [-0.28, -1.0, -0.5], [0.16, 1.1, 0.16], "#a8743f")])
+    return {"name": name, "position": pos, "children": [body],
+            "components": [{"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": 0.8, "turnSpeed": 3,
+                            "body": "@Body"}]}
+
+random.seed(31)
+oasis_extras = [prim("Grass", "cylinder", [7.0, -0.04, 4.6], [3.3, 0.1, 3.0], "#8bc34a", "#689f38", segments=9),
+                prim("Pool", "cylinder", [7.0, -0.02, 4.6], [2.5, 0.12, 2.2], "#26c6da", "#00897b", segments=9),
+                palm("Palm1", [10.0, 0, 2.8], 4.4, -10, 20), palm("Palm2", [9.4, 0, 7.4], 3.8, -8, 70),
+                palm("Palm3", [4.4, 0, 8.4], 3.4, 7, 140, leaf="#2e7d32"), palm("Palm4", [-9.6, 0, 6.0], 4.0, 8, 200),
+                dune("Dune1", [-6.0, -0.6, 9.5], 4.0, 2.8), dune("Dune2", [-1.5, -0.6, 10.5], 4.6, 3.2, "#eab860"),
+                dune("Dune3", [-10.5, -0.6, -2.5], 2.6, 1.8), dune("Dune4", [9.0, -0.5, -5.5], 2.4, 1.5, "#eab860"),
+                mesa("Mesa1", [10.5, 0, -1.2], 1.4, 2.2), mesa("Mesa2", [-11.0, 0, 2.5], 1.3, 1.8, "#cf7650"),
+                prim("Rock1", "ball", [5.5, -0.2, -6.5], [0.7, 0.7, 0.6], "#c98b63", segments=6),
+                prim("Rock2", "ball", [1.5, -0.2, -8.5], [0.5, 0.6, 0.5], "#d9a07a", segments=6),
+                camel("Camel", [-5.5, 0, -3.5], radius=2.5),
+                figure("Walker1", [2.5, 0, -4], "#fafafa", head="#d7a27a", radius=3.0, hat=("ball", "#1e88e5")),
+                figure("Walker2", [-1.5, 0, -2.5], "#ff7043", head="#c68c5f", radius=2.5, hat=("ball", "#fdd835"))]
+land_scene("Land_Oasis", ("camel", [0, 0, 1.5]),
+           [("cactus", [-3.8, 0, -0.5]), ("amphora", [3.8, 0, -1.5]), ("fountain", [-7, 0, 4]), ("lotus", [7, 0, 4.4]),
+            ("desert", [0, 0, 6.5])],
+           "#f6d58e", "#c98f4a", oasis_extras, "#ffab40")
 print("lands written")

@@ -47,7 +47,7 @@ TEST_F(ShippedPicturesTest, EveryPlannedPictureIsListedWithItsSource) {
         EXPECT_TRUE(std::ifstream(svg).good()) << svg;
     }
     const std::vector<std::string> planned = PlannedPictures();
-    EXPECT_GE(planned.size(), 60u);
+    EXPECT_GE(planned.size(), 80u);
     EXPECT_EQ(listed, planned);
     // The stage table plays the same pictures in the same order.
     std::ifstream stageFile(std::string(SHARDLANDS_SOURCE_DIR) + "/content/tables/Stage.json");
@@ -118,7 +118,7 @@ TEST_F(ShippedPicturesTest, DifficultyRisesGentlyFromLandToLand) {
             EXPECT_NE(angles.at(1).get<double>(), 0.0) << name << " locks an axis";
         }
     }
-    ASSERT_GE(budget.size(), 4u);
+    ASSERT_GE(budget.size(), 5u);
     double previous = 0.0;
     for (const auto& [land, b] : budget) {
         const double mean = b.first / b.second;
