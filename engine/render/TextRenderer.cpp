@@ -173,7 +173,9 @@ TextLayout TextRenderer::Layout(std::string_view text, const TextSettings& s) {
     const float glyphHeight = static_cast<float>(layout.ascent + layout.descent);
     auto heightOf = [&](size_t n) { return n == 0 ? 0.0f : layout.lineHeight * static_cast<float>(n - 1) + glyphHeight; };
 
-    if (s.boxSize.y > 0.0f && heightOf(lines.size()) > s.boxSize.y + kFitSlack) layout.overflow = true;
+    auto fitHeightOf = [&](size_t n) { return n == 0 ? 0.0f : layout.lineHeight * static_cast<float>(n - 1) + static_cast<float>(size); };
+    layout.fitHeight = fitHeightOf(lines.size());
+    if (s.boxSize.y > 0.0f && layout.fitHeight > s.boxSize.y + kFitSlack) layout.overflow = true;
     if (s.verticalOverflow == VerticalOverflow::Truncate && s.boxSize.y > 0.0f) {
         size_t keep = lines.size();
         while (keep > 0 && heightOf(keep) > s.boxSize.y + 0.01f) --keep;

@@ -3,7 +3,10 @@
 // anchors, word wrapping at the box width, line spacing, colour and overflow. Lines break only
 // where LineBreak allows (between words; Thai by its dictionary; Chinese and Japanese between
 // most characters; Korean at spaces): a word wider than the box is never cut, it runs past the
-// edge and the layout says so (`overflow`), so that callers can shrink the text instead.
+// edge and the layout says so (`overflow`), so that callers can shrink the text instead. A box
+// is tall enough when it holds one em for the last line and the line height for every other one:
+// the font's ascent and descent reach past the em into the line gap, and a label or an icon
+// glyph whose em fits its box fits it to the eye.
 // Measuring and layout need no GPU; rendering gives RGBA pixels, or a Texture that uploads when
 // first drawn. Stateless: every call takes what it needs; fonts are shared.
 #include <cstdint>
@@ -49,7 +52,8 @@ struct TextLayout {
     float lineHeight = 0.0f;
     int ascent = 0, descent = 0;
     bool truncated = false;                // lines were dropped by VerticalOverflow::Truncate
-    bool overflow = false;                 // the text needs more room than the box (a line too wide, or too many lines)
+    float fitHeight = 0.0f;                // the height a box needs for these lines: baseline to baseline, plus one em
+    bool overflow = false;                 // the text needs more room than the box: a line wider, or fitHeight taller
 };
 
 // Pixels of a rendered text: RGBA, top row first, straight alpha. The image covers the box and

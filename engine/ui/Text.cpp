@@ -63,11 +63,10 @@ std::string Text::CacheKey(glm::vec2 box) const {
            std::to_string(std::lround(box.x * 4)) + 'x' + std::to_string(std::lround(box.y * 4)) + '\n' + m_Text;
 }
 
-// Wrapped at the rect's width (when wrapping), the lines fit the rect both ways; a rect side of
-// zero or less does not limit.
+// Wrapped at the rect's width (when wrapping), the lines fit the rect both ways (TextLayout's
+// rule: no line wider, fitHeight no taller); a rect side of zero or less does not limit.
 bool Text::FitsAt(int size, glm::vec2 box) const {
-    const glm::vec2 need = TextRenderer::Measure(m_Text, Settings(size, {std::max(box.x, 0.0f), 0.0f}));
-    return (box.x <= 0.0f || need.x <= box.x + 0.5f) && (box.y <= 0.0f || need.y <= box.y + 0.5f);
+    return !TextRenderer::Layout(m_Text, Settings(size, {std::max(box.x, 0.0f), std::max(box.y, 0.0f)})).overflow;
 }
 
 // The largest size in [lo, hi] that fits; lo when none does.

@@ -36,7 +36,7 @@ public:
     int maxSize = 40;
     bool shrinkToFit = true;     // false: always fontSize, even when the text runs out of its rect
     int shrinkMinSize = 0;       // the smallest size shrinking may reach; 0: kShrinkFloor of fontSize
-    static constexpr float kShrinkFloor = 0.6f;
+    static constexpr float kShrinkFloor = 0.7f;
 
     const std::string& text() const { return m_Text; }
     void SetText(std::string text);

@@ -187,6 +187,13 @@ TEST_F(TextTest, WrappingBreaksWhereEachScriptAllows) {
 TEST_F(TextTest, ATextTallerThanItsBoxOverflows) {
     auto s = Settings("NotoSansCJKkr-Regular", 32, {2000, 10});
     EXPECT_TRUE(TextRenderer::Layout("one line, too tall for its box", s).overflow) << "height counts too";
+    s.boxSize = {2000, 34};
+    s.verticalOverflow = engine::VerticalOverflow::Overflow;
+    const auto emHigh = TextRenderer::Layout("Zoom ★", s);
+    EXPECT_FALSE(emHigh.overflow) << "one em of room is enough for one line";
+    EXPECT_GT(emHigh.textSize.y, 34.0f) << "though the ascent and descent reach past it";
+    EXPECT_FLOAT_EQ(emHigh.fitHeight, 32.0f);
+    EXPECT_TRUE(TextRenderer::Layout("Zoom\n★", s).overflow) << "a second line needs the line height";
     s.boxSize = {2000, 100};
     EXPECT_FALSE(TextRenderer::Layout("one line, too tall for its box", s).overflow);
 }

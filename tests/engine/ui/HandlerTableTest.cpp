@@ -129,7 +129,8 @@ TEST_F(TextMeasureTest, MeasuresWrapsAndFitsWithoutAGpu) {
     engine::RectTransform::Of(t->gameObject())->SetSizeDelta({300, 60});
     EXPECT_LT(t->usedFontSize(), 40);
     EXPECT_GE(t->usedFontSize(), 10);
-    EXPECT_LE(t->layout().textSize.y, 60.5f);
+    EXPECT_LE(t->layout().fitHeight, 60.5f);
+    EXPECT_FALSE(t->overflows());
 }
 
 TEST_F(TextMeasureTest, KoreanJapaneseAndThaiHaveGlyphsInTheirFonts) {

@@ -30,8 +30,8 @@ protected:
         s.horizontalOverflow = t->wrap ? engine::HorizontalOverflow::Wrap : engine::HorizontalOverflow::Overflow;
         s.verticalOverflow = engine::VerticalOverflow::Overflow;
         s.boxSize = {box.x, 0};
-        const glm::vec2 need = engine::TextRenderer::Measure(t->text(), s);
-        return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
+        const engine::TextLayout layout = engine::TextRenderer::Layout(t->text(), s);
+        return layout.textSize.x <= box.x + 0.5f && layout.fitHeight <= box.y + 0.5f;
     }
 };
 
@@ -48,12 +48,13 @@ TEST_F(TextFitTest, TextsShrinkOnlyAsFarAsTheyMust) {
     const char* kr = "Fonts/NotoSansCJKkr-Regular";
     const Case cases[] = {
         {"a label that fits keeps its size", "Zoom", {300, 80}, "", false, kr, false},
+        {"an icon whose em fits its box keeps its size", "★", {44, 44}, "", false, kr, false},
         {"a text that fits on two lines keeps its size", "Free coins for you", {240, 140}, "", true, kr, false},
         {"a one-line button label too wide shrinks", "Приблизить", {0, 80}, "Приблизить", false, kr, true},
         {"a wrapping label whose word is too wide shrinks", "Gratis-Münzen holen", {0, 300}, "Münzen", true, kr, true},
         {"a text with too many lines shrinks", "Watch a video and get 300 coins for free.", {420, 70}, "", true, kr, true},
         {"a Korean label keeps its words and shrinks", "화면 확대하기", {0, 300}, "확대하기", true, kr, true},
-        {"a Thai label shrinks by whole words", "ดูวิดีโอแล้วรับเหรียญฟรี", {0, 300}, "วิดีโอ", true, "Fonts/NotoSansThai-Regular", true},
+        {"a Thai label shrinks by whole words", "ดูวิดีโอแล้วรับเหรียญฟรี", {0, 300}, "เหรียญ", true, "Fonts/NotoSansThai-Regular", true},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,8 +80,8 @@ TEST_F(TextFitTest, TextsShrinkOnlyAsFarAsTheyMust) {
 
 TEST_F(TextFitTest, ATextThatFitsAtNoSizeStopsAtItsSmallestAndSaysSo) {
     engine::Text* t = Make("Unbelievably long words overflow", {60, 60});
-    EXPECT_EQ(t->smallestSize(), 24) << "60% of 40";
-    EXPECT_EQ(t->usedFontSize(), 24);
+    EXPECT_EQ(t->smallestSize(), 28) << "70% of 40";
+    EXPECT_EQ(t->usedFontSize(), 28);
     EXPECT_TRUE(t->overflows());
     for (const auto& line : t->layout().lines) EXPECT_EQ(line.text.find(' '), std::string::npos) << "one word a line, none cut";
 
