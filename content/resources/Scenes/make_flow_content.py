@@ -73,7 +73,7 @@ def card(name):
                             {"type": "Image", "sprite": "UI/dot", "color": "#2b3358"}],
                     [obj("Text", [rt(stretch=True)] + text("0", 40, "#ffffff"))]),
                 obj("Stars", [rt(stretch=True)], stars),
-                obj("Reward", [rt(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[150, 58], anchoredPosition=[-12, -14]),
+                obj("Reward", [rt(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[180, 58], anchoredPosition=[-12, -14]),
                                panel("#2b3358d0", sprite="UI/button", border=28)],
                     [obj("Coin", [rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[44, 44], anchoredPosition=[28, 0]),
                                   {"type": "Image", "sprite": "UI/coin"}]),

@@ -1,0 +1,321 @@
+// Every text of every view layout, in all 17 languages, laid out at 1080 x 1920 the way the game
+// lays it out (the layout's own rects, the text's shrink-to-fit and line breaking, the fonts the
+// language swaps in): none may need more room than its box, and no line may start inside a word.
+// The texts are the layout's keyed labels (UILocalText), the texts it carries as they stand, and
+// the texts the code writes at run time (fixtures/RuntimeTexts.json, with long arguments).
+// Hidden elements are checked too, in the rect they have when shown.
+//
+// A failure names the layout, the element, the language and the text, with what went wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Font.h"
+#include "engine/render/LineBreak.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/support/EngineFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/local/CompositeFormat.h"
+#include "src/local/LocalManager.h"
+#include "src/local/UIChangeFontChildAll.h"
+#include "src/local/UILocalText.h"
+#include "src/ui/UIViewManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Language = LocalManager::Language;
+
+constexpr int kWidth = 1080, kHeight = 1920;
+
+json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return json::parse(in);
+}
+
+fs::path SourceDir() { return fs::path(SHARDLANDS_SOURCE_DIR); }
+
+// Every view layout by resource path ("Layouts/UILobby", "Layouts/Popups/UIBasicPopup").
+std::vector<std::string> AllLayouts() {
+    std::vector<std::string> out;
+    const fs::path dir = fs::path(SHARDLANDS_CONTENT_RESOURCES) / "Layouts";
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().extension() == ".json")
+            out.push_back("Layouts/" + fs::relative(e.path(), dir).replace_extension().generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The element's path below the layout's root ("Panel/OkButton/Title").
+std::string ElementPath(const engine::Object& o, const engine::Object& root) {
+    std::string path;
+    for (const engine::Object* p = &o; p && p != &root; p = p->parent()) path = p->name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// Rects as the layout pass gives them, hidden elements included (each in the rect it has when
+// shown): fitters and layout groups run top down like UILayout's pass.
+void LayoutAll(engine::Object& o) {
+    if (engine::RectTransform* r = engine::RectTransform::Of(o)) {
+        if (auto* c = o.GetComponent<engine::Canvas>()) c->LayoutRoot(kWidth, kHeight);
+        else r->Apply();
+        if (auto* f = o.GetComponent<engine::ContentSizeFitter>(); f && f->enabled()) {
+            f->SetLayout();
+            r->Apply();
+        }
+        if (auto* g = o.GetComponent<engine::LayoutGroup>(); g && g->enabled()) g->SetLayout();
+    }
+    for (size_t i = 0; i < o.children().size(); ++i) LayoutAll(*o.children()[i]);
+}
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+// Where the lines of a layout start inside a word of its text (a line that does not start at a
+// break opportunity or after a newline), or nothing.
+std::optional<std::string> MidWordBreak(const std::string& text, const engine::TextLayout& layout) {
+    std::u32string all = engine::TextRenderer::Decode(text);
+    std::erase(all, U'\r');
+    const std::vector<bool> breaks = engine::LineBreak::Opportunities(all);
+    size_t pos = 0;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::u32string line = engine::TextRenderer::Decode(layout.lines[i].text);
+        bool hard = false;
+        while (pos < all.size() && all.compare(pos, line.size(), line) != 0 && (IsSpace(all[pos]) || all[pos] == U'\n')) {
+            hard = hard || all[pos] == U'\n';
+            ++pos;
+        }
+        if (all.compare(pos, line.size(), line) != 0) return "line " + std::to_string(i + 1) + " is not in the text: " + layout.lines[i].text;
+        if (i > 0 && !hard && !breaks[pos])
+            return "breaks inside a word: " + engine::TextRenderer::Encode(all.substr(0, pos)) + " | " +
+                   engine::TextRenderer::Encode(all.substr(pos));
+        pos += line.size();
+    }
+    return std::nullopt;
+}
+
+// What is wrong with the laid-out text, or nothing: a box too small at the size it shrank to, or
+// a line that starts inside a word.
+std::optional<std::string> Problem(engine::Text& text) {
+    const engine::TextLayout& layout = text.layout();
+    const glm::vec2 box = engine::RectTransform::Of(text.gameObject())->size();
+    if (text.overflows()) {
+        std::ostringstream why;
+        why << "needs " << std::lround(layout.textSize.x) << "x" << std::lround(layout.textSize.y) << " px at size "
+            << text.usedFontSize() << " (smallest " << text.smallestSize() << "), its box is " << std::lround(box.x) << "x"
+            << std::lround(box.y);
+        return why.str();
+    }
+    return MidWordBreak(text.text(), layout);
+}
+
+class TextFitContentTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Resources::Main().Reset();
+        engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
+        engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);
+        engine::Font::ClearCache();
+        const json strings = ReadJson(SourceDir() / "content" / "strings" / "String.json");
+        m_Strings.assign(strings.begin(), strings.end());
+        m_Runtime = ReadJson(SourceDir() / "tests" / "content" / "fixtures" / "RuntimeTexts.json").at("texts");
+        m_Canvas = engine::Object::Create("Canvas");
+        m_Canvas->AddComponent<engine::Canvas>();
+        m_Canvas->AddComponent<engine::CanvasScaler>();
+        engine.input().SetScreenSize(kWidth, kHeight);
+    }
+    void TearDown() override {
+        engine::Object::DestroyImmediate(m_Canvas);
+        UIViewManager::ForceDestroy();
+        LocalManager::ForceDestroy();
+        engine::Font::ClearCache();
+        engine::Resources::Main().Reset();
+        EngineFixture::TearDown();
+    }
+
+    // The language's table and fonts, as LocalManager::Init leaves them.
+    LocalManager& UseLanguage(Language language) {
+        LocalManager& local = *LocalManager::Instance();
+        local.SetCurLanguage(language);
+        local.SetStrings(m_Strings);
+        local.LoadFonts();
+        return local;
+    }
+
+    // The text keys a run-time entry puts into its element.
+    std::vector<int> KeysOf(const json& entry) {
+        std::vector<int> keys;
+        for (const auto& k : entry.value("keys", json::array())) keys.push_back(k.get<int>());
+        if (entry.contains("table")) {
+            const json& t = entry["table"];
+            const std::string file = t.at("file").get<std::string>(), field = t.at("field").get<std::string>();
+            std::set<int> seen;
+            for (const auto& row : ReadJson(SourceDir() / "content" / "tables" / (file + ".json")))
+                if (row.contains(field) && row[field].is_number_integer() && row[field].get<int>() > 0 && seen.insert(row[field].get<int>()).second)
+                    keys.push_back(row[field].get<int>());
+        }
+        return keys;
+    }
+
+    std::vector<std::string> CheckLayout(const std::string& path, Language language);
+
+    std::vector<json> m_Strings;
+    json m_Runtime;
+    int m_Checked = 0;                                    // texts laid out
+    std::vector<std::pair<float, std::string>> m_Shrunk;  // size used / size asked, and which text
+    engine::Object* m_Canvas = nullptr;
+};
+
+std::vector<std::string> TextFitContentTest::CheckLayout(const std::string& path, Language language) {
+    std::vector<std::string> problems;
+    LocalManager& local = UseLanguage(language);
+    engine::Object* root = engine::LoadObjectFile(path, m_Canvas);
+    if (!root) return {path + ": does not load"};
+    // Fonts: every subtree the game swaps (a UIChangeFontChildAll does it when it wakes).
+    for (auto* swap : root->GetComponentsInChildren<UIChangeFontChildAll>(true)) local.ChangeFontIfLoaded(&swap->gameObject());
+    for (auto* keyed : root->GetComponentsInChildren<UILocalText>(true))
+        if (auto* t = keyed->gameObject().GetComponent<engine::Text>()) t->SetText(local.GetText(keyed->id()));
+    m_Canvas->GetComponent<engine::Canvas>()->LayoutRoot(kWidth, kHeight);
+    LayoutAll(*m_Canvas);
+
+    const std::string lang = LocalManager::LanguageName(language);
+    auto check = [&](engine::Text& text) {
+        if (text.text().empty()) return;
+        ++m_Checked;
+        if (text.usedFontSize() < text.fontSize)
+            m_Shrunk.push_back({static_cast<float>(text.usedFontSize()) / static_cast<float>(text.fontSize),
+                                path + ": " + ElementPath(text.gameObject(), *root) + " [" + lang + "] \"" + text.text() + "\" " +
+                                    std::to_string(text.fontSize) + " -> " + std::to_string(text.usedFontSize())});
+        if (auto p = Problem(text))
+            problems.push_back(path + ": " + ElementPath(text.gameObject(), *root) + " [" + lang + "] \"" + text.text() + "\": " + *p);
+    };
+    for (auto* text : root->GetComponentsInChildren<engine::Text>(true)) check(*text);
+
+    for (const json& entry : m_Runtime) {
+        if (entry.at("layout").get<std::string>() != path) continue;
+        const std::string element = entry.at("element").get<std::string>();
+        engine::Object* o = root->FindChild(element);
+        engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
+        if (!text) {
+            problems.push_back(path + ": " + element + ": no text element there (fixtures/RuntimeTexts.json is out of date)");
+            continue;
+        }
+        std::vector<FormatArg> args;
+        for (const auto& a : entry.value("args", json::array())) {
+            std::string s = a.get<std::string>();
+            if (s.starts_with("@")) {
+                const size_t space = s.find(' ');
+                s = local.GetText(std::stoi(s.substr(1, space - 1))) + (space == std::string::npos ? "" : s.substr(space));
+            }
+            args.emplace_back(s);
+        }
+        for (const auto& literal : entry.value("texts", json::array())) {
+            text->SetText(literal.get<std::string>());
+            check(*text);
+        }
+        const std::vector<int> keys = KeysOf(entry);
+        if (keys.empty() && !entry.contains("texts")) problems.push_back(path + ": " + element + ": the fixture gives no texts");
+        for (int key : keys) {
+            std::string s = local.GetText(key);
+            try {
+                s = CompositeFormat::Format(s, args);
+            } catch (const FormatError& e) {
+                problems.push_back(path + ": " + element + " [" + lang + "] key " + std::to_string(key) + ": " + e.what());
+                continue;
+            }
+            text->SetText(s);
+            check(*text);
+        }
+    }
+    engine::Object::DestroyImmediate(root);
+    return problems;
+}
+
+TEST_F(TextFitContentTest, EveryTextOfEveryLayoutFitsItsBoxInEveryLanguage) {
+    const std::vector<std::string> layouts = AllLayouts();
+    ASSERT_GE(layouts.size(), 10u);
+    std::set<std::string> runtimeLayouts;
+    for (const json& entry : m_Runtime) runtimeLayouts.insert(entry.at("layout").get<std::string>());
+    for (const std::string& path : runtimeLayouts)
+        EXPECT_NE(std::find(layouts.begin(), layouts.end(), path), layouts.end()) << "fixtures/RuntimeTexts.json names " << path;
+    for (const std::string& path : layouts) {
+        std::vector<std::string> problems;
+        for (int l = 0; l < LocalManager::kLanguageCount; ++l)
+            for (auto& p : CheckLayout(path, static_cast<Language>(l))) problems.push_back(std::move(p));
+        std::string all;
+        for (const auto& p : problems) all += "\n  " + p;
+        EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
+    }
+    // Every layout, language and fixture entry was really laid out (a broken walk checks nothing).
+    EXPECT_GT(m_Checked, 17 * 150);
+    std::sort(m_Shrunk.begin(), m_Shrunk.end());
+    std::cout << m_Checked << " texts laid out, " << m_Shrunk.size() << " of them shrunk to fit; the most:\n";
+    for (size_t i = 0; i < std::min<size_t>(m_Shrunk.size(), 8); ++i)
+        std::cout << "  " << std::lround(m_Shrunk[i].first * 100) << "%  " << m_Shrunk[i].second << "\n";
+}
+
+// The checker itself: a box too small and a word cut in two are both caught, and a text that
+// fits, or breaks only between words, is not.
+TEST_F(TextFitContentTest, TheCheckCatchesOverflowAndMidWordBreaks) {
+    engine::Object* o = engine::Object::Create("Label", m_Canvas);
+    auto* r = o->AddComponent<engine::RectTransform>();
+    auto* t = o->AddComponent<engine::Text>();
+    t->SetFont("Fonts/NotoSansCJKkr-Regular");
+    t->fontSize = 40;
+    m_Canvas->GetComponent<engine::Canvas>()->LayoutRoot(kWidth, kHeight);
+    struct Case {
+        const char* text;
+        glm::vec2 box;
+        bool shrink;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"Zoom", {300, 80}, true, false},
+        {"Free coins for everyone", {260, 200}, true, false},
+        {"Приблизить", {120, 80}, true, true},
+        {"Приблизить", {120, 80}, false, true},
+        {"Gratis-Münzen", {200, 200}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        r->sizeDelta = c.box;
+        r->Apply();
+        t->shrinkToFit = c.shrink;
+        t->SetText(c.text);
+        EXPECT_EQ(Problem(*t).has_value(), c.problem) << Problem(*t).value_or("");
+    }
+    auto lines = [](std::vector<std::string> texts) {
+        engine::TextLayout layout;
+        for (auto& s : texts) layout.lines.push_back({std::move(s), 0, 0, 0});
+        return layout;
+    };
+    EXPECT_FALSE(MidWordBreak("Open for 300 coins", lines({"Open for", "300 coins"})));
+    EXPECT_FALSE(MidWordBreak("ab\ncd", lines({"ab", "cd"})));
+    EXPECT_FALSE(MidWordBreak("ขอบคุณที่เล่นเกมนี้", lines({"ขอบคุณที่", "เล่นเกมนี้"})));
+    EXPECT_TRUE(MidWordBreak("Приблизить", lines({"Прибли", "зить"})));
+    EXPECT_TRUE(MidWordBreak("ขอบคุณที่เล่นเกมนี้", lines({"ขอบคุณที่เล", "่นเกมนี้"})));
+    EXPECT_TRUE(MidWordBreak("스테이지 클리어", lines({"스테이지 클", "리어"})));
+    EXPECT_TRUE(MidWordBreak("Open for", lines({"Open", "four"}))) << "a line that is not in the text";
+}
+
+}  // namespace
