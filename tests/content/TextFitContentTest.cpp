@@ -38,6 +38,7 @@
 #include "src/local/UIChangeFontChildAll.h"
 #include "src/local/UILocalText.h"
 #include "src/ui/UIViewManager.h"
+#include "ui/support/LayoutFiles.h"
 
 namespace {
 
@@ -55,16 +56,7 @@ json ReadJson(const fs::path& path) {
 
 fs::path SourceDir() { return fs::path(SHARDLANDS_SOURCE_DIR); }
 
-// Every view layout by resource path ("Layouts/UILobby", "Layouts/Popups/UIBasicPopup").
-std::vector<std::string> AllLayouts() {
-    std::vector<std::string> out;
-    const fs::path dir = fs::path(SHARDLANDS_CONTENT_RESOURCES) / "Layouts";
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.path().extension() == ".json")
-            out.push_back("Layouts/" + fs::relative(e.path(), dir).replace_extension().generic_string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
+using layoutfiles::AllLayouts;
 
 // The element's path below the layout's root ("Panel/OkButton/Title").
 std::string ElementPath(const engine::Object& o, const engine::Object& root) {

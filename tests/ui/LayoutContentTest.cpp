@@ -18,21 +18,11 @@
 #include "src/ui/UIBasicPopup.h"
 #include "src/ui/UIPopupView.h"
 #include "src/ui/UIViewManager.h"
+#include "ui/support/LayoutFiles.h"
 
 namespace {
 
-// Every view layout of the game, the overlays and popups included, by resource path.
-std::vector<std::string> AllLayouts() {
-    std::vector<std::string> out;
-    const auto dir = std::filesystem::path(SHARDLANDS_CONTENT_RESOURCES) / "Layouts";
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
-        if (e.path().extension() != ".json") continue;
-        std::string rel = std::filesystem::relative(e.path(), dir).replace_extension().generic_string();
-        out.push_back("Layouts/" + rel);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
+using layoutfiles::AllLayouts;
 
 class LayoutContentTest : public EngineFixture {
 protected:
