@@ -144,7 +144,7 @@ def lobby():
                     [obj("Tail", [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[40, 40], anchoredPosition=[0, -10]),
                                   {"type": "Image", "color": "#ffffff"}], rotation=[0, 0, 45]),
                      obj("Dots", [rt(stretch=True)] + text("...!", 64, "#3a3350"))])], active=False)
-    skip = button("DecoSkipButton", 1505, "OnDecoSkipClick", [0, 120], [300, 110], "#ff7043", anchor=(0.5, 0), icon="UI/icon_skip")
+    skip = button("DecoSkipButton", 1505, "OnDecoSkipClick", [0, 120], [320, 110], "#ff7043", anchor=(0.5, 0), icon="UI/icon_skip")
     skip["components"].append({"type": "UITweenAnimation", "kind": "Scale", "direction": "From", "value": [0, 0, 1],
                                "duration": 0.4, "ease": "OutBack"})
     skip["active"] = False
