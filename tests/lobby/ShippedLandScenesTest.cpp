@@ -11,6 +11,7 @@
 #include "data/support/TestTables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/Scene.h"
@@ -93,6 +94,17 @@ TEST_F(ShippedLandScenesTest, EveryLandInUseHasItsOwnerAndOneDecorationPerDecoSt
             if (s->stageCondition == StageCondition::Deco) decoStages.insert(s->resource);
         EXPECT_EQ(decoNames, decoStages);
         EXPECT_GE(decoStages.size(), 3u);
+
+        // Each decoration has its own spot on the ground, clear of the others and of the owner.
+        std::vector<engine::Object*> standing;
+        for (const auto& deco : controller->gameDecos) standing.push_back(deco.get());
+        standing.push_back(&controller->princeController->gameObject());
+        for (size_t i = 0; i < standing.size(); ++i)
+            for (size_t j = i + 1; j < standing.size(); ++j) {
+                const glm::vec3 a = standing[i]->transform().position(), b = standing[j]->transform().position();
+                EXPECT_GE(glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)), 2.5f)
+                    << standing[i]->name() << " and " << standing[j]->name() << " stand on each other";
+            }
 
         // Every piece of scenery has its mesh.
         for (auto* primitive : root->GetComponentsInChildren<LandPrimitive>(true)) {

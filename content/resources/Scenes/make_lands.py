@@ -169,7 +169,8 @@ land_scene("Land_Peaks", ("goat", [0, 0, 1.5]),
            "#dbe7f3", "#7b8aa0", peaks_extras, "#90caf9")
 
 # Mirage Oasis: golden sand with soft dunes and red mesas, a green-rimmed pool where the lotus
-# grows, date palms leaning over the water, a camel that wanders and travellers in head cloths.
+# grows, date palms leaning over the water, an old well, dry scrub, a camel that wanders and
+# travellers in head cloths.
 def palm(name, pos, h=4.2, lean=8, yaw=0, leaf="#43a047"):
     # A trunk of three short drums, each a little narrower, and a crown of six drooping fronds.
     drums = []
@@ -214,6 +215,11 @@ oasis_extras = [prim("Grass", "cylinder", [7.0, -0.04, 4.6], [3.3, 0.1, 3.0], "#
                 mesa("Mesa1", [10.5, 0, -1.2], 1.4, 2.2), mesa("Mesa2", [-11.0, 0, 2.5], 1.3, 1.8, "#cf7650"),
                 prim("Rock1", "ball", [5.5, -0.2, -6.5], [0.7, 0.7, 0.6], "#c98b63", segments=6),
                 prim("Rock2", "ball", [1.5, -0.2, -8.5], [0.5, 0.6, 0.5], "#d9a07a", segments=6),
+                prim("Scrub1", "ball", [-8.5, -0.1, -6.0], [0.7, 0.8, 0.7], "#9e9d24", segments=7),
+                prim("Scrub2", "ball", [6.8, -0.1, -7.2], [0.6, 0.7, 0.6], "#afb42b", segments=7),
+                prim("Scrub3", "ball", [-2.8, -0.1, -9.0], [0.5, 0.6, 0.5], "#9e9d24", segments=7),
+                prim("Well", "cylinder", [-8.0, 0, 0.8], [0.8, 0.7, 0.8], "#d7b48a", "#a67c52", segments=8,
+                     children=[prim("Water", "cylinder", [0, 0.62, 0], [0.6, 0.1, 0.6], "#26c6da", "#00897b", segments=8)]),
                 camel("Camel", [-5.5, 0, -3.5], radius=2.5),
                 figure("Walker1", [2.5, 0, -4], "#fafafa", head="#d7a27a", radius=3.0, hat=("ball", "#1e88e5")),
                 figure("Walker2", [-1.5, 0, -2.5], "#ff7043", head="#c68c5f", radius=2.5, hat=("ball", "#fdd835"))]
