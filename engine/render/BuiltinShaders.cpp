@@ -10,6 +10,17 @@ namespace {
 // texture2D, outputs declared by hand. Only the #version line differs on a GLES/WebGL2 build.
 constexpr const char* kHeader = "#version 330 core\n";
 
+// A canvas clip that fades out towards its edges: u_Fade = (lower edge y, upper edge y, bottom
+// length, top length) in window pixels; a length of 0 fades nothing on that side (all 0: no fade).
+#define SHARDLANDS_FADE_GLSL                                                                   \
+    "uniform vec4 u_Fade;\n"                                                                   \
+    "float ClipFade() {\n"                                                                     \
+    "    float y = gl_FragCoord.y;\n"                                                          \
+    "    float lo = u_Fade.z > 0.0 ? clamp((y - u_Fade.x) / u_Fade.z, 0.0, 1.0) : 1.0;\n"       \
+    "    float hi = u_Fade.w > 0.0 ? clamp((u_Fade.y - y) / u_Fade.w, 0.0, 1.0) : 1.0;\n"       \
+    "    return lo * hi;\n"                                                                     \
+    "}\n"
+
 constexpr const char* kVertexColorVs = R"(
 uniform mat4 u_ViewProj;
 uniform mat4 u_Model;
@@ -25,13 +36,14 @@ void main() {
 // Unlit, coloured by the vertex colours; "_Color" tints (its alpha fades the model) and
 // "_Intensity" brightens above its resting value 1.
 constexpr const char* kVertexColorFs = R"(
-precision mediump float;
+precision highp float;
 uniform vec4 _Color;
 uniform float _Intensity;
 in vec4 v_Color;
 out vec4 fragColor;
+)" SHARDLANDS_FADE_GLSL R"(
 void main() {
-    fragColor = vec4(v_Color.rgb * _Color.rgb * _Intensity, v_Color.a * _Color.a);
+    fragColor = vec4(v_Color.rgb * _Color.rgb * _Intensity, v_Color.a * _Color.a * ClipFade());
 }
 )";
 
@@ -50,16 +62,17 @@ void main() {
 )";
 
 constexpr const char* kQuadFs = R"(
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform float u_AlphaCutoff;
 in vec4 v_Color;
 in vec2 v_UV;
 out vec4 fragColor;
+)" SHARDLANDS_FADE_GLSL R"(
 void main() {
     vec4 c = texture(_MainTex, v_UV) * v_Color;
     if (c.a < u_AlphaCutoff) discard;
-    fragColor = c;
+    fragColor = vec4(c.rgb, c.a * ClipFade());
 }
 )";
 

@@ -42,6 +42,7 @@ public:
         unsigned texture = 0;                // GL name
         bool clipped = false;
         Rect clip;                           // the clip rect in force
+        glm::vec4 fade{0.0f};                // the clip's fade in force
         std::shared_ptr<Mesh> meshCopy;
         std::shared_ptr<Material> material;
         glm::mat4 canvasFromMesh{1.0f};
@@ -79,6 +80,7 @@ void Canvas2D::Begin(int screenWidth, int screenHeight) {
     m_InFrame = true;
     m_Stats = {};
     m_Clips.clear();
+    m_Fades.clear();
     m_Masks.clear();
     m_Vertices.clear();
     m_BatchTexture = nullptr;
@@ -104,6 +106,7 @@ void Canvas2D::End() {
     Flush();
     if (!m_Clips.empty() || !m_Masks.empty()) Log::Warning("Canvas2D::End with clip rects or masks still pushed");
     m_Clips.clear();
+    m_Fades.clear();
     m_Masks.clear();
     m_InFrame = false;
     if (m_Recording) m_Recording->finished = true;
@@ -140,6 +143,8 @@ void Canvas2D::SetVertexLayout() {
 }
 
 bool Canvas2D::ClipIsEmpty() const { return !m_Clips.empty() && m_Clips.back().empty(); }
+
+glm::vec4 Canvas2D::currentFade() const { return m_Fades.empty() ? glm::vec4(0.0f) : m_Fades.back(); }
 
 Rect Canvas2D::currentClipRect() const {
     if (m_Clips.empty()) return {0, 0, static_cast<float>(m_Width), static_cast<float>(m_Height)};
@@ -215,6 +220,7 @@ void Canvas2D::Flush() {
     const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(m_Width), 0.0f, static_cast<float>(m_Height), -1.0f, 1.0f);
     glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glUniform1f(shader->UniformLocation("u_AlphaCutoff"), -1.0f);
+    glUniform4fv(shader->UniformLocation("u_Fade"), 1, glm::value_ptr(currentFade()));
     (m_BatchTexture ? m_BatchTexture : Texture::White().get())->Bind(0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, (m_BatchTexture ? m_BatchTexture : Texture::White().get())->glName());
@@ -228,6 +234,7 @@ void Canvas2D::Flush() {
         step.texture = (m_BatchTexture ? m_BatchTexture : Texture::White().get())->glName();
         step.clipped = !m_Clips.empty();
         if (step.clipped) step.clip = m_Clips.back();
+        step.fade = currentFade();
         if (!m_Masks.empty()) m_Recording->keepable = false;
         m_Recording->steps.push_back(std::move(step));
         m_Recording->vertices.insert(m_Recording->vertices.end(), m_Vertices.begin(), m_Vertices.end());
@@ -253,8 +260,11 @@ void Canvas2D::ApplyClipState() {
     }
 }
 
-void Canvas2D::PushClipRect(const Rect& rect) {
+void Canvas2D::PushClipRect(const Rect& rect, glm::vec2 fade) {
     Flush();
+    m_Fades.push_back(fade.x > 0.0f || fade.y > 0.0f
+                          ? glm::vec4(rect.yMin(), rect.yMax(), std::max(0.0f, fade.x), std::max(0.0f, fade.y))
+                          : currentFade());
     m_Clips.push_back(Rect::Intersect(currentClipRect(), rect));
 }
 
@@ -265,6 +275,7 @@ void Canvas2D::PopClipRect() {
     }
     Flush();
     m_Clips.pop_back();
+    if (!m_Fades.empty()) m_Fades.pop_back();
 }
 
 void Canvas2D::DrawMaskShape(const Mask& mask, bool increment) {
@@ -291,6 +302,7 @@ void Canvas2D::DrawMaskShape(const Mask& mask, bool increment) {
     const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(m_Width), 0.0f, static_cast<float>(m_Height), -1.0f, 1.0f);
     glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glUniform1f(shader->UniformLocation("u_AlphaCutoff"), 0.01f);
+    glUniform4f(shader->UniformLocation("u_Fade"), 0.0f, 0.0f, 0.0f, 0.0f);  // a mask's shape is whole
     Texture* t = mask.texture ? mask.texture : Texture::White().get();
     t->Bind(0);
     glActiveTexture(GL_TEXTURE0);
@@ -340,6 +352,7 @@ void Canvas2D::DrawMeshInRect(const Mesh& mesh, const Material& material, const 
         step.mesh = true;
         step.clipped = !m_Clips.empty();
         if (step.clipped) step.clip = m_Clips.back();
+        step.fade = currentFade();
         step.meshCopy = std::make_shared<Mesh>(mesh);
         step.material = material.Clone();
         step.canvasFromMesh = canvasFromMesh;
@@ -363,6 +376,8 @@ void Canvas2D::DrawMeshInRect(const Mesh& mesh, const Material& material, const 
     glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glUniformMatrix4fv(shader->UniformLocation("u_Model"), 1, GL_FALSE, glm::value_ptr(canvasFromMesh));
     material.ApplyUniforms();
+    const GLint fadeAt = shader->UniformLocation("u_Fade");
+    if (fadeAt >= 0) glUniform4fv(fadeAt, 1, glm::value_ptr(currentFade()));
     if (shader->state().stencilEqualsMask) {
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_EQUAL, material.GetInt("_StencilMask"), 0xFF);
@@ -379,6 +394,8 @@ void Canvas2D::DrawMeshInRect(const Mesh& mesh, const Material& material, const 
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(mesh.IndexOffsetBytes(s)));
     }
     glDisable(GL_DEPTH_TEST);
+    // The same program draws the 3D scene, which never fades.
+    if (fadeAt >= 0) glUniform4f(fadeAt, 0.0f, 0.0f, 0.0f, 0.0f);
     glBindVertexArray(m_Vao);
     ApplyClipState();
 }
@@ -445,8 +462,10 @@ void Canvas2D::Replay(const Recording& recording) {
     }
     const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(m_Width), 0.0f, static_cast<float>(m_Height), -1.0f, 1.0f);
     const std::vector<Rect> clips = m_Clips;
+    const std::vector<glm::vec4> fades = m_Fades;
     for (const Recording::Step& step : r.steps) {
         m_Clips.clear();
+        m_Fades.assign(1, step.fade);
         if (step.clipped) m_Clips.push_back(step.clip);
         if (step.mesh) {
             DrawMeshInRect(*step.meshCopy, *step.material, step.canvasFromMesh, step.meshClip);
@@ -456,6 +475,7 @@ void Canvas2D::Replay(const Recording& recording) {
         glBindVertexArray(r.vao);
         glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(proj));
         glUniform1f(shader->UniformLocation("u_AlphaCutoff"), -1.0f);
+        glUniform4fv(shader->UniformLocation("u_Fade"), 1, glm::value_ptr(step.fade));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, step.texture);
         ApplyClipState();
@@ -464,6 +484,7 @@ void Canvas2D::Replay(const Recording& recording) {
         ++m_Stats.batches;
     }
     m_Clips = clips;
+    m_Fades = fades;
     glBindVertexArray(m_Vao);
     ApplyClipState();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Screen-space drawing for the UI: batched quads in pixels with the origin at the bottom-left of
-// the screen (y up), rectangle clipping (scissor), nested stencil masks, 3D meshes drawn inside a
+// the screen (y up), rectangle clipping (scissor) that may fade out towards its lower and upper
+// edges instead of cutting hard, nested stencil masks, 3D meshes drawn inside a
 // UI element, and a frosted (blurred) copy of what is already on screen behind a popup.
 //
 // The RenderSystem owns one Canvas2D and hands it to the UI overlay hook once per frame, between
@@ -53,9 +54,14 @@ public:
                   const glm::vec4& colour);
 
     // Rectangle clipping: each push intersects with the current clip rect; pops restore it.
-    void PushClipRect(const Rect& rect);
+    // `fade` (bottom, top), in pixels: what is drawn inside fades from nothing at the rect's lower
+    // (upper) edge to whole that far inside it, quads and meshes alike. A clip without a fade of
+    // its own keeps the fade of the clip it sits in.
+    void PushClipRect(const Rect& rect, glm::vec2 fade = glm::vec2(0.0f));
     void PopClipRect();
     Rect currentClipRect() const;                   // the whole screen when nothing is pushed
+    // The fade in force: (lower edge y, upper edge y, bottom length, top length); lengths 0 = none.
+    glm::vec4 currentFade() const;
 
     // Stencil masks: draws after PushMask show only inside the mask shape and every enclosing mask.
     // The shape is the rect, cut by the texture's alpha (alpha below 0.01 is outside) when one is given.
@@ -101,6 +107,7 @@ private:
     bool m_InFrame = false;
     Stats m_Stats;
     std::vector<Rect> m_Clips;
+    std::vector<glm::vec4> m_Fades;  // one per clip: the fade in force inside it
     std::vector<Mask> m_Masks;
     std::vector<Vertex> m_Vertices;  // pending batch, 4 per quad
     Texture* m_BatchTexture = nullptr;

@@ -414,6 +414,7 @@ void RenderSystem::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
     const glm::vec3 right = camera.transform().right(), up = camera.transform().up();
     Shader* shader = Shader::Find(kUiShaderName);
     if (!shader || !shader->Bind()) return;
+    glUniform4f(shader->UniformLocation("u_Fade"), 0.0f, 0.0f, 0.0f, 0.0f);  // the canvas's list fades are not the world's
     std::vector<ParticleSystem::Quad> quads;
     for (ParticleSystem* ps : m_ParticleSystems) {
         if (ps->renderInCanvas || !camera.DrawsLayer(ps->gameObject().layer()) || ps->particleCount() == 0) continue;

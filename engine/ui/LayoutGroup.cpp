@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
@@ -9,6 +10,10 @@
 #include "engine/ui/UILayout.h"
 
 namespace engine {
+
+namespace {
+float ScaleAlong(const RectTransform& r, int axis) { return std::abs(r.gameObject().transform().localScale()[axis]); }
+}  // namespace
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
@@ -28,12 +33,13 @@ glm::vec2 LayoutGroup::PreferredSize() const {
     const bool controlMain = vertical() ? childControlHeight : childControlWidth;
     glm::vec2 total(0.0f);
     const auto children = LayoutChildren();
+    const bool scaleMain = vertical() ? childScaleHeight : childScaleWidth;
     RectTransform* self = RectTransform::Of(gameObject());
     const float innerWidth = self ? self->size().x - padding.x - padding.y : -1.0f;
     for (size_t i = 0; i < children.size(); ++i) {
         const glm::vec2 own = children[i]->size();
         const glm::vec2 pref = UILayout::PreferredSize(*children[i], vertical() && childControlWidth ? innerWidth : -1.0f);
-        const float mainSize = controlMain ? pref[main] : own[main];
+        const float mainSize = (controlMain ? pref[main] : own[main]) * (scaleMain ? ScaleAlong(*children[i], main) : 1.0f);
         const float crossSize = controlCross ? pref[cross] : own[cross];
         total[main] += mainSize + (i > 0 ? spacing : 0.0f);
         total[cross] = std::max(total[cross], crossSize);
@@ -58,7 +64,9 @@ void LayoutGroup::SetLayout() {
     const float alignMain = v ? alignY : alignX, alignCross = v ? alignX : alignY;
 
     const auto children = LayoutChildren();
+    const bool scaleMain = v ? childScaleHeight : childScaleWidth;
     std::vector<glm::vec2> sizes;
+    std::vector<float> room;  // each child's length along the axis, scaled when asked
     float used = 0.0f;
     for (size_t i = 0; i < children.size(); ++i) {
         glm::vec2 s = children[i]->size();
@@ -66,7 +74,8 @@ void LayoutGroup::SetLayout() {
         if (controlMain) s[main] = pref[main];
         if (controlCross) s[cross] = expandCross ? inner[cross] : std::min(pref[cross], inner[cross]);
         sizes.push_back(s);
-        used += s[main] + (i > 0 ? spacing : 0.0f);
+        room.push_back(s[main] * (scaleMain ? ScaleAlong(*children[i], main) : 1.0f));
+        used += room.back() + (i > 0 ? spacing : 0.0f);
     }
     // Distance from the top-left inner corner, along the axis (down or right) and across it.
     float along = std::max(0.0f, inner[main] - used) * alignMain;
@@ -79,11 +88,14 @@ void LayoutGroup::SetLayout() {
         topLeft[cross] = acrossOffset;
         topLeft.x += padding.x;
         topLeft.y += padding.z;
+        // The pivot sits where the scaled child's own pivot falls inside its room.
+        glm::vec2 extent = s;
+        extent[main] = room[i];
         c.anchorMin = c.anchorMax = {0.0f, 1.0f};
         c.sizeDelta = s;
-        c.anchoredPosition = {topLeft.x + s.x * c.pivot.x, -(topLeft.y + s.y * (1.0f - c.pivot.y))};
+        c.anchoredPosition = {topLeft.x + extent.x * c.pivot.x, -(topLeft.y + extent.y * (1.0f - c.pivot.y))};
         c.Apply();
-        along += s[main] + spacing;
+        along += room[i] + spacing;
     }
 }
 
@@ -96,6 +108,8 @@ void LayoutGroup::LoadFields(const SceneReader& r) {
     childControlHeight = r.Bool("childControlHeight", childControlHeight);
     childForceExpandWidth = r.Bool("childForceExpandWidth", childForceExpandWidth);
     childForceExpandHeight = r.Bool("childForceExpandHeight", childForceExpandHeight);
+    childScaleWidth = r.Bool("childScaleWidth", childScaleWidth);
+    childScaleHeight = r.Bool("childScaleHeight", childScaleHeight);
 }
 
 SHARDLANDS_REGISTER_COMPONENT(VerticalLayoutGroup)

@@ -6,7 +6,9 @@
 // across the axis with childForceExpand); otherwise it keeps their sizes. Children it places are
 // anchored at the top-left of the element. It offers its own preferred size (padding + children +
 // spacing) to a ContentSizeFitter or to a group above. Children with an ignoring LayoutElement
-// are left alone. Run by the layout pass; it changes only its children's rects.
+// are left alone. With childScaleWidth / childScaleHeight a child takes the room of its scaled
+// size along that axis (a row grown to 1.2 pushes its neighbours apart instead of covering them).
+// Run by the layout pass; it changes only its children's rects.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +29,8 @@ public:
     bool childControlHeight = false;
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
+    bool childScaleWidth = false;
+    bool childScaleHeight = false;
 
     virtual bool vertical() const = 0;
     void SetLayout();                      // places (and sizes) the children now

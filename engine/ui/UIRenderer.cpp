@@ -47,7 +47,7 @@ void UIRenderer::DrawAll(Canvas2D& canvas) {
                 }
                 for (ParticleSystem* p : o.GetComponents<ParticleSystem>())
                     if (p->enabled() && p->renderInCanvas) p->DrawInCanvas(canvas, glm::mat4(1.0f));
-                if (auto* m = o.GetComponent<RectMask2D>(); m && m->enabled()) canvas.PushClipRect(m->screenRect());
+                if (auto* m = o.GetComponent<RectMask2D>(); m && m->enabled()) canvas.PushClipRect(m->screenRect(), m->screenFade());
                 return true;
             },
             [&](Object& o, const UIElementState& s) {

@@ -84,8 +84,11 @@ engine::Routine UIStageDecoListItem::CoLoadPreview(int stageId) {
 void UIStageDecoListItem::UpdateUI() {
     UIStageCard* c = card.get();
     if (!c || !m_Context) return;
+    // The opening price; a stage that costs nothing says it is free rather than "0 coins".
     if (auto row = m_Context->Tables().GetStage(c->id()))
-        if (engine::Text* t = desc.get()) t->SetText(UtilLocal::Get(1002, {FormatArg(std::to_string(row->firstOpenCoin))}));
+        if (engine::Text* t = desc.get())
+            t->SetText(row->firstOpenCoin > 0 ? UtilLocal::Get(1002, {FormatArg(std::to_string(row->firstOpenCoin))})
+                                              : UtilLocal::Get(2110));
     if (const Stage* p = m_Context->App().user().playStage.GetStage(c->id())) {
         if (engine::Object* i = info.get()) i->SetActive(false);
         // Centred in the row (the rect drives x and y; z stays).

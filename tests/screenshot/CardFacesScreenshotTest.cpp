@@ -116,4 +116,24 @@ TEST_P(CardFacesScreenshot, StageCardsWearTheEquippedCard) {
 INSTANTIATE_TEST_SUITE_P(Cards, CardFacesScreenshot, ::testing::Values(ShotRun{1, 1080, 1920}, ShotRun{4, 1080, 1920}, ShotRun{6, 540, 960}),
                          [](const ::testing::TestParamInfo<ShotRun>& p) { return "Card" + std::to_string(p.param.card) + "At" + std::to_string(p.param.width); });
 
+// A face's light middle, where the stage's picture sits, ends at the card's inner frame: down the
+// card's left and right rims the card's own colour shows, so a face-up stage card never looks like a
+// card laid on a wider light block.
+TEST(CardFacePictures, TheLightMiddleEndsInsideTheFrame) {
+    for (int card = 1; card <= 8; ++card) {
+        char name[16];
+        std::snprintf(name, sizeof name, "front_%02d.png", card);
+        SCOPED_TRACE(name);
+        Picture face;
+        ASSERT_TRUE(face.Load(fs::path(SHARDLANDS_CONTENT_RESOURCES) / "Card" / name));
+        const glm::vec3 middle = face.Mean({0.3f, 0.4f}, {0.7f, 0.6f});
+        for (const auto& [from, to] : {std::pair{0.003f, 0.012f}, std::pair{0.988f, 0.997f}}) {
+            const glm::vec3 rim = face.Mean({from, 0.4f}, {to, 0.6f});
+            const glm::vec3 d = glm::abs(rim - middle);
+            EXPECT_GT(d.x + d.y + d.z, 40.0f) << "the rim at x " << from << " has the middle's colour: " << rim.x << "," << rim.y << ","
+                                              << rim.z;
+        }
+    }
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
 // Where the screens put their parts, laid out headless at a phone's full size and at half of it:
-// the coin counter hides nothing of the play screen, and the result panel gives each of its lines
-// a place of its own.
+// the coin counter hides nothing of the play screen, the result panel gives each of its lines a
+// place of its own, and the lobby's stage list keeps to the lower part of the screen with rows
+// that never cover each other.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,7 +17,9 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UITweenAnimation.h"
 
@@ -117,6 +123,90 @@ TEST_F(ScreenLayoutTest, TheResultPanelGivesEveryLineItsOwnPlace) {
                      {{common, "UITopCoin"}, share},
                      {{common, "UITopCoin"}, {game, "ResultRoot/ResultSuccessDesc"}}},
                     size);
+    }
+}
+
+// The land is the reward: the list lives in the lower part of the screen and fades out at both
+// edges of its window; rows built as the lobby builds them (two cards, a decoration row grown to
+// 1.2 as an opened one is, two cards) keep a gap between every card; the decoration row's panel
+// fits its title, line and price in every language drawn with the base font.
+TEST_F(ScreenLayoutTest, TheStageListLeavesTheLandInViewAndItsRowsApart) {
+    engine::Object* lobby = Load("Layouts/UILobby", {});
+    ASSERT_NE(lobby, nullptr);
+    engine::Object* content = lobby->FindChild("Main/StageList/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    engine::Object* basic = content->FindChild("BasicRow");
+    engine::Object* deco = content->FindChild("DecoRow");
+    ASSERT_TRUE(basic && deco);
+    std::vector<engine::Object*> cards;
+    auto addRow = [&](engine::Object& templ, bool grown, std::vector<std::string> parts) {
+        engine::Object* row = engine::Object::Instantiate(templ, content);
+        row->SetActive(true);
+        if (grown) row->transform().SetLocalScale(glm::vec3(1.2f));
+        for (const auto& part : parts) {
+            engine::Object* o = row->FindChild(part);
+            EXPECT_NE(o, nullptr) << part;
+            if (!o) continue;
+            o->SetActive(true);
+            cards.push_back(o);
+        }
+        return row;
+    };
+    addRow(*basic, false, {"First", "Second"});
+    engine::Object* opened = addRow(*deco, true, {"Card"});
+    engine::RectTransform::Of(*opened->FindChild("Card"))->SetAnchoredPosition({0.0f, 0.0f});
+    opened->FindChild("Info")->SetActive(false);
+    engine::Object* closed = addRow(*deco, false, {"Card", "Info"});
+    addRow(*basic, false, {"First", "Second"});
+
+    auto* mask = lobby->FindChild("Main/StageList/Viewport")->GetComponent<engine::RectMask2D>();
+    ASSERT_NE(mask, nullptr);
+    for (const Size& size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        engine::UILayout::Run(size.width, size.height);
+        const float k = static_cast<float>(size.height) / 1920.0f;  // pixels per layout unit
+        const engine::Rect window = mask->screenRect();
+        // Screen rects have y up: the window's top is at yMax.
+        EXPECT_LE(window.yMax(), 0.5f * static_cast<float>(size.height)) << "the list's top stays in the lower half";
+        EXPECT_LE(window.yMin(), 1.0f) << "no strip of empty sky under the list";
+        const glm::vec2 fade = mask->screenFade();
+        EXPECT_GE(fade.x, 60.0f * k) << "the list fades out at its lower edge";
+        EXPECT_GE(fade.y, 120.0f * k) << "and at its upper edge";
+        for (size_t i = 0; i < cards.size(); ++i)
+            for (size_t j = i + 1; j < cards.size(); ++j) {
+                const engine::Rect a = engine::RectTransform::Of(*cards[i])->screenRect();
+                const engine::Rect b = engine::RectTransform::Of(*cards[j])->screenRect();
+                const engine::Rect grownB{b.x - 16 * k, b.y - 16 * k, b.width + 32 * k, b.height + 32 * k};
+                EXPECT_TRUE(engine::Rect::Intersect(a, grownB).empty())
+                    << cards[i]->path() << " and " << cards[j]->path() << " are closer than 16 units: (" << a.x << ", " << a.y << ", "
+                    << a.width << " x " << a.height << ") and (" << b.x << ", " << b.y << ", " << b.width << " x " << b.height << ")";
+            }
+    }
+
+    // The closed decoration row's panel in every language of the base font.
+    std::ifstream in(std::string(SHARDLANDS_SOURCE_DIR) + "/content/strings/String.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    auto text = [&](int id, const std::string& lang) {
+        for (const auto& row : table)
+            if (row.value("Idx", -1) == id) return row.value(lang, std::string());
+        return std::string();
+    };
+    struct Line {
+        const char* path;
+        int id;
+    };
+    const Line lines[] = {{"Info/Title", 1539}, {"Info/Line", 1540}, {"Info/Desc", 1002}, {"Info/Desc", 2110}};
+    for (const char* lang : {"Kr", "En", "Cn", "Tw", "Vn", "Ru", "Id", "It", "Pt", "Tr", "De", "My", "Es", "Fr"}) {
+        for (const Line& line : lines) {
+            auto* t = closed->FindChild(line.path)->GetComponent<engine::Text>();
+            ASSERT_NE(t, nullptr) << line.path;
+            std::string s = text(line.id, lang);
+            if (const auto at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, "1200");
+            t->SetText(s);
+            engine::UILayout::Run(1080, 1920);
+            EXPECT_FALSE(t->overflows()) << lang << " " << line.path << ": " << s;
+            EXPECT_GE(t->usedFontSize(), t->fontSize * 3 / 4) << lang << " " << line.path << " shrinks to " << t->usedFontSize() << ": " << s;
+        }
     }
 }
 

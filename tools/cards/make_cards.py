@@ -19,6 +19,7 @@ import sys
 
 W, H = 330, 420          # the stage card at the reference resolution
 RADIUS = 40              # the corner radius of the card panels and their shadow
+INNER = 17               # the inset of a face's inner frame, where its light middle ends
 
 # name, then dark, mid, light mosaic colours, the accent (frame, gems) and the face colour.
 THEMES = [
@@ -184,17 +185,19 @@ def front(theme):
     num, name, dark, mid, light, accent, face = theme
     rng = random.Random("front-" + name)
     d, m, l, f = rgb(dark), rgb(mid), rgb(light), rgb(face)
-    body = ['<rect x="0" y="0" width="%d" height="%d" fill="%s"/>' % (W, H, face)]
-    # The face: very calm, large triangles only a shade apart, so the picture stays in front.
-    body += mosaic(rng, 0, 0, W, H, 82, lambda x, y: mix(f, l, 0.10 + 0.10 * (y / H)), jitter=0.3, tone=0.025)
-    # The header strip under the stage number and the coin pill.
-    body += mosaic(rng, 0, 0, W, 78, 40, lambda x, y: ramp([m, l], 0.3 + 0.6 * (x / W)), jitter=0.3, tone=0.06)
-    body.append('<path d="M0 78 L330 78" stroke="%s" stroke-width="3" opacity="0.6"/>' % hex_of(shade(d, 0.1)))
+    body = ['<rect x="0" y="0" width="%d" height="%d" fill="%s"/>' % (W, H, mid)]
+    # The card's own colour all round: the header strip under the stage number and the coin pill,
+    # and the rim outside the inner frame, so the light middle never reaches the card's edge.
+    body += mosaic(rng, 0, 0, W, H, 40, lambda x, y: ramp([m, l], 0.3 + 0.6 * (x / W)), jitter=0.3, tone=0.06)
+    # The face: very calm, large triangles only a shade apart, so the picture stays in front; it
+    # ends at the inner frame.
+    body += mosaic(rng, INNER, 78, W - INNER, 332, 82, lambda x, y: mix(f, l, 0.10 + 0.10 * (y / H)), jitter=0.3, tone=0.025)
+    body.append('<path d="M%d 78 L%d 78" stroke="%s" stroke-width="3" opacity="0.6"/>' % (INNER, W - INNER, hex_of(shade(d, 0.1))))
     # The ribbon that carries the stars.
     body += mosaic(rng, 0, 332, W, H, 40, lambda x, y: ramp([d, m], 0.15 + 0.5 * (x / W)), jitter=0.3, tone=0.06)
-    body.append('<path d="M0 332 L330 332" stroke="%s" stroke-width="3" opacity="0.7"/>' % hex_of(shade(l, 0.2)))
+    body.append('<path d="M%d 332 L%d 332" stroke="%s" stroke-width="3" opacity="0.7"/>' % (INNER, W - INNER, hex_of(shade(l, 0.2))))
     body.append(frame(8, 6, dark, 0.85, RADIUS - 6))
-    body.append(frame(17, 1.5, mid, 0.6, RADIUS - 14))
+    body.append(frame(INNER, 1.5, mid, 0.6, RADIUS - 14))
     for x in (30, 300):   # small gems at the ends of the ribbon
         body += gem(x, 392, 8, rgb(accent) if accent != "#ffffff" else l, sides=4)
     return svg(body)

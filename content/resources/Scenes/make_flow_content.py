@@ -110,14 +110,16 @@ def lobby():
                          + text("", 34, "#ffd34d"))])],
                active=False)
     content = obj("Content", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 0]),
-                              {"type": "VerticalLayoutGroup", "padding": [0, 0, 420, 420], "spacing": 24,
-                               "childControlWidth": True, "childForceExpandWidth": True},
+                              {"type": "VerticalLayoutGroup", "padding": [0, 0, 230, 230], "spacing": 30,
+                               "childControlWidth": True, "childForceExpandWidth": True, "childScaleHeight": True},
                               {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [basic, deco])
-    stage_list = obj("StageList", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 1000], anchoredPosition=[0, 150]),
+    # The list keeps to the lower part of the screen, under the land, and fades out at both edges.
+    stage_list = obj("StageList", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 900], anchoredPosition=[0, 0]),
                                    {"type": "ScrollRect", "content": "@Viewport/Content", "viewport": "@Viewport", "vertical": True,
                                     "horizontal": False, "movementType": "Elastic", "decelerationRate": 0.135},
                                    {"type": "ScrollRectEnsureVisible"}],
-                     [obj("Viewport", [rt(stretch=True), {"type": "RectMask2D"}, {"type": "Image", "color": "#ffffff01"}], [content])])
+                     [obj("Viewport", [rt(stretch=True), {"type": "RectMask2D", "fade": [90, 170]}, {"type": "Image", "color": "#ffffff01"}],
+                           [content])])
     top = obj("TopBar", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 260], anchoredPosition=[0, -170])],
               [obj("LandName", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[600, 110], anchoredPosition=[0, 40]),
                                 panel("#fffaf0f2", shadow=PANEL_SHADOW)],

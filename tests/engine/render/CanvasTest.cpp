@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GpuFixture.h"
@@ -121,6 +123,44 @@ TEST_F(CanvasPixelTest, TextTextureShowsItsGlyphs) {
     EXPECT_GT(lit, 100) << "the glyph's strokes are on screen";
     EXPECT_LT(lit, 64 * 64 / 2) << "and not a filled box";
     ExpectPixel(Pixel(f, 1, 1), {0, 0, 0});
+}
+
+// A list's window that fades at its lower and upper edges: quads and models inside it go from
+// nothing at the edge to whole `fade` pixels in; what is drawn after it, and the next frame's
+// scene drawn by the same programs, is whole again.
+TEST_F(CanvasPixelTest, AClipRectCanFadeTowardsItsEdges) {
+    auto mesh = Quad(-1, -1, 1, 1, 0, glm::vec4(1, 1, 0, 1));
+    auto material = engine::Material::Create("Velomar/UnlitVertexColor");
+    const glm::mat4 toCanvas = glm::scale(glm::translate(glm::mat4(1.0f), {48, 32, 0}), {16, 32, 1});  // x 32..64, every row
+    auto f = DrawCanvas([&](Canvas2D& c) {
+        c.PushClipRect({0, 8, 64, 48}, {16, 12});  // rows 8..56: whole from 24 up to 44 (exclusive)
+        EXPECT_EQ(c.currentFade(), glm::vec4(8, 56, 16, 12));
+        c.PushClipRect({0, 0, 64, 64});            // a clip inside keeps the fade
+        EXPECT_EQ(c.currentFade(), glm::vec4(8, 56, 16, 12));
+        c.DrawRect({0, 0, 32, 64}, {1, 1, 1, 1});
+        c.DrawMeshInRect(*mesh, *material, toCanvas, {32, 0, 32, 64});
+        c.PopClipRect();
+        c.PopClipRect();
+        EXPECT_EQ(c.currentFade(), glm::vec4(0.0f));
+        c.DrawRect({0, 60, 8, 4}, {1, 1, 1, 1});
+    });
+    struct Row {
+        int y;
+        float whole;  // the share of the colour that shows
+    };
+    const Row rows[] = {{4, 0.0f}, {8, 0.5f / 16}, {16, 8.5f / 16}, {23, 15.5f / 16}, {32, 1.0f}, {43, 1.0f}, {50, 5.5f / 12}, {55, 0.5f / 12}, {58, 0.0f}};
+    for (const Row& r : rows) {
+        const int v = static_cast<int>(std::lround(255 * r.whole));
+        EXPECT_TRUE(PixelIs(Pixel(f, 10, r.y), {v, v, v}, 4)) << "quad, row " << r.y;
+        EXPECT_TRUE(PixelIs(Pixel(f, 48, r.y), {v, v, 0}, 4)) << "model, row " << r.y;
+    }
+    ExpectPixel(Pixel(f, 4, 62), {255, 255, 255});
+
+    // The next frame: the same model in the scene itself, over the whole view.
+    AddModel(Quad(-1, -1, 1, 1, 0, glm::vec4(1, 1, 0, 1)), material);
+    auto scene = Draw();
+    ExpectPixel(Pixel(scene, 48, 4), {255, 255, 0});
+    ExpectPixel(Pixel(scene, 48, 58), {255, 255, 0});
 }
 
 }  // namespace

@@ -113,4 +113,17 @@ TEST_F(LayoutGroupTest, ARowPlacesItemsLeftToRightAlignedAcross) {
     EXPECT_EQ(InList(rows[1]), (engine::Rect{322.5f, 25, 50, 40}));
 }
 
+TEST_F(LayoutGroupTest, ScaledRowsTakeTheRoomOfTheirScaledHeightWhenAsked) {
+    // The middle row grown to 1.5: 75 px high on screen, around its own centre.
+    MakeList<engine::VerticalLayoutGroup>({{200, 100}, {300, 50}, {100, 80}});
+    list->gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    group->childScaleHeight = true;
+    rows[1]->gameObject().transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    Layout();
+    EXPECT_EQ(InList(rows[0]), (engine::Rect{10, 30, 200, 100}));
+    EXPECT_EQ(InList(rows[1]), (engine::Rect{10 + 300 * 0.5f - 450 * 0.5f, 135, 450, 75})) << "one gap below the first";
+    EXPECT_EQ(InList(rows[2]), (engine::Rect{10, 215, 100, 80})) << "one gap below the grown row";
+    EXPECT_FLOAT_EQ(list->size().y, 30 + 100 + 5 + 75 + 5 + 80 + 40);
+}
+
 }  // namespace
