@@ -37,7 +37,7 @@ public:
     }
     bool IsSceneLoaded(const std::string& sceneName) const override { return !missingScenes.contains(sceneName); }
     void UpdateDeco() override { ++decoUpdates; }
-    LandController* landController() const override { return nullptr; }
+    LandController* landController() const override { return land; }
     void PushLandChangeLoading(int landId) override { loadingLands.push_back(landId); }
     void EndLandChangeLoading() override { ++loadingEnds; }
 
@@ -70,6 +70,7 @@ public:
     int attendanceOffers = 0;
     bool attendanceNoTouch = false;
     std::vector<std::string> calls;     // the reminder and the quit, in the order asked
+    LandController* land = nullptr;     // the active land's controller, when a test gives one
 
 private:
     std::unique_ptr<User> m_User;
