@@ -1,6 +1,7 @@
 // Every text of every view layout, in all 17 languages, laid out at 1080 x 1920 the way the game
 // lays it out (the layout's own rects, the text's shrink-to-fit and line breaking, the fonts the
-// language swaps in): none may need more room than its box, and no line may start inside a word.
+// language swaps in): none may need more room than its box, no line may start inside a word, and
+// no line may run into an icon beside it (a shown picture of the same parent).
 // The texts are the layout's keyed labels (UILocalText), the texts it carries as they stand, and
 // the texts the code writes at run time (fixtures/RuntimeTexts.json, with long arguments).
 // Hidden elements are checked too, in the rect they have when shown.
@@ -30,6 +31,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -105,11 +107,43 @@ std::optional<std::string> MidWordBreak(const std::string& text, const engine::T
     return std::nullopt;
 }
 
+// The shown picture beside the text (an icon of the same parent) that its lines run into, or
+// nothing. A line's letters take roughly 0.8 em above its baseline and 0.15 em below; a picture
+// that holds the whole text box is a background, not an icon beside it.
+std::optional<std::string> CoveredPicture(engine::Text& text) {
+    engine::Object* parent = text.gameObject().parent();
+    if (!parent) return std::nullopt;
+    const engine::TextLayout& layout = text.layout();
+    const engine::Rect box = engine::RectTransform::Of(text.gameObject())->screenRect();
+    const float em = static_cast<float>(text.usedFontSize());
+    for (const auto& child : parent->children()) {
+        engine::Object& sibling = *child;
+        if (&sibling == &text.gameObject() || !sibling.activeSelf()) continue;
+        auto* image = sibling.GetComponent<engine::Image>();
+        auto* rect = engine::RectTransform::Of(sibling);
+        if (!image || !image->enabled() || !rect) continue;
+        const engine::Rect pic = rect->screenRect();
+        if (pic.xMin() <= box.xMin() + 1 && pic.xMax() >= box.xMax() - 1 && pic.yMin() <= box.yMin() + 1 && pic.yMax() >= box.yMax() - 1)
+            continue;
+        for (const auto& line : layout.lines) {
+            const float x0 = box.xMin() + line.x, x1 = x0 + line.width;
+            const float top = box.yMax() - (line.baseline - 0.8f * em), bottom = box.yMax() - (line.baseline + 0.15f * em);
+            const float w = std::min(x1, pic.xMax()) - std::max(x0, pic.xMin());
+            const float h = std::min(top, pic.yMax()) - std::max(bottom, pic.yMin());
+            if (w > 2.0f && h > 2.0f)
+                return "runs into the picture " + sibling.name() + " beside it (" + std::to_string(std::lround(w)) + " px)";
+        }
+    }
+    return std::nullopt;
+}
+
 // What is wrong with the laid-out text, or nothing: a box too small at the size it shrank to, or
 // a line that starts inside a word.
 std::optional<std::string> Problem(engine::Text& text) {
     const engine::TextLayout& layout = text.layout();
     const glm::vec2 box = engine::RectTransform::Of(text.gameObject())->size();
+    if (box.x <= 0.0f || box.y <= 0.0f)
+        return "has no room: its box is " + std::to_string(std::lround(box.x)) + "x" + std::to_string(std::lround(box.y));
     if (text.overflows()) {
         std::ostringstream why;
         why << "needs " << std::lround(layout.textSize.x) << "x" << std::lround(layout.textSize.y) << " px at size "
@@ -117,7 +151,8 @@ std::optional<std::string> Problem(engine::Text& text) {
             << std::lround(box.y);
         return why.str();
     }
-    return MidWordBreak(text.text(), layout);
+    if (auto midWord = MidWordBreak(text.text(), layout)) return midWord;
+    return CoveredPicture(text);
 }
 
 class TextFitContentTest : public EngineFixture {
@@ -130,7 +165,9 @@ protected:
         engine::Font::ClearCache();
         const json strings = ReadJson(SourceDir() / "content" / "strings" / "String.json");
         m_Strings.assign(strings.begin(), strings.end());
-        m_Runtime = ReadJson(SourceDir() / "tests" / "content" / "fixtures" / "RuntimeTexts.json").at("texts");
+        const json fixture = ReadJson(SourceDir() / "tests" / "content" / "fixtures" / "RuntimeTexts.json");
+        m_Runtime = fixture.at("texts");
+        m_Rows = fixture.at("rows");
         m_Canvas = engine::Object::Create("Canvas");
         m_Canvas->AddComponent<engine::Canvas>();
         m_Canvas->AddComponent<engine::CanvasScaler>();
@@ -173,6 +210,7 @@ protected:
 
     std::vector<json> m_Strings;
     json m_Runtime;
+    json m_Rows;
     int m_Checked = 0;                                    // texts laid out
     std::vector<std::pair<float, std::string>> m_Shrunk;  // size used / size asked, and which text
     engine::Object* m_Canvas = nullptr;
@@ -185,6 +223,21 @@ std::vector<std::string> TextFitContentTest::CheckLayout(const std::string& path
     if (!root) return {path + ": does not load"};
     // Fonts: every subtree the game swaps (a UIChangeFontChildAll does it when it wakes).
     for (auto* swap : root->GetComponentsInChildren<UIChangeFontChildAll>(true)) local.ChangeFontIfLoaded(&swap->gameObject());
+    // List rows: the template goes where the code puts its copies, so the list lays it out.
+    std::vector<std::pair<std::string, std::string>> moved;  // template path, its path in the list
+    for (const json& row : m_Rows) {
+        if (row.at("layout").get<std::string>() != path) continue;
+        const std::string templ = row.at("template").get<std::string>(), list = row.at("list").get<std::string>();
+        engine::Object* t = root->FindChild(templ);
+        engine::Object* l = root->FindChild(list);
+        if (!t || !l) {
+            problems.push_back(path + ": no " + (t ? list : templ) + " (fixtures/RuntimeTexts.json is out of date)");
+            continue;
+        }
+        t->SetParent(l, false);
+        t->SetActive(true);  // a list lays out its shown rows only, as the copies are
+        moved.emplace_back(templ, list + "/" + t->name());
+    }
     for (auto* keyed : root->GetComponentsInChildren<UILocalText>(true))
         if (auto* t = keyed->gameObject().GetComponent<engine::Text>()) t->SetText(local.GetText(keyed->id()));
     m_Canvas->GetComponent<engine::Canvas>()->LayoutRoot(kWidth, kHeight);
@@ -205,7 +258,9 @@ std::vector<std::string> TextFitContentTest::CheckLayout(const std::string& path
 
     for (const json& entry : m_Runtime) {
         if (entry.at("layout").get<std::string>() != path) continue;
-        const std::string element = entry.at("element").get<std::string>();
+        std::string element = entry.at("element").get<std::string>();
+        for (const auto& [from, to] : moved)
+            if (element.starts_with(from + "/")) element = to + element.substr(from.size());
         engine::Object* o = root->FindChild(element);
         engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
         if (!text) {
@@ -308,6 +363,47 @@ TEST_F(TextFitContentTest, TheCheckCatchesOverflowAndMidWordBreaks) {
     EXPECT_TRUE(MidWordBreak("ขอบคุณที่เล่นเกมนี้", lines({"ขอบคุณที่เล", "่นเกมนี้"})));
     EXPECT_TRUE(MidWordBreak("스테이지 클리어", lines({"스테이지 클", "리어"})));
     EXPECT_TRUE(MidWordBreak("Open for", lines({"Open", "four"}))) << "a line that is not in the text";
+
+    // A button: a background picture under the whole label, and an icon at its left edge.
+    engine::Object* button = engine::Object::Create("Button", m_Canvas);
+    auto* br = button->AddComponent<engine::RectTransform>();
+    br->sizeDelta = {600, 140};
+    button->AddComponent<engine::Image>();
+    engine::Object* back = engine::Object::Create("Back", button);
+    back->AddComponent<engine::RectTransform>()->Stretch();
+    back->AddComponent<engine::Image>();
+    engine::Object* icon = engine::Object::Create("Icon", button);
+    auto* ir = icon->AddComponent<engine::RectTransform>();
+    ir->anchorMin = ir->anchorMax = {0, 0.5f};
+    ir->sizeDelta = {64, 64};
+    ir->anchoredPosition = {70, 0};
+    icon->AddComponent<engine::Image>();
+    engine::Object* label = engine::Object::Create("Label", button);
+    auto* lr = label->AddComponent<engine::RectTransform>();
+    lr->Stretch();
+    auto* lt = label->AddComponent<engine::Text>();
+    lt->SetFont("Fonts/NotoSansCJKkr-Regular");
+    lt->fontSize = 54;
+    lt->alignment = engine::TextAnchor::MiddleCenter;
+    struct IconCase {
+        const char* text;
+        glm::vec2 offsetMin;
+        bool problem;
+    };
+    const IconCase iconCases[] = {
+        {"OK", {0, 0}, false},                  // centred and short: clear of the icon
+        {"Münzen verdoppeln", {0, 0}, true},    // long enough to reach the icon
+        {"Münzen verdoppeln", {120, 0}, false}, // the label starts right of the icon
+    };
+    for (const IconCase& c : iconCases) {
+        SCOPED_TRACE(c.text);
+        lr->SetOffsetMin(c.offsetMin);
+        lt->SetText(c.text);
+        LayoutAll(*m_Canvas);
+        const auto p = Problem(*lt);
+        EXPECT_EQ(p.has_value(), c.problem) << p.value_or("");
+        if (p) EXPECT_NE(p->find("Icon"), std::string::npos) << "names the icon, not the background: " << *p;
+    }
 }
 
 }  // namespace

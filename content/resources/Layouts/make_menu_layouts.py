@@ -77,7 +77,7 @@ def side_menu():
                wide_button("PrivacyButton", 1548, "OnPrivacyClick", -1470, GREY)]
     # The panel reaches PAD beyond the screen's left edge, so only its right corners show round.
     panel = node("Panel", [rect((0, 0), (0, 1), (1, 0.5), (640 + PAD, 0), (640, 0)), sliced(CREAM, "UI/panel", 40)],
-                 [label("Title", 1513, 60, INK, r=rect((0, 1), (1, 1), (0.5, 1), (-2 * PAD, 110), (PAD, -150))),
+                 [label("Title", 1513, 60, INK, r=rect((0, 1), (1, 1), (0.5, 1), (-320, 110), (PAD, -150))),
                   node("Divider", [rect((0.5, 1), (0.5, 1), size=(540, 4), pos=(PAD, -620)), {"type": "Image", "color": "#3a335033"}])]
                  + rows + buttons
                  + [icon_button("CloseButton", "UI/icon_close", "OnCloseClick", rect((1, 1), (1, 1), (1, 1), (110, 110), (-30, -150)), INK),
