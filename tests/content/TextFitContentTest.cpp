@@ -402,7 +402,9 @@ TEST_F(TextFitContentTest, TheCheckCatchesOverflowAndMidWordBreaks) {
         LayoutAll(*m_Canvas);
         const auto p = Problem(*lt);
         EXPECT_EQ(p.has_value(), c.problem) << p.value_or("");
-        if (p) EXPECT_NE(p->find("Icon"), std::string::npos) << "names the icon, not the background: " << *p;
+        if (p) {
+            EXPECT_NE(p->find("Icon"), std::string::npos) << "names the icon, not the background: " << *p;
+        }
     }
 }
 
