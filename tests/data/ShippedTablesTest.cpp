@@ -32,8 +32,8 @@ protected:
 
 TEST_F(ShippedTablesTest, LoadWithoutErrors) {
     EXPECT_TRUE(engine::Log::ErrorLines().empty()) << engine::Log::ErrorLines().front();
-    EXPECT_EQ(Tables().GetStages().size(), 80u);
-    EXPECT_EQ(Tables().GetAllLands().size(), 5u);
+    EXPECT_EQ(Tables().GetStages().size(), 102u);
+    EXPECT_EQ(Tables().GetAllLands().size(), 6u);
     EXPECT_GE(Tables().GetCards().size(), 8u);
     EXPECT_GE(Tables().GetBgms().size(), 8u);
     EXPECT_EQ(Tables().GetCommons().size(), static_cast<size_t>(TableEnums::CommonIdCount));
@@ -56,7 +56,7 @@ TEST_F(ShippedTablesTest, FollowTheContentPlan) {
     };
     for (const auto& c : {LandCase{1, "Land_Meadow", true, 1, 13}, LandCase{2, "Land_Seaside", true, 14, 26},
                           LandCase{3, "Land_Town", true, 27, 40}, LandCase{4, "Land_Peaks", true, 41, 60},
-                          LandCase{5, "Land_Oasis", true, 61, 80}}) {
+                          LandCase{5, "Land_Oasis", true, 61, 80}, LandCase{6, "Land_Grove", true, 81, 102}}) {
         auto land = t.GetLand(c.id);
         ASSERT_TRUE(land);
         EXPECT_EQ(land->resource, c.scene);
@@ -66,12 +66,13 @@ TEST_F(ShippedTablesTest, FollowTheContentPlan) {
         EXPECT_EQ(t.GetStagesByLand(c.id).front()->id, c.firstStage);
         EXPECT_EQ(t.GetLastStageOfLand(c.id)->id, c.lastStage);
     }
-    for (int id = 1; id <= 80; ++id) {
+    for (int id = 1; id <= 102; ++id) {
         auto s = t.GetStage(id);
         ASSERT_TRUE(s) << id;
         EXPECT_EQ(t.GetStageNum(id), id);
         EXPECT_EQ(s->scriptString, s->stageCondition == StageCondition::Normal ? 0 : 4000 + id) << id;
     }
+    EXPECT_FALSE(t.GetNextStage(102)) << "the game ends on Firefly Grove's last stage";
     EXPECT_EQ(t.GetStage(7)->stageCondition, StageCondition::ScriptPrince);
     EXPECT_EQ(t.GetStage(40)->resource, "castle");
     // Each land has one owner's stage, its own, and ends on a decoration (the bird's stage).

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Writes Firefly Grove, the sixth land (Scenes/Land_Grove.json, the engine's scene format).
+
+Run from anywhere: python3 content/resources/Scenes/make_land_grove.py
+A mossy clearing at night under a deep blue sky: a ring of tall dark pines, glowing mushrooms, a
+still pond with the moon in it, a fallen log, stones, and fireflies hovering everywhere. Two
+children with firefly jars wander about; the owner, the lantern keeper, stands on a golden base
+in the middle (the owner stage's picture for now, one object). Each Deco stage has one decoration,
+a standing copy of its picture on a small base, named after the stage's resource. Deterministic.
+"""
+import json, math, os, random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SKY = "#1b2447"
+
+
+def part(name, shape, pos, size, color, side=None, segments=8, rot=None, children=None):
+    c = {"type": "LandPrimitive", "shape": shape, "size": size, "color": color, "segments": segments}
+    if side:
+        c["sideColor"] = side
+    o = {"name": name, "position": [round(v, 2) for v in pos], "components": [c]}
+    if rot:
+        o["rotation"] = rot
+    if children:
+        o["children"] = children
+    return o
+
+
+def picture(resource, pos, height, base, base_size, owner=False):
+    # A stage's picture standing on a round base: a decoration, or the owner.
+    return {"name": resource, "position": pos,
+            "components": ([{"type": "PrinceController"}] if owner else []) + [{"type": "LandPrimitive", "shape": "picture", "picture": "Model2D/" + resource, "pictureHeight": height}],
+            "children": [part("Base", "cylinder", [0, -0.25, 0], [base_size, 0.3, base_size], base, segments=10)]}
+
+
+def pine(name, pos, h, color):
+    return part(name, "cylinder", pos, [0.22, h * 0.3, 0.22], "#4e342e", segments=6,
+                children=[part("Low", "cone", [0, h * 0.22, 0], [1.25, h * 0.5, 1.25], color, segments=7),
+                          part("Mid", "cone", [0, h * 0.48, 0], [0.95, h * 0.42, 0.95], color, segments=7),
+                          part("Top", "cone", [0, h * 0.72, 0], [0.6, h * 0.34, 0.6], color, segments=7)])
+
+
+def mushroom(name, pos, cap, h=1.0, r=0.75):
+    return part(name, "cylinder", pos, [r * 0.3, h, r * 0.3], "#efe6dc", segments=7,
+                children=[part("Cap", "ball", [0, h, 0], [r, r * 0.75, r], cap, segments=9),
+                          part("Spot", "ball", [r * 0.35, h + r * 0.45, -r * 0.35], [r * 0.18, r * 0.12, r * 0.18], "#fffde7", segments=6)])
+
+
+def child(name, pos, shirt, radius, speed):
+    # A child carrying a jar of fireflies.
+    body = part("Body", "box", [0, 0, 0], [0.42, 0.62, 0.32], shirt,
+                children=[part("Head", "ball", [0, 0.62, 0], [0.26, 0.46, 0.26], "#ffe0bd"),
+                          part("Jar", "cylinder", [0.32, 0.25, -0.12], [0.13, 0.26, 0.13], "#e3f2fd", segments=6,
+                               children=[part("Glow", "ball", [0, 0.13, 0], [0.09, 0.12, 0.09], "#fff176", segments=6)])])
+    return {"name": name, "position": pos, "children": [body],
+            "components": [{"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": speed, "turnSpeed": 4, "body": "@Body"}]}
+
+
+def bird(color):
+    return {"name": "SceneChangeBird", "position": [50, 30, 0],
+            "components": [{"type": "SceneChangeBirdController"}],
+            "children": [part("Body", "ball", [0, 0, 0], [0.9, 1.2, 1.4], color),
+                         part("WingL", "box", [-1.1, 0.5, 0], [1.6, 0.12, 0.8], color, rot=[0, 0, 18]),
+                         part("WingR", "box", [1.1, 0.5, 0], [1.6, 0.12, 0.8], color, rot=[0, 0, -18]),
+                         part("Beak", "cone", [0, 0.55, -1.2], [0.25, 0.6, 0.25], "#ffb300", rot=[-90, 0, 0]),
+                         part("Head", "ball", [0, 0.9, -0.8], [0.55, 0.9, 0.55], color)]}
+
+
+random.seed(606)
+props = [part("Base", "cylinder", [0, -1.2, 0], [13, 1.2, 13], "#2f5d46", "#3e2c26", segments=6)]
+# Moss, a shade lighter, in soft patches.
+for i, (x, z, r) in enumerate([(-6, -5, 2.6), (6.5, -5.5, 2.0), (-7, 3.5, 2.2), (1.5, -8, 1.8)]):
+    props.append(part("Moss%d" % i, "cylinder", [x, -0.04, z], [r, 0.08, r], "#3b7356", "#2f5d46", segments=9))
+# The ring of pines, tall at the back; in front, where they would hide the clearing, low ferns.
+for i in range(12):
+    a = (i + 0.5) / 12 * math.tau
+    x, z = math.cos(a) * 10.6, math.sin(a) * 10.2
+    if math.sin(a) < -0.4:
+        props.append(part("Fern%d" % i, "ball", [x, -0.1, z], [1.1, 0.9, 1.1], random.choice(["#24573f", "#2e6b4f"]), segments=7))
+        continue
+    back = (math.sin(a) + 1) / 2
+    props.append(pine("Pine%d" % i, [x, 0, z], 3.2 + back * 2.6 + random.random() * 0.6,
+                      random.choice(["#1d4a38", "#24573f", "#2e6b4f"])))
+props += [pine("Pine12", [-8.2, 0, 8.0], 5.2, "#1d4a38"), pine("Pine13", [8.6, 0, 7.4], 4.8, "#24573f"),
+          pine("Pine14", [-9.6, 0, -1.5], 3.4, "#2e6b4f")]
+# Glowing mushrooms in clusters.
+for i, (x, z, cap, h, r) in enumerate([(-6.8, -1.8, "#ff7aa8", 1.2, 0.8), (-6.0, -0.9, "#ff9ec0", 0.7, 0.5),
+                                       (7.0, 1.0, "#b388ff", 1.0, 0.7), (7.6, 1.8, "#d1b3ff", 0.6, 0.45),
+                                       (-2.0, 8.2, "#4dd0e1", 1.1, 0.7), (2.4, -6.6, "#ff7aa8", 0.8, 0.55)]):
+    props.append(mushroom("Mushroom%d" % i, [x, 0, z], cap, h, r))
+# The pond with the moon in it, stones around it.
+props += [part("Pond", "cylinder", [5.6, -0.05, 4.4], [2.6, 0.1, 2.6], "#283593", "#1a237e", segments=10),
+          part("MoonInPond", "cylinder", [6.2, 0.02, 5.0], [0.55, 0.04, 0.55], "#fff8c4", segments=10),
+          part("Stone0", "ball", [3.2, -0.1, 3.0], [0.6, 0.55, 0.5], "#607080", segments=6),
+          part("Stone1", "ball", [8.2, -0.1, 3.0], [0.45, 0.45, 0.4], "#78909c", segments=6),
+          part("Stone2", "ball", [-2.6, -0.1, -6.5], [0.5, 0.45, 0.45], "#607080", segments=6),
+          part("Log", "cylinder", [-4.2, 0.32, -5.4], [0.42, 3.2, 0.42], "#6d4c41", "#5d4037", segments=8, rot=[0, 25, 90])]
+# Fireflies: small bright drops of light hanging in the air over the whole clearing.
+for i in range(34):
+    a = random.random() * math.tau
+    d = 2.0 + random.random() * 8.0
+    props.append(part("Firefly%d" % i, "ball", [math.cos(a) * d, 0.8 + random.random() * 3.6, math.sin(a) * d],
+                      [0.2, 0.2, 0.2], random.choice(["#fff59d", "#f4ff81", "#ffee58"]), segments=6))
+props += [child("Walker1", [2.5, 0, -3.5], "#7e57c2", 3.2, 1.0), child("Walker2", [-3.0, 0, 1.5], "#26a69a", 2.8, 1.1)]
+
+decos = [("evergreen", [-4.6, 0, -1.4]), ("campfire", [4.2, 0, -2.0]), ("nest", [-4.4, 0, 4.6]),
+         ("crystalball", [2.6, 0, 6.0]), ("unicorn", [-0.8, 0, 8.2])]
+ground = {"name": "Ground", "components": [],
+          "children": props + [picture("lantern", [0, 0, 1.2], 2.4, "#ffd54f", 0.9, owner=True),
+                               {"name": "Decos", "children": [picture(r, p, 3.4, "#8d8a80", 1.3) for r, p in decos]}]}
+# The moon hangs over the far side of the land, outside the ground so it stays put as the land sways.
+moon = part("Moon", "ball", [-8.5, 8.0, 30.0], [2.6, 2.6, 2.6], "#fff8dc", segments=12)
+root = {"name": "Land", "tag": "LandController",
+        "components": [{"type": "LandController", "princeController": "@/Land/Ground/lantern",
+                        "sceneChangeBirdController": "@/Land/SceneChangeBird", "ground": "@/Land/Ground",
+                        "decoRoot": "@/Land/Ground/Decos", "skyColor": SKY}],
+        "children": [ground, moon, bird("#cfd8dc")]}
+with open(os.path.join(HERE, "Land_Grove.json"), "w") as f:
+    json.dump({"objects": [root]}, f, indent=1)
+    f.write("\n")
+print("Land_Grove written")
