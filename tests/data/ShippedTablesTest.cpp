@@ -152,6 +152,14 @@ TEST_F(ShippedTablesTest, EconomyHoldsLandByLand) {
         EXPECT_GE(prices, prevPrices) << "a later land asks no less in all";
         EXPECT_LE(prices, paid + start) << "the land lives off the player's savings";
         EXPECT_GE(coins, start / 2) << "the player leaves the land nearly broke";
+        // A new land never opens on a price, and the story's stages (decorations and the owner's)
+        // are never sold: they wait only for the stage before them.
+        EXPECT_EQ(stages.front()->firstOpenCoin, 0) << "stage " << stages.front()->id;
+        for (const auto& s : stages) {
+            if (s->stageCondition != StageCondition::Normal) {
+                EXPECT_EQ(s->firstOpenCoin, 0) << "stage " << s->id;
+            }
+        }
         prevStar2 = star2;
         prevRewardMax = rewardMax;
         prevPrices = prices;

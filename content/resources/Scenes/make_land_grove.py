@@ -3,10 +3,11 @@
 
 Run from anywhere: python3 content/resources/Scenes/make_land_grove.py
 A mossy clearing at night under a deep blue sky: a ring of tall dark pines, glowing mushrooms, a
-still pond with the moon in it, a fallen log, stones, and fireflies hovering everywhere. Two
-children with firefly jars wander about; the owner, the lantern keeper, stands on a golden base
-in the middle (the owner stage's picture for now, one object). Each Deco stage has one decoration,
-a standing copy of its picture on a small base, named after the stage's resource. Deterministic.
+still pond with the moon in it, a fallen log, stones, and fireflies everywhere that drift and
+glow (FireflyController). Two children with firefly jars wander about; the owner, the lantern
+keeper, stands on a golden base in the middle (the owner stage's picture for now, one object).
+Each Deco stage has one decoration, a standing copy of its picture on a small base, named after
+the stage's resource. Deterministic.
 """
 import json, math, os, random
 
@@ -99,8 +100,10 @@ props += [part("Pond", "cylinder", [5.6, -0.05, 4.4], [2.6, 0.1, 2.6], "#283593"
 for i in range(34):
     a = random.random() * math.tau
     d = 2.0 + random.random() * 8.0
-    props.append(part("Firefly%d" % i, "ball", [math.cos(a) * d, 0.8 + random.random() * 3.6, math.sin(a) * d],
-                      [0.2, 0.2, 0.2], random.choice(["#fff59d", "#f4ff81", "#ffee58"]), segments=6))
+    fly = part("Firefly%d" % i, "ball", [math.cos(a) * d, 0.8 + random.random() * 3.6, math.sin(a) * d],
+               [0.2, 0.2, 0.2], random.choice(["#fff59d", "#f4ff81", "#ffee58"]), segments=6)
+    fly["components"].append({"type": "FireflyController", "drift": round(0.25 + random.random() * 0.3, 2)})
+    props.append(fly)
 props += [child("Walker1", [2.5, 0, -3.5], "#7e57c2", 3.2, 1.0), child("Walker2", [-3.0, 0, 1.5], "#26a69a", 2.8, 1.1)]
 
 decos = [("evergreen", [-4.6, 0, -1.4]), ("campfire", [4.2, 0, -2.0]), ("nest", [-4.4, 0, 4.6]),
