@@ -233,6 +233,8 @@ void Application::PumpEvents() {
                 break;
             }
             case T::Back: in.PressBack(); break;
+            case T::TextInput: in.TypeText(e.text); break;
+            case T::EditKey: in.PressEditKey(static_cast<EditKey>(e.key)); break;
             case T::EnterBackground: m_Engine->SetApplicationPaused(true); break;
             case T::EnterForeground: m_Engine->SetApplicationPaused(false); break;
             case T::Minimized: m_Engine->SetApplicationPaused(true); break;
@@ -250,6 +252,7 @@ void Application::PumpEvents() {
         }
     }
     if (m_Window) {
+        backend.SetTextEntry(in.textEntryWanted());
         const PointerState mouse = m_Window->pointer();
         m_Gestures.Update(in, flip(mouse.position), mouse.leftButton, mouse.ctrl, mouse.shift,
                           {static_cast<float>(m_Width), static_cast<float>(m_Height)});

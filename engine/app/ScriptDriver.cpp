@@ -216,6 +216,37 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
             return {"drag takes X1 Y1 X2 Y2 SECONDS", {}};
         return Drag({x, y}, {x2, y2}, s);
     }
+    if (cmd == "type" || cmd == "key") {
+        // `type TEXT`: the rest of the line is typed into the focused field (words joined by one
+        // space); `key backspace|enter|tab [TIMES]`.
+        std::string text;
+        EditKey key = EditKey::Enter;
+        int times = 1;
+        if (cmd == "key") {
+            const std::string name = a.size() > 1 ? a[1] : "";
+            if (name == "backspace") key = EditKey::Backspace;
+            else if (name == "tab") key = EditKey::Tab;
+            else if (name != "enter") return {"key takes backspace, enter or tab, and how many times", {}};
+            if (a.size() > 3 || (a.size() == 3 && (!number(2, s) || s < 1 || s > 10000 || s != std::floor(s))))
+                return {"key takes backspace, enter or tab, and how many times (1 to 10000)", {}};
+            if (a.size() == 3) times = static_cast<int>(s);
+        } else {
+            for (size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];
+            if (text.empty()) return {"type takes the text to type", {}};
+        }
+        auto step = std::make_shared<int>(0);
+        const bool typing = cmd == "type";
+        return {"", [step, text, key, typing, times] {
+                    if ((*step)++ == 0) {
+                        Input& in = Engine::Current().input();
+                        if (typing) in.TypeText(text);
+                        else
+                            for (int i = 0; i < times; ++i) in.PressEditKey(key);
+                        return false;
+                    }
+                    return true;
+                }};
+    }
     if (cmd == "back") {
         if (!need(0)) return {"back takes no arguments", {}};
         auto step = std::make_shared<int>(0);

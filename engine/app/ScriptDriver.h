@@ -4,7 +4,8 @@
 // read line by line as it arrives; in headless runs the game waits for each next line).
 //
 //   wait SECONDS | frames N | tapxy X Y | tap PATH | drag X1 Y1 X2 Y2 SECONDS | back | pause |
-//   resume | clock +HOURS | clock -HOURS | screenshot FILE | state FILE | quit
+//   resume | clock +HOURS | clock -HOURS | type TEXT | key backspace|enter|tab [N] | screenshot FILE |
+//   state FILE | quit
 //
 // Blank lines and lines starting with '#' are skipped. An unknown command or a bad argument stops
 // the run with a message naming the line, and the game exits non-zero. Subsystems add commands and

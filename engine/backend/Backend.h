@@ -29,10 +29,14 @@ struct BackendEvent {
         EnterBackground, EnterForeground,    // the phone's application left or came back
         Minimized, Restored,
         Resized,                             // drawableSize() has the new size
+        TextInput,                           // `text` was typed (UTF-8)
+        EditKey,                             // `key` was pressed (Backspace, Enter, Tab; repeats too)
     };
     Type type = Type::Quit;
     glm::vec2 position{0.0f};
     int64_t finger = 0;
+    std::string text;
+    int key = 0;                             // an engine::EditKey
 };
 
 // The mouse and the gesture keys now (the desktop's stand-ins for a second finger).
@@ -76,6 +80,9 @@ public:
     virtual bool gestureKeysHeld() const = 0;               // Ctrl or Shift is held now
     virtual uint64_t counter() const = 0;                   // a high-resolution clock ...
     virtual uint64_t counterFrequency() const = 0;          // ... and its ticks per second
+    // Text entry on or off: typed text arrives as TextInput events while it is on (a phone shows
+    // its keyboard then).
+    virtual void SetTextEntry(bool on) = 0;
 
     // Services that need no window.
     virtual std::vector<DeviceLocale> PreferredLocales() const = 0;  // most preferred first; may be empty

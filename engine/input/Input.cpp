@@ -9,6 +9,8 @@ void Input::BeginFrame() {
     m_PointerUp = false;
     m_BackDown = false;
     m_Claimed = false;
+    m_Typed.clear();
+    m_EditKeys.clear();
     m_PointerLast = m_Pointer;
     // Ended touches disappear; the rest become stationary until they move.
     m_Touches.erase(std::remove_if(m_Touches.begin(), m_Touches.end(),

@@ -1,13 +1,18 @@
 #pragma once
 // Input state of one frame: the primary pointer (left mouse button or first touch), every touch,
-// and the back key (Escape on desktop, the Android back button). Screen points are pixels with the
+// the back key (Escape on desktop, the Android back button), and the text typed with the editing
+// keys (for the focused text field). Screen points are pixels with the
 // origin at the bottom-left. The shell (or the script driver) feeds events before each frame;
 // down and up states last for exactly one frame.
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 namespace engine {
+
+// The keys a text field reacts to besides the typed text itself.
+enum class EditKey { Backspace, Enter, Tab };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -29,6 +34,8 @@ public:
     void TouchMove(int fingerId, glm::vec2 screenPoint);
     void TouchUp(int fingerId, glm::vec2 screenPoint);
     void PressBack() { m_BackDown = true; }
+    void TypeText(const std::string& utf8) { m_Typed += utf8; }
+    void PressEditKey(EditKey key) { m_EditKeys.push_back(key); }
     void SetScreenSize(int width, int height) { m_ScreenW = width; m_ScreenH = height; }
 
     // Reading.
@@ -41,6 +48,13 @@ public:
     const Touch& GetTouch(int index) const { return m_Touches[static_cast<size_t>(index)]; }
     const std::vector<Touch>& touches() const { return m_Touches; }
     bool GetBackDown() const { return m_BackDown; }
+    const std::string& typedText() const { return m_Typed; }            // UTF-8 typed this frame
+    const std::vector<EditKey>& editKeys() const { return m_EditKeys; } // in the order pressed
+
+    // A text field that has the focus wants the platform's text entry (the on-screen keyboard on a
+    // phone); the shell passes it on.
+    void SetTextEntryWanted(bool wanted) { m_TextEntry = wanted; }
+    bool textEntryWanted() const { return m_TextEntry; }
     int screenWidth() const { return m_ScreenW; }
     int screenHeight() const { return m_ScreenH; }
 
@@ -56,6 +70,9 @@ private:
     bool m_PointerUp = false;
     bool m_BackDown = false;
     bool m_Claimed = false;
+    bool m_TextEntry = false;
+    std::string m_Typed;
+    std::vector<EditKey> m_EditKeys;
     std::vector<Touch> m_Touches;
     int m_ScreenW = 1080;
     int m_ScreenH = 1920;

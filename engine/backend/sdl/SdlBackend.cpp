@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "engine/backend/Backend.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -114,6 +115,12 @@ public:
     }
     std::string platformName() const override { return SDL_GetPlatform(); }
 
+    void SetTextEntry(bool on) override {
+        if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+        if (on) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+
 private:
     static bool Translate(const SDL_Event& e, BackendEvent& out) {
         using T = BackendEvent::Type;
@@ -136,10 +143,19 @@ private:
             case SDL_FINGERUP:
                 return set(e.type == SDL_FINGERDOWN ? T::TouchDown : e.type == SDL_FINGERMOTION ? T::TouchMove : T::TouchUp,
                            {e.tfinger.x, e.tfinger.y}, static_cast<int64_t>(e.tfinger.fingerId));
-            case SDL_KEYDOWN:
+            case SDL_KEYDOWN: {
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     return set(T::Back);
-                return false;
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (k != SDLK_BACKSPACE && k != SDLK_RETURN && k != SDLK_KP_ENTER && k != SDLK_TAB) return false;
+                set(T::EditKey);
+                out.key = static_cast<int>(k == SDLK_BACKSPACE ? EditKey::Backspace : k == SDLK_TAB ? EditKey::Tab : EditKey::Enter);
+                return true;
+            }
+            case SDL_TEXTINPUT:
+                set(T::TextInput);
+                out.text = e.text.text;
+                return true;
             case SDL_APP_WILLENTERBACKGROUND: return set(T::EnterBackground);
             case SDL_APP_DIDENTERFOREGROUND: return set(T::EnterForeground);
             case SDL_WINDOWEVENT:
