@@ -13,6 +13,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/tween/Tweens.h"
+#include "platform/Platform.h"
 #include "src/app/AppSound.h"
 #include "src/app/Global.h"
 #include "src/app/LoadSceneController.h"
@@ -24,6 +25,7 @@
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/AdMobManager.h"
+#include "src/services/CloudSettings.h"
 #include "src/services/GooglePlayManager.h"
 #include "src/services/UtilAnalytics.h"
 #include "src/services/UtilPush.h"
@@ -95,6 +97,7 @@ void AppManager::StartUp() {
     });
     ApplySoundSwitches();                      // 5
     AdMobManager::Instance()->Init();          // 6
+    CloudSettings::ApplySaved(platform::Platform::GameServices());   // the cloud account the player chose
     InitTopCoin();                             // 7
     UtilPush::CancelAllLocalPush();            // 8
     UtilPush::Init();

@@ -35,4 +35,5 @@ platform::INotifications& GameContext::Notifications() const { return platform::
 platform::IVibration& GameContext::Vibration() const { return platform::Platform::Vibration(); }
 platform::IAppLauncher& GameContext::Launcher() const { return platform::Platform::Launcher(); }
 platform::IShareSheet& GameContext::Share() const { return platform::Platform::Share(); }
+platform::IGameServices& GameContext::GameServices() const { return platform::Platform::GameServices(); }
 engine::DateTime GameContext::Now() const { return engine::DeviceClock::Now(); }

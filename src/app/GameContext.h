@@ -14,6 +14,7 @@
 namespace platform {
 class IAnalytics;
 class IAppLauncher;
+class IGameServices;
 class INetwork;
 class INotifications;
 class IShareSheet;
@@ -59,5 +60,6 @@ public:
     platform::IVibration& Vibration() const;
     platform::IAppLauncher& Launcher() const;     // web pages in the browser, other apps
     platform::IShareSheet& Share() const;
+    platform::IGameServices& GameServices() const; // the account and its password (the cloud copy goes through Games())
     engine::DateTime Now() const;           // the device's local time (movable in tests)
 };

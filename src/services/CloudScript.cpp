@@ -8,6 +8,8 @@
 //   cloud openfails STATUS | off  the next opening fails: notfound, network, auth or failed
 //   cloud slot-file PATH          the slot lives in PATH (JSON): read now, written after every upload,
 //                                 so one slot can be carried from one run to the next
+//   cloud desktop                 the desktop's own services (folder or WebDAV, as the Cloud view
+//                                 sets them), with the password kept in memory for the run
 //   cloud slot record JSON        the slot holds this player record, encrypted as the game writes it
 //   cloud slot foreign JSON       the same record encrypted with other key material
 //   cloud slot plain TEXT         the slot holds TEXT encrypted as the game encrypts (any JSON)
@@ -25,12 +27,17 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "platform/Platform.h"
+#include "platform/games/DesktopGameServices.h"
 #include "platform/games/IGameServices.h"
+#include "platform/games/SecretStore.h"
 #include "platform/net/INetwork.h"
 #include "src/app/AppScript.h"
+#include "src/services/CloudSettings.h"
 #include "src/services/GooglePlayManager.h"
+#include "src/services/UICloudSettings.h"
 #include "src/ui/UIIndecator.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
@@ -151,6 +158,17 @@ engine::CommandResult Cloud(const engine::ScriptDriver::Args& a) {
     if (cmd == "slot-file") {
         if (a.size() != 2) return {"cloud slot-file takes a path", {}};
         platform::Platform::SetGameServices(std::make_unique<SlotFileGameServices>(a[1]));
+        CloudSettings::ApplySaved(platform::Platform::GameServices());
+        return {};
+    }
+    if (cmd == "desktop") {
+        platform::DesktopGameServices::Options options;
+        options.openSecretStore = [](std::string& note) -> std::unique_ptr<platform::ISecretStore> {
+            note = "in memory for this run (scripted)";
+            return std::make_unique<platform::MemorySecretStore>();
+        };
+        platform::Platform::SetGameServices(std::make_unique<platform::DesktopGameServices>(std::move(options)));
+        CloudSettings::ApplySaved(platform::Platform::GameServices());
         return {};
     }
     auto* fake = dynamic_cast<FakeGameServices*>(&platform::Platform::GameServices());
@@ -187,6 +205,40 @@ engine::CommandResult Cloud(const engine::ScriptDriver::Args& a) {
     return {};
 }
 
+std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string(); }
+
+// The Cloud view: the chosen kind, what its fields show (a password only as dots), its notes and
+// problem line, and the account kept in the preferences.
+nlohmann::json CloudSettingsState() {
+    nlohmann::json out = nlohmann::json::object();
+    if (UIViewManager::HasInstance())
+        if (auto* view = UIViewManager::Instance()->GetRegistered<UICloudSettings>()) {
+            auto shown = [](const engine::Ref<engine::InputField>& f) { return f ? f->DisplayedText() : std::string(); };
+            out["active"] = view->gameObject().activeSelf();
+            out["kind"] = view->kind() == platform::CloudAccount::Kind::WebDav ? "webdav" : "folder";
+            out["folder"] = shown(view->folderField);
+            out["server"] = shown(view->serverField);
+            out["user"] = shown(view->userField);
+            out["password"] = shown(view->passwordField);
+            out["passwordHint"] = TextOf(view->passwordHint);
+            out["keyring"] = TextOf(view->keyringNote);
+            out["problem"] = view->problem && view->problem->gameObject().activeSelf() ? nlohmann::json(TextOf(view->problem))
+                                                                                        : nlohmann::json(nullptr);
+            out["focused"] = engine::InputField::Focused() ? nlohmann::json(engine::InputField::Focused()->gameObject().name())
+                                                           : nlohmann::json(nullptr);
+        }
+    if (const auto saved = CloudSettings::Saved())
+        out["saved"] = {{"kind", saved->kind == platform::CloudAccount::Kind::WebDav ? "webdav" : "folder"},
+                        {"folder", saved->folder.string()}, {"server", saved->serverUrl}, {"user", saved->user}};
+    else
+        out["saved"] = nullptr;
+    const platform::CloudAccount account = platform::Platform::GameServices().account();
+    out["inUse"] = {{"kind", account.kind == platform::CloudAccount::Kind::WebDav ? "webdav" : "folder"},
+                    {"folder", account.folder.string()}, {"server", account.serverUrl}, {"user", account.user}};
+    out["hasPassword"] = platform::Platform::GameServices().HasPassword();
+    return out;
+}
+
 // The services as the scripts see them: signed in, what was asked, what the slot holds (and the
 // record in it when it reads as one); and what the player sees of them: whether the busy indicator
 // is up and the amount the coin counter shows.
@@ -220,5 +272,6 @@ nlohmann::json CloudState() {
 const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
     script.AddCommand("cloud", Cloud);
     script.AddStateReporter("cloud", CloudState);
+    script.AddStateReporter("cloudSettings", CloudSettingsState);
 });
 }  // namespace

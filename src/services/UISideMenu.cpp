@@ -129,6 +129,7 @@ void UISideMenu::OnLandClick() { PushInsteadOfMenu("UIMyLands"); }
 void UISideMenu::OnCardCollectionClick() { PushInsteadOfMenu("UICardCollection"); }
 void UISideMenu::OnBgmCollectionClick() { PushInsteadOfMenu("UIBgmCollection"); }
 void UISideMenu::OnMoreGamesClick() { PushInsteadOfMenu("UIMoreGames"); }
+void UISideMenu::OnCloudClick() { PushInsteadOfMenu("UICloudSettings"); }
 
 void UISideMenu::OnConfigSoundClick() {
     Config& config = Context().App().config();
@@ -294,6 +295,7 @@ void UISideMenu::RegisterHandlers(engine::HandlerTable& handlers) {
     handlers.Bind("OnConfigVibrationClick", [this] { OnConfigVibrationClick(); });
     handlers.Bind("OnSaveClick", [this] { OnSaveClick(); });
     handlers.Bind("OnLoadClick", [this] { OnLoadClick(); });
+    handlers.Bind("OnCloudClick", [this] { OnCloudClick(); });
     handlers.Bind("OnPrivacyClick", [this] { OnPrivacyClick(); });
 }
 

@@ -51,6 +51,7 @@ public:
     void OnConfigVibrationClick();
     void OnSaveClick();
     void OnLoadClick();
+    void OnCloudClick();                     // the Cloud view: which folder or server, and the account
     void OnPrivacyClick();
 
     static std::string PrivacyAddress();      // the studio's site + "/Privacy"

@@ -109,11 +109,13 @@ def main():
     expected = None
     expect_exit = 0
     expect_output = []
+    expect_absent = []
     if os.path.exists(expect_path):
         with open(expect_path, encoding="utf-8") as f:
             expected = json.load(f)
         expect_exit = expected.pop("$exit", 0)
         expect_output = expected.pop("$output", [])
+        expect_absent = expected.pop("$absent", [])
 
     parts = [[]]
     fresh = [False]
@@ -152,6 +154,19 @@ def main():
             print(f"output: expected the line {want!r} (in order)")
             return 1
         at = found + len(want)
+    for secret in expect_absent:
+        if secret in output:
+            print(f"output: {secret!r} must not appear in what the game wrote")
+            return 1
+        for folder, _, files in os.walk(a.work):
+            for name in files:
+                path = os.path.join(folder, name)
+                if os.path.dirname(path) == a.work and name.startswith("script"):
+                    continue   # the scripts are where the secret is typed
+                with open(path, "rb") as f:
+                    if secret.encode() in f.read():
+                        print(f"{path}: must not hold {secret!r}")
+                        return 1
     if expected:
         with open(state_path, encoding="utf-8") as f:
             state = json.load(f)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the side menu's, the more-games popup's and the land browser's view layouts (JSON in the engine's format).
+"""Writes the side menu's, the more-games popup's, the land browser's and the Cloud view's layouts (JSON in the engine's format).
 
 Run from anywhere: python3 content/resources/Layouts/make_menu_layouts.py
 Both roots carry UIChangeFontChildAll, so Japanese and Thai get their own fonts.
@@ -71,10 +71,11 @@ def side_menu():
     buttons = [wide_button("LandButton", 1518, "OnLandClick", -690),
                wide_button("CardButton", 1517, "OnCardCollectionClick", -810),
                wide_button("BgmButton", 1514, "OnBgmCollectionClick", -930),
-               wide_button("SaveButton", 1545, "OnSaveClick", -1080, "#4fa3c3"),
-               wide_button("LoadButton", 1546, "OnLoadClick", -1200, "#4fa3c3"),
-               wide_button("MoreGamesButton", 1547, "OnMoreGamesClick", -1350, "#ff8a65", active=False),
-               wide_button("PrivacyButton", 1548, "OnPrivacyClick", -1470, GREY)]
+               wide_button("SaveButton", 1545, "OnSaveClick", -1075, "#4fa3c3"),
+               wide_button("LoadButton", 1546, "OnLoadClick", -1190, "#4fa3c3"),
+               wide_button("CloudButton", 2097, "OnCloudClick", -1305, "#7fb8cf"),
+               wide_button("MoreGamesButton", 1547, "OnMoreGamesClick", -1435, "#ff8a65", active=False),
+               wide_button("PrivacyButton", 1548, "OnPrivacyClick", -1550, GREY)]
     # The panel reaches PAD beyond the screen's left edge, so only its right corners show round.
     panel = node("Panel", [rect((0, 0), (0, 1), (1, 0.5), (640 + PAD, 0), (640, 0)), sliced(CREAM, "UI/panel", 40)],
                  [label("Title", 1513, 60, INK, r=rect((0, 1), (1, 1), (0.5, 1), (-320, 110), (PAD, -150))),
@@ -208,7 +209,59 @@ def my_lands():
                 [title, carousel, dots, info, enter, lock, close], active=False)
 
 
-for name, tree in (("UISideMenu", side_menu()), ("UIMoreGames", more_games()), ("UIMyLands", my_lands())):
+def cloud_settings():
+    """The Cloud view: folder or WebDAV server, the fields of the chosen one, the keyring note, the
+    problem line, and the buttons to use the account or close."""
+    def field(name, y, password=False, hint_key=None):
+        # A white box with the typed text (or dots) and a grey placeholder inside it.
+        comps = [rect((0.5, 1), (0.5, 1), size=(820, 110), pos=(0, y)), sliced("#ffffff", "UI/panel", 30),
+                 {"type": "InputField", "textComponent": "@Text", "placeholder": "@Placeholder", "password": password,
+                  "characterLimit": 400}]
+        return node(name, comps,
+                    [label("Placeholder", hint_key, 34, GREY, "MiddleLeft", rect((0, 0), (1, 1), (0.5, 0.5), (-60, 0))),
+                     label("Text", None, 38, INK, "MiddleLeft", rect((0, 0), (1, 1), (0.5, 0.5), (-60, 0)))])
+
+    def caption(name, key, y):
+        return label(name, key, 36, INK, "MiddleLeft", rect((0.5, 1), (0.5, 1), size=(820, 60), pos=(0, y)))
+
+    def tab(name, key, handler, x):
+        return node(name, [rect((0.5, 1), (0.5, 1), size=(400, 104), pos=(x, -230)), sliced(ACCENT), {"type": "Button", "onClick": handler}],
+                    [label("Label", key, 38, "#ffffff")])
+
+    folder = node("Folder", [{"type": "RectTransform", "stretch": True}],
+                  [caption("Caption", 2083, -360), field("Field", -450),
+                   label("Help", 2084, 32, "#5d5870", "UpperLeft", rect((0.5, 1), (0.5, 1), size=(820, 120), pos=(0, -580)), wrap=True)])
+    server = node("Server", [{"type": "RectTransform", "stretch": True}],
+                  [caption("AddressCaption", 2085, -360), field("Address", -450),
+                   caption("UserCaption", 2086, -560), field("User", -650),
+                   caption("PasswordCaption", 2087, -760), field("Password", -850, password=True, hint_key=2087),
+                   label("Keyring", None, 32, "#5d5870", "UpperLeft", rect((0.5, 1), (0.5, 1), size=(820, 110), pos=(0, -970)), wrap=True)],
+                  active=False)
+    problem = label("Problem", None, 34, "#d84343", "UpperLeft", rect((0.5, 0), (0.5, 0), size=(820, 120), pos=(0, 330)), wrap=True)
+    problem["active"] = False
+    panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(940, 1500)), sliced(CREAM, "UI/panel", 40)],
+                 [label("Title", 2080, 64, INK, r=rect((0, 1), (1, 1), (0.5, 1), (0, 120), (0, -30))),
+                  tab("FolderTab", 2081, "OnFolderClick", -215), tab("ServerTab", 2082, "OnServerClick", 215),
+                  folder, server, problem,
+                  node("ApplyButton", [rect((0.5, 0), (0.5, 0), size=(400, 120), pos=(-215, 110)), sliced("#4fc3a1"),
+                                       {"type": "Button", "onClick": "OnApplyClick"}], [label("Label", 2095, 40, "#ffffff")]),
+                  node("CloseButton", [rect((0.5, 0), (0.5, 0), size=(400, 120), pos=(215, 110)), sliced(INK),
+                                       {"type": "Button", "onClick": "OnCloseClick"}], [label("Label", 1504, 42, "#ffffff")])])
+    backdrop = node("Backdrop", [{"type": "RectTransform", "stretch": True}, {"type": "UIBackdropBlur", "amount": 1.0, "color": "#1c2540b0"}])
+    return node("UICloudSettings", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
+                                    {"type": "HandlerTable"}, {"type": "UIChangeFontChildAll"},
+                                    {"type": "UICloudSettings", "renderOption": "Transparent", "canvasGroup": "@.", "graphicRaycaster": "@.",
+                                     "folderTab": "@Panel/FolderTab", "serverTab": "@Panel/ServerTab",
+                                     "folderGroup": "@Panel/Folder", "serverGroup": "@Panel/Server",
+                                     "folderField": "@Panel/Folder/Field", "serverField": "@Panel/Server/Address",
+                                     "userField": "@Panel/Server/User", "passwordField": "@Panel/Server/Password",
+                                     "passwordHint": "@Panel/Server/Password/Placeholder", "keyringNote": "@Panel/Server/Keyring",
+                                     "problem": "@Panel/Problem"}],
+                [backdrop, panel], active=False)
+
+
+for name, tree in (("UISideMenu", side_menu()), ("UIMoreGames", more_games()), ("UIMyLands", my_lands()),
+                   ("UICloudSettings", cloud_settings())):
     with open(os.path.join(HERE, name + ".json"), "w") as f:
         json.dump(tree, f, indent=1, ensure_ascii=False)
         f.write("\n")
