@@ -221,12 +221,14 @@ def cloud_settings():
                     [label("Placeholder", hint_key, 34, GREY, "MiddleLeft", rect((0, 0), (1, 1), (0.5, 0.5), (-60, 0))),
                      label("Text", None, 38, INK, "MiddleLeft", rect((0, 0), (1, 1), (0.5, 0.5), (-60, 0)))])
 
+    inset = rect((0, 0), (1, 1), (0.5, 0.5), (-48, 0))   # button labels keep clear of the rounded ends
+
     def caption(name, key, y):
         return label(name, key, 36, INK, "MiddleLeft", rect((0.5, 1), (0.5, 1), size=(820, 60), pos=(0, y)))
 
     def tab(name, key, handler, x):
         return node(name, [rect((0.5, 1), (0.5, 1), size=(400, 104), pos=(x, -230)), sliced(ACCENT), {"type": "Button", "onClick": handler}],
-                    [label("Label", key, 38, "#ffffff")])
+                    [label("Label", key, 38, "#ffffff", r=inset)])
 
     folder = node("Folder", [{"type": "RectTransform", "stretch": True}],
                   [caption("Caption", 2083, -360), field("Field", -450),
@@ -244,9 +246,9 @@ def cloud_settings():
                   tab("FolderTab", 2081, "OnFolderClick", -215), tab("ServerTab", 2082, "OnServerClick", 215),
                   folder, server, problem,
                   node("ApplyButton", [rect((0.5, 0), (0.5, 0), size=(400, 120), pos=(-215, 110)), sliced("#4fc3a1"),
-                                       {"type": "Button", "onClick": "OnApplyClick"}], [label("Label", 2095, 40, "#ffffff")]),
+                                       {"type": "Button", "onClick": "OnApplyClick"}], [label("Label", 2095, 40, "#ffffff", r=inset)]),
                   node("CloseButton", [rect((0.5, 0), (0.5, 0), size=(400, 120), pos=(215, 110)), sliced(INK),
-                                       {"type": "Button", "onClick": "OnCloseClick"}], [label("Label", 1504, 42, "#ffffff")])])
+                                       {"type": "Button", "onClick": "OnCloseClick"}], [label("Label", 1504, 42, "#ffffff", r=inset)])])
     backdrop = node("Backdrop", [{"type": "RectTransform", "stretch": True}, {"type": "UIBackdropBlur", "amount": 1.0, "color": "#1c2540b0"}])
     return node("UICloudSettings", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
                                     {"type": "HandlerTable"}, {"type": "UIChangeFontChildAll"},
