@@ -10,12 +10,16 @@ Files can be put into the data folder before the game starts with header lines
 A line `# restart` ends one run of the game and starts the next on the same data folder: what
 the first run saved is what the next one starts with. `# restart fresh` starts the next run on a
 new, empty data folder instead (a second computer). The word WORK is replaced by the run's work
-folder, which every run shares (a file there can carry something from one run to the next). Every run must exit with status 0 except
+folder, which every run shares (a file there can carry something from one run to the next).
+`# webdav: USER PASSWORD` starts a WebDAV server (lighttpd) on 127.0.0.1 for the runs, with that one
+account; the word WEBDAV in the script is replaced by its collection's address. Without lighttpd
+the flow is skipped (exit status 77). Every run must exit with status 0 except
 the last, whose status the expectations may name ("$exit"). "$output" lists lines of text that
 must appear in what the runs wrote (standard output and error, and each run's log file in the
 data folder, where the game's ordinary lines go), in that order.
 """
 import argparse
+import atexit
 import json
 import http.server
 import os
@@ -72,6 +76,48 @@ def start_store(version, delay):
     return server
 
 
+def free_port():
+    import socket
+    with socket.socket() as sock:
+        sock.bind(("127.0.0.1", 0))
+        return sock.getsockname()[1]
+
+
+def start_webdav(work, user, password):
+    # lighttpd with its WebDAV module on 127.0.0.1, basic auth for one user, the collection /slots/.
+    if not (os.path.exists("/usr/sbin/lighttpd") and os.path.exists("/usr/lib/lighttpd/mod_webdav.so")):
+        return None, None
+    root = os.path.join(work, "webdav")
+    os.makedirs(os.path.join(root, "docs", "slots"), exist_ok=True)
+    with open(os.path.join(root, "users"), "w") as f:
+        f.write("%s:%s\n" % (user, password))
+    for _ in range(5):
+        port = free_port()
+        with open(os.path.join(root, "lighttpd.conf"), "w") as f:
+            f.write('server.document-root = "%s"\n' % os.path.join(root, "docs"))
+            f.write('server.bind = "127.0.0.1"\nserver.port = %d\n' % port)
+            f.write('server.modules = ("mod_webdav", "mod_auth", "mod_authn_file")\n')
+            f.write('server.errorlog = "%s"\n' % os.path.join(root, "error.log"))
+            f.write('server.stat-cache-engine = "disable"\n')
+            f.write('webdav.activate = "enable"\nwebdav.is-readonly = "disable"\n')
+            f.write('auth.backend = "plain"\nauth.backend.plain.userfile = "%s"\n' % os.path.join(root, "users"))
+            f.write('auth.require = ("/" => ("method" => "basic", "realm" => "slots", "require" => "valid-user"))\n')
+        proc = subprocess.Popen(["/usr/sbin/lighttpd", "-D", "-f", os.path.join(root, "lighttpd.conf")],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        import socket
+        for _ in range(500):
+            if proc.poll() is not None:
+                break
+            try:
+                socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
+                return proc, "http://127.0.0.1:%d/slots/" % port
+            except OSError:
+                time.sleep(0.02)
+        proc.kill()
+        proc.wait()
+    return None, None
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
@@ -91,6 +137,8 @@ def main():
     data_dir = os.path.join(a.work, "data")
     env = dict(os.environ)
     server = None
+    webdav = None
+    webdav_url = None
     for line in text.splitlines():
         if not line.startswith("#"):
             break
@@ -99,6 +147,14 @@ def main():
             words = line[len("# store:"):].split()
             server = start_store(words[0], float(words[1]) if len(words) > 1 else 0.0)
             env["SHARDLANDS_STORE_DETAILS_URL"] = "http://127.0.0.1:%d/store/apps/" % server.server_address[1]
+        if line.startswith("# webdav:"):
+            user, password = line[len("# webdav:"):].split()
+            webdav, webdav_url = start_webdav(a.work, user, password)
+            if webdav:
+                atexit.register(lambda proc=webdav: (proc.kill(), proc.wait()))
+            else:
+                print("skipped: lighttpd with mod_webdav could not be started (scripts/install-deps.sh installs it)")
+                return 77
         if line.startswith("# file:"):
             rel, _, contents = line[len("# file:"):].strip().partition(" ")
             path = os.path.join(data_dir, rel)
@@ -119,6 +175,8 @@ def main():
 
     parts = [[]]
     fresh = [False]
+    if webdav_url:
+        text = text.replace("WEBDAV", webdav_url)
     for line in text.replace("STATE", state_path).replace("WORK", a.work).splitlines():
         if line.strip() in ("# restart", "# restart fresh"):
             parts.append([])
@@ -159,6 +217,8 @@ def main():
             print(f"output: {secret!r} must not appear in what the game wrote")
             return 1
         for folder, _, files in os.walk(a.work):
+            if os.path.commonpath([folder, os.path.join(a.work, "webdav")]) == os.path.join(a.work, "webdav"):
+                continue   # the test server's own files (its user file holds the password)
             for name in files:
                 path = os.path.join(folder, name)
                 if os.path.dirname(path) == a.work and name.startswith("script"):
