@@ -2,7 +2,6 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentField.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -14,6 +13,7 @@
 #include "src/app/GameContext.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/CloudSettings.h"
+#include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UICloudSettings)
@@ -38,10 +38,6 @@ platform::CloudAccount UICloudSettings::TypedAccount() const {
     return account;
 }
 
-void UICloudSettings::SetInput(bool on) {
-    if (auto* r = graphicRaycaster.get()) r->SetEnabled(on);
-}
-
 void UICloudSettings::ShowView() {
     gameObject().SetActive(true);
     // What the services use now: the player's own choice, or the services' default.
@@ -56,32 +52,16 @@ void UICloudSettings::ShowView() {
     SetField(passwordField, "");
     ShowKind(account.kind);
     ShowProblem(0);
-    m_ChangeTweener.Kill();
-    SetInput(false);
-    if (auto* g = canvasGroup.get()) g->alpha = 0.0f;
-    engine::Ref<UICloudSettings> self(this);
-    m_ChangeTweener = engine::TweenFloat(0.0f, 1.0f, kFadeInSeconds, [self](float v) {
-        UICloudSettings* view = self.get();
-        if (!view) return;
-        if (auto* g = view->canvasGroup.get()) g->alpha = v;
-        if (v >= 1.0f) view->SetInput(true);
-    }).SetEase(engine::Ease::Linear).SetOwner(LifeToken());
+    UIViewFade::FadeIn(m_ChangeTweener, *this, canvasGroup, graphicRaycaster,
+                       {.seconds = kFadeInSeconds, .ease = engine::Ease::Linear});
 }
 
 void UICloudSettings::HideView() {
     if (!gameObject().activeSelf()) return;
     if (engine::InputField* focused = engine::InputField::Focused()) focused->Deactivate();
     SetField(passwordField, "");    // a typed password does not wait in the view
-    m_ChangeTweener.Kill();
-    SetInput(false);
-    const float from = canvasGroup ? canvasGroup->alpha : 1.0f;
-    engine::Ref<UICloudSettings> self(this);
-    m_ChangeTweener = engine::TweenFloat(from, 0.0f, kFadeOutSeconds, [self](float v) {
-        if (UICloudSettings* view = self.get())
-            if (auto* g = view->canvasGroup.get()) g->alpha = v;
-    }).OnComplete([self] {
-        if (UICloudSettings* view = self.get()) view->gameObject().SetActive(false);
-    }).SetEase(engine::Ease::Linear).SetOwner(LifeToken());
+    UIViewFade::FadeOut(m_ChangeTweener, *this, canvasGroup, graphicRaycaster,
+                        {.seconds = kFadeOutSeconds, .from = canvasGroup ? canvasGroup->alpha : 1.0f, .ease = engine::Ease::Linear});
 }
 
 void UICloudSettings::ShowKind(platform::CloudAccount::Kind kind) {

@@ -59,5 +59,4 @@ private:
     void ShowKind(platform::CloudAccount::Kind kind);
     void ShowProblem(int textKey);                // 0 hides it
     void RefreshNotes();
-    void SetInput(bool on);
 };
