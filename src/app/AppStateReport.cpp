@@ -1,6 +1,7 @@
 #include "src/app/AppStateReport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <fstream>
 #include <iterator>
@@ -123,6 +124,11 @@ nlohmann::json AppStateReport::App() {
     nlohmann::json out = {{"state", StateName(app->state())}};
     if (engine::Camera* cam = engine::Camera::main()) {
         out["cameraPosition"] = Vec(cam->transform().position());
+        // The colour the land's sky clears to, "#rrggbb".
+        char sky[8];
+        const glm::vec4 c = glm::clamp(cam->backgroundColor, 0.0f, 1.0f) * 255.0f + 0.5f;
+        std::snprintf(sky, sizeof sky, "#%02x%02x%02x", static_cast<unsigned>(c.r), static_cast<unsigned>(c.g), static_cast<unsigned>(c.b));
+        out["sky"] = sky;
         auto* blur = cam->gameObject().GetComponent<engine::CameraBlur>();
         out["blur"] = blur && blur->blurring();
     }
