@@ -213,8 +213,9 @@ def cloud_settings():
     """The Cloud view: folder or WebDAV server, the fields of the chosen one, the keyring note, the
     problem line, and the buttons to use the account or close."""
     def field(name, y, password=False, hint_key=None):
-        # A white box with the typed text (or dots) and a grey placeholder inside it.
-        comps = [rect((0.5, 1), (0.5, 1), size=(820, 110), pos=(0, y)), sliced("#ffffff", "UI/panel", 30),
+        # A white box with the typed text (or dots) and a grey placeholder inside it; flat, so that
+        # it does not look like a button.
+        comps = [rect((0.5, 1), (0.5, 1), size=(820, 110), pos=(0, y)), sliced("#ffffff", "UI/panel", 30, shadow=False),
                  {"type": "InputField", "textComponent": "@Text", "placeholder": "@Placeholder", "password": password,
                   "characterLimit": 400}]
         return node(name, comps,
