@@ -378,10 +378,14 @@ void AppManager::UpdateDeco() {
 void AppManager::LandZoomIn(bool anim) { MoveMainCamera(cameraZoomIn.get(), anim ? 1.8f : 0.0f, engine::Ease::InOutQuad); }
 
 void AppManager::LandFrame(engine::Object& target, float seconds) {
+    glm::vec3 centre, extents;
+    if (DecoFraming::Bounds(target, centre, extents)) LandFrameBox(centre, extents, seconds);
+}
+
+void AppManager::LandFrameBox(const glm::vec3& centre, const glm::vec3& extents, float seconds) {
     engine::Camera* cam = engine::Camera::main();
     engine::Object* pose = cameraZoomIn.get();
-    glm::vec3 centre, extents;
-    if (!cam || !pose || !DecoFraming::Bounds(target, centre, extents)) return;
+    if (!cam || !pose) return;
     const engine::Transform& p = pose->transform();
     // Never nearer than the close-up stands from the land's middle, so small things keep their place.
     const float nearest = 0.6f * glm::length(p.position());

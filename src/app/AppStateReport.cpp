@@ -210,28 +210,31 @@ nlohmann::json AppStateReport::Land() {
     for (auto& d : land->gameDecos)
         if (engine::Object* o = d.get(); o && o->activeSelf()) decos.push_back(o->name());
     out["decorations"] = decos;
-    // The shown decorations that lie whole in the camera's picture (their bounds' corners).
-    nlohmann::json inView = nlohmann::json::array();
-    if (engine::Camera* cam = engine::Camera::main()) {
+    // Shown objects that lie whole in the camera's picture (their bounds' corners).
+    engine::Camera* cam = engine::Camera::main();
+    auto wholeInView = [cam](engine::Object* o) {
+        glm::vec3 centre, extents;
+        if (!cam || !o || !o->activeInHierarchy() || !DecoFraming::Bounds(*o, centre, extents)) return false;
         const engine::Rect screen = cam->pixelRect();
-        for (auto& d : land->gameDecos) {
-            engine::Object* o = d.get();
-            glm::vec3 centre, extents;
-            if (!o || !o->activeSelf() || !DecoFraming::Bounds(*o, centre, extents)) continue;
-            bool whole = true;
-            for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
-                const glm::vec3 p = cam->WorldToScreenPoint(centre + sign * extents);
-                whole = whole && p.z > 0.0f && p.x >= screen.xMin() && p.x <= screen.xMax() && p.y >= screen.yMin() && p.y <= screen.yMax();
-            }
-            if (whole) inView.push_back(o->name());
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+            const glm::vec3 p = cam->WorldToScreenPoint(centre + sign * extents);
+            if (!(p.z > 0.0f && p.x >= screen.xMin() && p.x <= screen.xMax() && p.y >= screen.yMin() && p.y <= screen.yMax())) return false;
         }
-    }
+        return true;
+    };
+    nlohmann::json inView = nlohmann::json::array();
+    for (auto& d : land->gameDecos)
+        if (engine::Object* o = d.get(); o && o->activeSelf() && wholeInView(o)) inView.push_back(o->name());
     out["decorationsInView"] = inView;
     out["isInput"] = land->isInput();
     auto* bird = land->sceneChangeBirdController.get();
     out["bird"] = bird && bird->gameObject().activeSelf();
-    if (auto* prince = land->princeController.get()) out["prince"] = prince->gameObject().name();
+    out["birdInView"] = bird && wholeInView(&bird->gameObject());
+    if (auto* prince = land->princeController.get()) {
+        out["prince"] = prince->gameObject().name();
+        out["princeInView"] = wholeInView(&prince->gameObject());
+    }
     return out;
 }
 

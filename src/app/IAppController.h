@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -50,6 +51,8 @@ public:
     // Moves the camera, keeping the close-up's direction, to where target shows whole in the upper
     // part of the screen, over the given seconds. A controller without a camera does nothing.
     virtual void LandFrame(engine::Object& /*target*/, float /*seconds*/) {}
+    // The same for a world box (centre and half-size): what the camera should show whole.
+    virtual void LandFrameBox(const glm::vec3& /*centre*/, const glm::vec3& /*extents*/, float /*seconds*/) {}
     virtual void SetActiveBlurMainCamera(bool active, float lerpDuration, float blurAmount) = 0;
     virtual void SetActiveBackUIBlur(bool active) = 0;                         // the blur popups put behind themselves
 

@@ -6,6 +6,10 @@
 
 SHARDLANDS_REGISTER_COMPONENT(SceneChangeBirdController)
 
+glm::vec3 SceneChangeBirdController::Perch(const glm::vec3& prince) {
+    return prince + glm::vec3(0, 1, 0) * 12.0f + glm::vec3(1, 0, 0) * 3.0f;
+}
+
 void SceneChangeBirdController::StartSpawn(engine::Object* prince) {
     m_Fsm.reset();
     m_TargetPrince = engine::Ref<engine::Object>(prince);
@@ -20,8 +24,7 @@ void SceneChangeBirdController::StartSpawn(engine::Object* prince) {
     m_Fsm->AddState(State::ChasePrince, [this] {
         engine::Object* p = m_TargetPrince.get();
         if (!p) return;
-        const glm::vec3 to = p->transform().position() + glm::vec3(0, 1, 0) * 12.0f + glm::vec3(1, 0, 0) * 3.0f;
-        engine::DOMove(transform(), to, 2.0f).SetOwner(gameObject().LifeToken());
+        engine::DOMove(transform(), Perch(p->transform().position()), 2.0f).SetOwner(gameObject().LifeToken());
     });
     m_Fsm->AddState(State::ChaseNextLand, {});
     m_Fsm->ChangeState(State::Start);

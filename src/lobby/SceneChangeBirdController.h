@@ -18,6 +18,7 @@ public:
     SceneChangeBirdController(const SceneChangeBirdController& other) : engine::Component(other) {}
 
     void StartSpawn(engine::Object* prince);   // restarts the flight from (50, prince y + 30, prince z)
+    static glm::vec3 Perch(const glm::vec3& prince);   // where the flight ends, above and right of the prince
     bool hasState() const { return m_Fsm && m_Fsm->hasState(); }
     State state() const { return m_Fsm->state(); }
 

@@ -20,9 +20,11 @@
 #include "src/data/TableManager.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
+#include "src/lobby/DecoFraming.h"
 #include "src/lobby/LandController.h"
 #include "src/lobby/UILandChangeLoading.h"
 #include "src/lobby/PrinceController.h"
+#include "src/lobby/SceneChangeBirdController.h"
 #include "src/lobby/ScrollRectEnsureVisible.h"
 #include "src/lobby/UILandOwnerChat.h"
 #include "src/lobby/UIStageBasicListItem.h"
@@ -37,6 +39,27 @@
 #include "src/user/User.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UILobby)
+
+namespace {
+// The world box around the land's prince and its bird as it will sit at the end of its flight.
+bool BirdAndPrinceBox(LandController& land, glm::vec3& centre, glm::vec3& extents) {
+    PrinceController* prince = land.princeController.get();
+    SceneChangeBirdController* bird = land.sceneChangeBirdController.get();
+    glm::vec3 pc, pe, bc, be;
+    if (!prince || !bird || !DecoFraming::Bounds(prince->gameObject(), pc, pe)) return false;
+    const glm::vec3 perch = SceneChangeBirdController::Perch(prince->transform().position());
+    if (DecoFraming::Bounds(bird->gameObject(), bc, be)) {
+        bc += perch - bird->transform().position();
+    } else {
+        bc = perch;
+        be = glm::vec3(1.0f);
+    }
+    const glm::vec3 lo = glm::min(pc - pe, bc - be), hi = glm::max(pc + pe, bc + be);
+    centre = 0.5f * (lo + hi);
+    extents = 0.5f * (hi - lo);
+    return true;
+}
+}  // namespace
 
 IAppController& UILobby::App() const { return Context().App(); }
 UIViewManager& UILobby::Views() const { return Context().Views(); }
@@ -416,8 +439,12 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
         }
         land = app->landController();
         if (land && tables.IsLastStageInLand(landId, stageId)) {
-            if (deco) app->LandZoomIn(true);
             land->ShowBird();
+            // The camera takes in the prince and the bird where it will perch, so the player sees
+            // the bird the owner speaks of; without them, the close-up.
+            glm::vec3 centre, extents;
+            if (BirdAndPrinceBox(*land, centre, extents)) app->LandFrameBox(centre, extents, 1.8f);
+            else if (deco) app->LandZoomIn(true);
             co_await engine::Wait(2.0f);
         }
     }
