@@ -48,7 +48,8 @@ protected:
     static inline std::string failure;
 
     static void SetUpTestSuite() {
-        const std::filesystem::path dir = SHARDLANDS_SHOT_DIR;
+        // A folder of its own: the other screenshot tests run beside this one in their own folders.
+        const std::filesystem::path dir = std::filesystem::path(SHARDLANDS_SHOT_DIR) / "demo";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "script.txt") << "wait 1.5\nscreenshot " << (dir / "demo.png").string() << "\nquit\n";
