@@ -103,6 +103,19 @@ TEST_F(ScreenLayoutTest, TheCoinCounterHidesNothingOfThePlayScreen) {
     }
 }
 
+TEST_F(ScreenLayoutTest, TheTutorialsSkipButtonCoversNeitherItsMessageNorTheHud) {
+    engine::Object* game = Load("Layouts/UIGame", {"TutorialGame/SkipButton", "TutorialGame/Message"});
+    const Part skip{game, "TutorialGame/SkipButton"};
+    for (const Size& size : kSizes) {
+        engine::UILayout::Run(size.width, size.height);
+        ExpectApart({{skip, {game, "TutorialGame/Message"}},
+                     {skip, {game, "Hud/CloseButton"}},
+                     {skip, {game, "Hud/ElapsedTime"}},
+                     {skip, {game, "Hud/Star3"}}},
+                    size);
+    }
+}
+
 TEST_F(ScreenLayoutTest, TheResultPanelGivesEveryLineItsOwnPlace) {
     engine::Object* common = Load("Layouts/UICommon", {"UITopCoin"});
     engine::Object* game = Load("Layouts/UIGame", {"ResultRoot", "ResultRoot/ResultSuccessDesc", "ResultRoot/ResultReward",

@@ -4,12 +4,14 @@ out on one contact sheet per window size, so the whole look can be checked at a 
 
     tools/art/make_contact_sheet.py [--game build/debug/bin/shardlands] [--out DIR]
                                     [--sizes 1080x1920,540x960] [--langs En,Kr,Jp,Th,Ru,De]
-                                    [--jobs 4] [--only NAME,...]
+                                    [--jobs 4] [--only NAME,...] [--resume]
 
 writes DIR/contact-1080x1920.png and DIR/contact-540x960.png (rows: languages, columns: screens,
 each cell labelled) and keeps every full-size shot in DIR/shots/SIZE/LANG/NAME.png. The game runs
 under Xvfb with Mesa's software renderer (xvfb-run, from Debian's xvfb and xauth), driven by its
-own script commands, each scene in a fresh data folder, several at once. Uses Debian's Python with
+own script commands, each scene in a fresh data folder, several at once (each renderer on two
+threads, so the runs share the machine instead of fighting over it). --resume keeps the shots a
+run already took and takes only the missing ones. Uses Debian's Python with
 python3-pil for the sheet (scripts/install-deps.sh installs both).
 """
 import argparse
@@ -46,7 +48,7 @@ MENU = "/UIRoot/UISideMenu/Panel/"
 # the order of the names is the order of the sheet's columns.
 SCENES = [
     ("start", [], [
-        "wait 1.2", "shot start_assembling", "wait 3", "shot start",
+        "wait 1.2", "shot start_assembling", "wait 6.6", "shot start",
         "tapxy {cx} {cy}", "wait 1", "tapxy {cx} {cy}", "wait 8.5", "shot tutorial_turn",
         "solve-stage", "wait 8", "shot tutorial_solved",
         "tap /UIRoot/UIGame/TutorialGame/NextButton", "wait 3.5", "shot tutorial_tilt"]),
@@ -74,7 +76,7 @@ SCENES = [
     ("loading", [], [player(stages=12, coin=0)] + ENTER + [
         "wait 1", "drag {cx} {q1} {cx} {q3} 0.4", "wait 1.5", "tap Stage/13", "wait 4", "solve-stage", "wait 6",
         "tap /UIRoot/UIGame/ResultRoot/ResultAdQuitButton", "wait 11", "tap /UIRoot/UILobby/DecoSkipButton",
-        "wait 1.2", "shot land_change"]),
+        "wait 4", "shot land_change"]),
     # The popup gallery opens each popup and toast in turn over a sample screen (see UIPopupGallery).
     ("popups", ["--demo", "popups"], [
         "wait 1.9", "shot popup_two_buttons", "wait 3.5", "shot popup_one_button", "wait 3.5", "shot popup_free_coins",
@@ -108,6 +110,7 @@ def run_scene(game, scene, size, lang, out_dir, work_root):
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1080x1920x24", game, "--size", size, "--lang", lang,
            "--data-dir", os.path.join(work, "data"), "--script", script_path] + args
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.setdefault("LP_NUM_THREADS", "2")
     with open(os.path.join(work, "game.log"), "w") as log:
         proc = subprocess.run(cmd, stdout=log, stderr=subprocess.STDOUT, env=env, timeout=600)
     missing = [n for n in shot_names(scene) if not os.path.exists(os.path.join(out_dir, n + ".png"))]
@@ -153,6 +156,7 @@ def main():
     ap.add_argument("--langs", default="En,Kr,Jp,Th,Ru,De")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--only", default="", help="scene names to retake (the others' shots are kept)")
+    ap.add_argument("--resume", action="store_true", help="skip runs whose shots are all there")
     a = ap.parse_args()
     if not os.access(a.game, os.X_OK):
         sys.exit(f"make_contact_sheet: no game at {a.game} (build it first)")
@@ -164,7 +168,9 @@ def main():
     names = [n for s in SCENES for n in shot_names(s)]
     os.makedirs(a.out, exist_ok=True)
     work_root = tempfile.mkdtemp(prefix="contact-sheet-")
-    jobs = [(s, size, lang) for size in sizes for lang in langs for s in scenes]
+    def done(scene, size, lang):
+        return all(os.path.exists(os.path.join(a.out, "shots", size, lang, n + ".png")) for n in shot_names(scene))
+    jobs = [(s, size, lang) for size in sizes for lang in langs for s in scenes if not (a.resume and done(s, size, lang))]
     failures = []
     print(f"make_contact_sheet: {len(jobs)} game runs, {a.jobs} at a time", flush=True)
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:

@@ -193,11 +193,12 @@ def loading():
     return obj("UILandChangeLoading", [rt(stretch=True), {"type": "HandlerTable"},
                                        {"type": "UILandChangeLoading", "renderOption": "Opaque", "landName": "@Texts/Name",
                                         "landDesc": "@Texts/Desc", "canvasGroupBg": "@Bg", "canvasGroupText": "@Texts"}],
-               [obj("Bg", [rt(stretch=True), {"type": "Image", "color": "#27324f"}, {"type": "CanvasGroup"}],
+               # The start screen's night-blue ground with a few large loose shards, faint.
+               [obj("Bg", [rt(stretch=True), {"type": "Image", "sprite": "UI/intro_ground", "color": "#ffffff"}, {"type": "CanvasGroup"}],
                     [obj("Glow%d" % i, [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[s, s], anchoredPosition=[x, y]),
-                                         {"type": "Image", "color": c}], rotation=[0, 0, r])
-                     for i, (s, x, y, r, c) in enumerate([(520, -260, 520, 20, "#34406688"), (380, 300, -460, 45, "#3d4b7788"),
-                                                          (260, 240, 640, 10, "#ffd34d33"), (200, -300, -700, 30, "#ff8a6533")])]),
+                                         {"type": "Image", "sprite": "UI/shard", "color": c, "preserveAspect": True}], rotation=[0, 0, r])
+                     for i, (s, x, y, r, c) in enumerate([(420, -280, 560, 20, "#5b6ee140"), (340, 300, -520, 165, "#4fc3a140"),
+                                                          (220, 280, 680, 70, "#ffd34d40"), (180, -320, -720, 230, "#ff8a6540")])]),
                 obj("Texts", [rt(stretch=True), {"type": "CanvasGroup"}],
                     [obj("Name", [rt(anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[-120, 140], anchoredPosition=[0, 120])]
                          + text("", 84, "#ffe9a8")),
