@@ -128,6 +128,7 @@ void UISideMenu::PushInsteadOfMenu(const char* viewClass) {
 void UISideMenu::OnLandClick() { PushInsteadOfMenu("UIMyLands"); }
 void UISideMenu::OnCardCollectionClick() { PushInsteadOfMenu("UICardCollection"); }
 void UISideMenu::OnBgmCollectionClick() { PushInsteadOfMenu("UIBgmCollection"); }
+void UISideMenu::OnMyPicturesClick() { PushInsteadOfMenu("UIMyPictures"); }
 void UISideMenu::OnMoreGamesClick() { PushInsteadOfMenu("UIMoreGames"); }
 void UISideMenu::OnCloudClick() { PushInsteadOfMenu("UICloudSettings"); }
 
@@ -289,6 +290,7 @@ void UISideMenu::RegisterHandlers(engine::HandlerTable& handlers) {
     handlers.Bind("OnLandClick", [this] { OnLandClick(); });
     handlers.Bind("OnCardCollectionClick", [this] { OnCardCollectionClick(); });
     handlers.Bind("OnBgmCollectionClick", [this] { OnBgmCollectionClick(); });
+    handlers.Bind("OnMyPicturesClick", [this] { OnMyPicturesClick(); });
     handlers.Bind("OnMoreGamesClick", [this] { OnMoreGamesClick(); });
     handlers.Bind("OnConfigSoundClick", [this] { OnConfigSoundClick(); });
     handlers.Bind("OnConfigBgmClick", [this] { OnConfigBgmClick(); });

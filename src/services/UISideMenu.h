@@ -45,6 +45,7 @@ public:
     void OnLandClick();
     void OnCardCollectionClick();
     void OnBgmCollectionClick();
+    void OnMyPicturesClick();
     void OnMoreGamesClick();
     void OnConfigSoundClick();
     void OnConfigBgmClick();

@@ -30,6 +30,7 @@ void User::CreateBySaveData() {
     userInfo.RepairLoaded(fixes);
     playStage.RepairLoaded(fixes);
     attendanceEvent.RepairLoaded(fixes);
+    myPictures.RepairLoaded(fixes);
     for (const auto& fix : fixes) engine::Log::Warning("the save held a value no game writes: " + fix);
 }
 
@@ -46,6 +47,8 @@ nlohmann::ordered_json User::ToJson() const {
     j["hintEvent"] = hintEvent.ToJson();
     j["tutorial"] = tutorial.ToJson();
     j["history"] = history.ToJson();
+    // Left out while empty, so that a save from before the player's own pictures reads and writes as it was.
+    if (!myPictures.empty()) j["myPictures"] = myPictures.ToJson();
     return j;
 }
 
@@ -63,4 +66,5 @@ void User::ReadJson(const nlohmann::ordered_json& obj) {
     if (const auto* v = SaveJson::Object(obj, "hintEvent")) hintEvent.ReadJson(*v);
     if (const auto* v = SaveJson::Object(obj, "tutorial")) tutorial.ReadJson(*v);
     if (const auto* v = SaveJson::Object(obj, "history")) history.ReadJson(*v);
+    if (const auto* v = SaveJson::Object(obj, "myPictures")) myPictures.ReadJson(*v);
 }

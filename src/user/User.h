@@ -13,6 +13,7 @@
 #include "src/user/HintEvent.h"
 #include "src/user/History.h"
 #include "src/user/LobbyTimeEvent.h"
+#include "src/user/MyPictures.h"
 #include "src/user/PlayStage.h"
 #include "src/user/SaveDataInfo.h"
 #include "src/user/Tutorial.h"
@@ -41,6 +42,7 @@ public:
     HintEvent hintEvent;
     Tutorial tutorial;
     History history;
+    MyPictures myPictures;                               // written only when it holds a picture
 
     nlohmann::ordered_json ToJson() const;               // the save text's object, members in save order
     void ReadJson(const nlohmann::ordered_json& obj);    // overwrites what obj holds; throws SaveFormatError

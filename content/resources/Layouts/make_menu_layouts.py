@@ -71,11 +71,12 @@ def side_menu():
     buttons = [wide_button("LandButton", 1518, "OnLandClick", -690),
                wide_button("CardButton", 1517, "OnCardCollectionClick", -810),
                wide_button("BgmButton", 1514, "OnBgmCollectionClick", -930),
-               wide_button("SaveButton", 1545, "OnSaveClick", -1075, "#4fa3c3"),
-               wide_button("LoadButton", 1546, "OnLoadClick", -1190, "#4fa3c3"),
-               wide_button("CloudButton", 2097, "OnCloudClick", -1305, "#7fb8cf"),
-               wide_button("MoreGamesButton", 1547, "OnMoreGamesClick", -1435, "#ff8a65", active=False),
-               wide_button("PrivacyButton", 1548, "OnPrivacyClick", -1550, GREY)]
+               wide_button("MyPicturesButton", 2170, "OnMyPicturesClick", -1035),
+               wide_button("SaveButton", 1545, "OnSaveClick", -1170, "#4fa3c3"),
+               wide_button("LoadButton", 1546, "OnLoadClick", -1285, "#4fa3c3"),
+               wide_button("CloudButton", 2097, "OnCloudClick", -1400, "#7fb8cf"),
+               wide_button("MoreGamesButton", 1547, "OnMoreGamesClick", -1525, "#ff8a65", active=False),
+               wide_button("PrivacyButton", 1548, "OnPrivacyClick", -1640, GREY)]
     # The panel reaches PAD beyond the screen's left edge, so only its right corners show round.
     panel = node("Panel", [rect((0, 0), (0, 1), (1, 0.5), (640 + PAD, 0), (640, 0)), sliced(CREAM, "UI/panel", 40)],
                  [label("Title", 1513, 60, INK, r=rect((0, 1), (1, 1), (0.5, 1), (-320, 110), (PAD, -150))),

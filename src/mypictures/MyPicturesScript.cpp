@@ -1,0 +1,64 @@
+// The script driver's view of "My pictures": `state` gets "myPictures" (open or not, the pictures
+// the list shows in order with their stars and best time as the record holds them, whether a
+// picture is being made, and whether the empty-folder note shows). `wait-pictures [SECONDS]`
+// waits, in real time, until the screen has made every picture it found (at most SECONDS, 120 by
+// default; longer stops the run): pictures are made on a thread of their own, not in game time.
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
+#include "src/mypictures/PictureLibrary.h"
+#include "src/mypictures/UIMyPictures.h"
+#include "src/ui/UIViewManager.h"
+#include "src/user/User.h"
+
+namespace {
+nlohmann::json MyPicturesState() {
+    if (!UIViewManager::HasInstance()) return nullptr;
+    auto* screen = UIViewManager::Instance()->GetRegistered<UIMyPictures>();
+    if (!screen) return nullptr;
+    nlohmann::json shown = nlohmann::json::array();
+    for (const std::string& id : screen->shownIds()) shown.push_back(id);
+    nlohmann::json records = nlohmann::json::object();
+    if (screen->HasContext() && screen->Context().app)
+        for (const auto& [id, r] : screen->Context().App().user().myPictures.records())
+            records[id] = {{"star", r.star}, {"playTime", r.playTime}};
+    return {{"active", screen->gameObject().activeSelf()},
+            {"shown", shown},
+            {"records", records},
+            {"busy", screen->Library().busy()},
+            {"empty", screen->emptyRoot && screen->emptyRoot->activeSelf()}};
+}
+
+engine::CommandResult WaitPictures(const engine::ScriptDriver::Args& args) {
+    double limit = 120.0;
+    if (args.size() > 1) return {"wait-pictures takes at most a number of seconds", {}};
+    if (args.size() == 1) {
+        char* end = nullptr;
+        limit = std::strtod(args[0].c_str(), &end);
+        if (args[0].empty() || *end != '\0' || !(limit > 0.0) || limit > 3600.0)
+            return {"wait-pictures takes a number of seconds above 0, at most 3600", {}};
+    }
+    if (!UIViewManager::HasInstance() || !UIViewManager::Instance()->GetRegistered<UIMyPictures>())
+        return {"there is no My pictures screen", {}};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    return {"", [deadline] {
+                auto* screen = UIViewManager::HasInstance() ? UIViewManager::Instance()->GetRegistered<UIMyPictures>() : nullptr;
+                if (!screen || !screen->Library().busy()) return true;
+                if (std::chrono::steady_clock::now() < deadline) return false;
+                engine::Log::Error("wait-pictures: the pictures were still being made");
+                engine::Engine::Current().script().FailPending("wait-pictures: the pictures were still being made");
+                return true;
+            }};
+}
+
+const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
+    script.AddStateReporter("myPictures", MyPicturesState);
+    script.AddCommand("wait-pictures", WaitPictures);
+});
+}  // namespace

@@ -1,0 +1,332 @@
+#include "src/mypictures/PictureLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Paths.h"
+#include "engine/model/PictureModelWriter.h"
+#include "src/user/MyPictures.h"
+#include "tools/picture/PictureConverter.h"
+#include "tools/picture/RasterImage.h"
+#include "tools/picture/SubjectCut.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kDrawSize = 512;   // SVGs are drawn, photos shrunk, to this many pixels on the longer side
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The same file always gives the same puzzle: the seed comes from its name.
+uint64_t SeedOf(const std::string& name) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+    return h == 0 ? 1 : h;
+}
+
+std::string ReadSmallFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    char buf[256];
+    while (in && text.size() < 256) {
+        in.read(buf, sizeof buf);
+        text.append(buf, static_cast<size_t>(in.gcount()));
+    }
+    return text;
+}
+}  // namespace
+
+PictureLibrary::PictureLibrary(fs::path folder) : m_Folder(std::move(folder)) {
+    m_Worker = std::thread([this] { Run(); });
+}
+
+PictureLibrary::~PictureLibrary() {
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Stop = true;
+        m_Queue.clear();
+    }
+    m_Wake.notify_all();
+    if (m_Worker.joinable()) m_Worker.join();
+}
+
+bool PictureLibrary::IsPictureFile(const fs::path& file) {
+    const std::string ext = Lower(file.extension().string());
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".svg";
+}
+
+fs::path PictureLibrary::ModelFile(const std::string& id) const { return m_Folder / kModelFolder / (id + ".gltf"); }
+fs::path PictureLibrary::StampFile(const std::string& id) const { return m_Folder / kModelFolder / (id + ".source"); }
+
+std::string PictureLibrary::SourceStamp(const fs::path& source) {
+    std::error_code ec;
+    const auto size = fs::file_size(source, ec);
+    if (ec) return "";
+    const auto time = fs::last_write_time(source, ec);
+    if (ec) return "";
+    return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
+}
+
+const MyPicture* PictureLibrary::Find(const std::string& id) const {
+    for (const auto& p : m_Pictures)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void PictureLibrary::Scan() {
+    std::error_code ec;
+    fs::create_directories(m_Folder / kModelFolder, ec);
+    std::vector<MyPicture> found;
+    for (const auto& entry : fs::directory_iterator(m_Folder, ec)) {
+        std::error_code fe;
+        if (!entry.is_regular_file(fe) || fe) continue;   // folders and links to folders are no pictures
+        const fs::path file = entry.path();
+        const std::string id = file.filename().string();
+        if (!MyPictures::IsValidId(id) || !IsPictureFile(file)) continue;
+        MyPicture p;
+        p.id = id;
+        p.source = file;
+        p.model = ModelFile(id);
+        const std::string stamp = SourceStamp(file);
+        auto failed = m_FailedStamps.find(id);
+        if (failed != m_FailedStamps.end() && failed->second == stamp) {
+            p.state = MyPicture::State::Failed;
+            if (const MyPicture* old = Find(id)) p.error = old->error;
+        } else if (fs::exists(p.model, fe) && ReadSmallFile(StampFile(id)) == stamp) {
+            p.state = MyPicture::State::Ready;
+        } else {
+            bool queued;
+            {
+                std::lock_guard lock(m_Mutex);
+                queued = Queued(id);
+            }
+            p.state = MyPicture::State::Waiting;
+            if (!queued) Enqueue({id, file, p.model, StampFile(id), stamp});
+        }
+        found.push_back(std::move(p));
+    }
+    std::sort(found.begin(), found.end(), [](const MyPicture& a, const MyPicture& b) { return a.id < b.id; });
+    m_Pictures = std::move(found);
+}
+
+bool PictureLibrary::Queued(const std::string& id) const {
+    if (m_Current == id) return true;
+    return std::any_of(m_Queue.begin(), m_Queue.end(), [&id](const Job& j) { return j.id == id; });
+}
+
+void PictureLibrary::Enqueue(Job job) {
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Queue.push_back(std::move(job));
+    }
+    m_Wake.notify_one();
+}
+
+std::vector<PictureLibrary::Event> PictureLibrary::Poll() {
+    std::vector<Done> done;
+    std::string current;
+    {
+        std::lock_guard lock(m_Mutex);
+        done.swap(m_Done);
+        current = m_Current;
+    }
+    std::vector<Event> events;
+    for (Done& d : done) {
+        auto it = std::find_if(m_Pictures.begin(), m_Pictures.end(), [&d](const MyPicture& p) { return p.id == d.job.id; });
+        if (d.ok) m_FailedStamps.erase(d.job.id);
+        else m_FailedStamps[d.job.id] = d.job.sourceStamp;
+        if (it == m_Pictures.end()) {
+            // Removed while it was being made: what the worker wrote goes too.
+            std::error_code ignored;
+            if (!fs::exists(d.job.source, ignored)) {
+                fs::remove(d.job.model, ignored);
+                fs::remove(d.job.stamp, ignored);
+            }
+            continue;
+        }
+        it->state = d.ok ? MyPicture::State::Ready : MyPicture::State::Failed;
+        it->error = d.error;
+        events.push_back({d.job.id, d.ok, d.error});
+    }
+    for (auto& p : m_Pictures)
+        if (p.state == MyPicture::State::Waiting && p.id == current) p.state = MyPicture::State::Converting;
+    return events;
+}
+
+bool PictureLibrary::busy() const { return pending() > 0; }
+
+int PictureLibrary::pending() const {
+    std::lock_guard lock(m_Mutex);
+    return static_cast<int>(m_Queue.size()) + (m_Current.empty() ? 0 : 1) + static_cast<int>(m_Done.size());
+}
+
+std::string PictureLibrary::converting() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Current;
+}
+
+float PictureLibrary::progress() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Progress;
+}
+
+void PictureLibrary::Run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_Mutex);
+            m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
+            if (m_Stop) return;
+            job = std::move(m_Queue.front());
+            m_Queue.pop_front();
+            m_Current = job.id;
+            m_Progress = 0.0f;
+        }
+        std::string error;
+        // The game's thread reads the progress while the conversion writes it.
+        bool ok = Convert(job.source, job.model, fs::path(job.id).stem().string(),
+                          [this](float v) {
+                              std::lock_guard lock(m_Mutex);
+                              m_Progress = v;
+                          },
+                          &error);
+        if (ok) {
+            // The stamp names the file the model was made from; written last, so a cut-off run
+            // leaves no stamp and the picture is made again.
+            std::string stampError;
+            if (!engine::WriteFileAtomic(job.stamp, job.sourceStamp, &stampError)) {
+                ok = false;
+                error = stampError;
+            }
+        }
+        std::lock_guard lock(m_Mutex);
+        m_Current.clear();
+        m_Progress = 0.0f;
+        if (m_Stop) return;
+        m_Done.push_back({std::move(job), ok, std::move(error)});
+    }
+}
+
+bool PictureLibrary::Convert(const fs::path& source, const fs::path& model, const std::string& name,
+                             const std::function<void(float)>& progress, std::string* error) {
+    auto step = [&progress](float v) {
+        if (progress) progress(v);
+    };
+    step(0.05f);
+    std::error_code ec;
+    const auto bytes = fs::file_size(source, ec);
+    if (ec) {
+        if (error) *error = "the file cannot be read";
+        return false;
+    }
+    if (bytes > kMaxFileBytes) {
+        if (error) *error = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+        return false;
+    }
+    std::string why;
+    std::optional<picture::RasterImage> image = picture::RasterImage::Load(source, kDrawSize, kDrawSize, &why);
+    if (!image) {
+        if (error) *error = why;
+        return false;
+    }
+    step(0.2f);
+    // A photo's plain background is cut away, as the picture tool does by default.
+    if (image->IsOpaque()) picture::SubjectCut::Apply(*image);
+    step(0.3f);
+    picture::ConvertOptions options;
+    options.triangles = kTriangles;
+    options.seed = SeedOf(name);
+    options.name = name;
+    // Each phase of the conversion moves the bar a part of the way that is left.
+    float done = 0.3f;
+    options.progress = [&done, &step](const std::string&) {
+        done += (0.9f - done) * 0.35f;
+        step(done);
+    };
+    picture::PictureConverter converter(*image, options);
+    const engine::PictureModel result = converter.Convert();
+    if (result.triangles.empty()) {
+        if (error) *error = "the picture has nothing opaque to cut into pieces";
+        return false;
+    }
+    step(0.92f);
+    fs::create_directories(model.parent_path(), ec);
+    if (!engine::WriteFileAtomic(model, engine::PictureModelWriter::ToText(result), &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    step(1.0f);
+    return true;
+}
+
+std::optional<std::string> PictureLibrary::Import(const fs::path& file, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<std::string> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return fail("it is not a file");
+    if (!IsPictureFile(file)) return fail("only PNG, JPEG and SVG pictures can become puzzles");
+    const auto bytes = fs::file_size(file, ec);
+    if (ec) return fail("the file cannot be read");
+    if (bytes > kMaxFileBytes) return fail("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+    fs::create_directories(m_Folder, ec);
+    // The name kept is the file's own, cleaned of anything a folder name could not hold; a name
+    // taken already gets " (2)", " (3)", ... before its extension.
+    std::string stem = file.stem().string(), ext = Lower(file.extension().string());
+    for (char& c : stem)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\' || c == ':' || c == 0x7f) c = '_';
+    while (!stem.empty() && stem.front() == '.') stem.erase(stem.begin());
+    if (stem.empty()) stem = "picture";
+    if (stem.size() > 200) stem.resize(200);
+    std::string id = stem + ext;
+    for (int n = 2; fs::exists(m_Folder / id, ec) && n < 10000; ++n) id = stem + " (" + std::to_string(n) + ")" + ext;
+    if (fs::exists(m_Folder / id, ec)) return fail("there is no free name for it in the folder");
+    const fs::path target = m_Folder / id;
+    const fs::path part = m_Folder / kModelFolder / (id + ".copying");
+    fs::create_directories(part.parent_path(), ec);
+    fs::copy_file(file, part, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        return fail("it could not be copied: " + ec.message());
+    }
+    fs::rename(part, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+        return fail("it could not be copied: " + ec.message());
+    }
+    Scan();
+    return id;
+}
+
+bool PictureLibrary::Remove(const std::string& id, std::string* error) {
+    if (!MyPictures::IsValidId(id)) {
+        if (error) *error = "no such picture";
+        return false;
+    }
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Queue.erase(std::remove_if(m_Queue.begin(), m_Queue.end(), [&id](const Job& j) { return j.id == id; }), m_Queue.end());
+    }
+    std::error_code ec;
+    fs::remove(m_Folder / id, ec);
+    if (ec) {
+        if (error) *error = ec.message();
+        return false;
+    }
+    std::error_code ignored;
+    fs::remove(ModelFile(id), ignored);
+    fs::remove(StampFile(id), ignored);
+    m_FailedStamps.erase(id);
+    m_Pictures.erase(std::remove_if(m_Pictures.begin(), m_Pictures.end(), [&id](const MyPicture& p) { return p.id == id; }),
+                     m_Pictures.end());
+    return true;
+}

@@ -1,0 +1,132 @@
+#include "src/mypictures/UIMyPictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ComponentField.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
+#include "src/app/GameContext.h"
+#include "src/app/IAppController.h"
+#include "src/game/UIGame.h"
+#include "src/local/UtilLocal.h"
+#include "src/mypictures/PictureLibrary.h"
+#include "src/ui/UIViewManager.h"
+#include "src/user/User.h"
+
+SHARDLANDS_REGISTER_COMPONENT(UIMyPictures)
+
+namespace {
+const glm::vec4 kStarOn{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kStarOff{0.17f, 0.23f, 0.40f, 0.25f};
+
+std::string DisplayName(const std::string& id) { return std::filesystem::path(id).stem().string(); }
+
+template <class T>
+T* Part(engine::Object& row, const std::string& path) {
+    engine::Object* o = row.FindChild(path);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+UIMyPictures::UIMyPictures() = default;
+UIMyPictures::~UIMyPictures() = default;
+
+void UIMyPictures::LoadFields(const engine::SceneReader& reader) {
+    UICollectionScreen::LoadFields(reader);
+    reader.ObjectRef("progressRoot", progressRoot);
+    engine::ReadComponentField(reader, "progressFill", progressFill);
+    engine::ReadComponentField(reader, "progressLabel", progressLabel);
+    reader.ObjectRef("emptyRoot", emptyRoot);
+}
+
+std::filesystem::path UIMyPictures::DefaultFolder() { return engine::Paths::DataDir() / PictureLibrary::kFolderName; }
+
+void UIMyPictures::SetFolder(std::filesystem::path folder) {
+    m_Folder = std::move(folder);
+    m_Library.reset();
+}
+
+PictureLibrary& UIMyPictures::Library() {
+    if (!m_Library) m_Library = std::make_unique<PictureLibrary>(m_Folder.empty() ? DefaultFolder() : m_Folder);
+    return *m_Library;
+}
+
+void UIMyPictures::Rescan() {
+    Library().Scan();
+    UpdateUIAll();
+}
+
+void UIMyPictures::BuildRows() { Rescan(); }
+
+std::vector<std::string> UIMyPictures::shownIds() const { return m_RowIds; }
+
+void UIMyPictures::UpdateUIAll() {
+    std::vector<std::string> ready;
+    for (const MyPicture& p : Library().pictures())
+        if (p.state == MyPicture::State::Ready) ready.push_back(p.id);
+    if (ready != m_RowIds) {
+        // The list changed: rows are made again in name order (a handful of rows, rarely).
+        for (auto& row : m_Rows)
+            if (engine::Object* o = row.get()) engine::Object::DestroyImmediate(o);
+        m_Rows.clear();
+        m_RowIds.clear();
+        for (const std::string& id : ready) {
+            engine::Object* row = CopyRow("Picture" + std::to_string(m_Rows.size() + 1));
+            if (!row) break;
+            m_Rows.emplace_back(row);
+            m_RowIds.push_back(id);
+        }
+        engine::UILayout::LayoutSubtree(gameObject());
+    }
+    for (size_t i = 0; i < m_Rows.size(); ++i)
+        if (engine::Object* row = m_Rows[i].get()) FillRow(*row, m_RowIds[i]);
+    if (engine::Object* e = emptyRoot.get()) e->SetActive(m_RowIds.empty() && !Library().busy());
+    UpdateProgress();
+}
+
+void UIMyPictures::FillRow(engine::Object& row, const std::string& id) {
+    const MyPictures::Record* record = Player().myPictures.Get(id);
+    if (auto* t = Part<engine::Text>(row, "Name")) t->SetText(DisplayName(id));
+    const int stars = record ? record->star : 0;
+    for (int i = 1; i <= 3; ++i)
+        if (auto* star = Part<engine::Image>(row, "Stars/Star" + std::to_string(i))) star->color = stars >= i ? kStarOn : kStarOff;
+    if (auto* t = Part<engine::Text>(row, "Time"))
+        t->SetText(record ? UtilLocal::Get(2174, {FormatArg(UIGame::TimeText(static_cast<float>(record->playTime)))})
+                          : UtilLocal::Get(2175));
+}
+
+void UIMyPictures::UpdateProgress() {
+    const std::string current = m_Library ? m_Library->converting() : std::string();
+    const bool shown = m_Library && m_Library->busy();
+    if (engine::Object* root = progressRoot.get()) root->SetActive(shown);
+    if (!shown) return;
+    const float p = current.empty() ? 0.0f : std::clamp(m_Library->progress(), 0.0f, 1.0f);
+    if (engine::RectTransform* fill = progressFill.get()) fill->anchorMax.x = p;
+    if (engine::Text* t = progressLabel.get())
+        t->SetText(UtilLocal::Get(2172, {FormatArg(DisplayName(current.empty() ? std::string("...") : current)),
+                                         FormatArg(static_cast<int>(std::lround(p * 100.0f)))}));
+}
+
+void UIMyPictures::Update() {
+    if (!m_Library) return;
+    bool changed = false;
+    for (const PictureLibrary::Event& e : m_Library->Poll()) {
+        changed = true;
+        if (e.ok) {
+            engine::Log::Info("my pictures: " + e.id + " is ready to play");
+            continue;
+        }
+        engine::Log::Warning("my pictures: " + e.id + " could not be made into a puzzle: " + e.error);
+        Context().Views().ShowBasicToast(UtilLocal::Get(2173, {FormatArg(e.id)}));
+    }
+    if (changed) UpdateUIAll();
+    else UpdateProgress();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// "My pictures": the player's own pictures as cards in a scrolling list (the picture's name, its
+// best grade in stars and its best time), opened from the side menu. The pictures come from the
+// data folder's "MyPictures" (read again every time the screen opens) and from files dropped on
+// the game's window; each is made into a puzzle once, on the library's worker thread, while a bar
+// under the title shows how far it has got, and appears in the list when it is ready. A file that
+// cannot be made into a puzzle gets a toast naming it and changes nothing else.
+//
+// A view of the view stack for the whole run; it shares the collection screens' look and fades.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "src/collection/UICollectionScreen.h"
+
+namespace engine {
+class Object;
+class RectTransform;
+class Text;
+}
+class PictureLibrary;
+
+class UIMyPictures : public UICollectionScreen {
+    SHARDLANDS_COMPONENT(UIMyPictures)
+public:
+    engine::Ref<engine::Object> progressRoot;     // the bar and its label, shown while a picture is being made
+    engine::Ref<engine::RectTransform> progressFill;
+    engine::Ref<engine::Text> progressLabel;
+    engine::Ref<engine::Object> emptyRoot;        // what to do when there is no picture yet
+
+    UIMyPictures();
+    ~UIMyPictures() override;
+
+    // The folder the pictures are read from; the data folder's "MyPictures" unless a test set another.
+    static std::filesystem::path DefaultFolder();
+    void SetFolder(std::filesystem::path folder);
+    PictureLibrary& Library();
+
+    void UpdateUIAll() override;                  // the rows as the library lists them, in name order
+    void Rescan();                                // reads the folder again
+    std::vector<std::string> shownIds() const;    // the pictures the list shows, in order
+
+    void LoadFields(const engine::SceneReader& reader) override;
+
+protected:
+    void BuildRows() override;
+    void Update() override;
+
+private:
+    std::filesystem::path m_Folder;
+    std::unique_ptr<PictureLibrary> m_Library;
+    std::vector<engine::Ref<engine::Object>> m_Rows;
+    std::vector<std::string> m_RowIds;
+
+    void FillRow(engine::Object& row, const std::string& id);
+    void UpdateProgress();
+};
