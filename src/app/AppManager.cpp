@@ -358,6 +358,11 @@ void AppManager::StartGame(int stageId, AppReturnCallback returnCallback) {
     ChangeState(State::Game);
 }
 
+void AppManager::StartPicture(const std::string& pictureId, const std::filesystem::path& model, AppReturnCallback returnCallback) {
+    if (UIGame* game = Views().PushView<UIGame>(nullptr, std::move(returnCallback))) game->GamePictureStart(pictureId, model);
+    ChangeState(State::Game);
+}
+
 void AppManager::StartLobby() {
     if (UIGame* game = Views().Find<UIGame>()) Views().RemoveView(game);
     ChangeState(State::Lobby);

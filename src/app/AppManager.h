@@ -86,6 +86,7 @@ public:
     // Lands and screens.
     void UpdateDeco() override;                                          // hide all decorations, show the solved stages', hide the bird
     void StartGame(int stageId, AppReturnCallback returnCallback) override;  // pushes UIGame, GameStart(stageId), -> Game
+    void StartPicture(const std::string& pictureId, const std::filesystem::path& model, AppReturnCallback returnCallback) override;
     void StartLobby() override;                                          // removes UIGame if open, -> Lobby
 
     // Cloud copy of the record.

@@ -28,6 +28,10 @@ public:
         startedStages.push_back(stageId);
         gameReturn = std::move(returnCallback);
     }
+    void StartPicture(const std::string& pictureId, const std::filesystem::path& /*model*/, AppReturnCallback returnCallback) override {
+        startedPictures.push_back(pictureId);
+        gameReturn = std::move(returnCallback);
+    }
     void StartLobby() override { ++lobbyStarts; }
     // Like the game's, a scene that is not loaded is not activated and never reported.
     void LoadLand(const std::string& sceneName, std::function<void(bool)> callback) override {
@@ -56,6 +60,7 @@ public:
     int saves = 0;
     bool saveSucceeds = true;
     std::vector<int> startedStages;
+    std::vector<std::string> startedPictures;
     AppReturnCallback gameReturn;
     int lobbyStarts = 0;
     std::vector<std::string> loadedLands;

@@ -6,6 +6,7 @@
 //
 // Screens reach it only through their GameContext (UIView::Context()), never through
 // AppManager::Instance() and never by reading the controller's fields.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
 
     // Stages, lands and the lobby.
     virtual void StartGame(int stageId, AppReturnCallback returnCallback) = 0; // pushes the play screen for this stage
+    // Pushes the play screen for one of the player's own pictures (not a stage of the table): its
+    // model file and its name in the record's myPictures.
+    virtual void StartPicture(const std::string& pictureId, const std::filesystem::path& model, AppReturnCallback returnCallback) = 0;
     virtual void StartLobby() = 0;                                             // leaves the play screen for the lobby
     virtual void LoadLand(const std::string& sceneName, std::function<void(bool)> callback) = 0;  // activates a loaded land scene
     virtual bool IsSceneLoaded(const std::string& sceneName) const = 0;

@@ -68,7 +68,8 @@ void UIGame::PlaySound(const std::string& name) {
     Context().PlayOneShot(name, 1.0f);
 }
 
-bool UIGame::IsTutorialProgress() const { return user().tutorial.IsProgress(); }
+// The player's own pictures never teach: the tutorial belongs to the stages.
+bool UIGame::IsTutorialProgress() const { return !isPicture() && user().tutorial.IsProgress(); }
 
 void UIGame::SetShown(const engine::Ref<engine::Object>& o, bool shown) {
     if (engine::Object* obj = o.get()) obj->SetActive(shown);
@@ -220,6 +221,9 @@ void UIGame::ResetScreen() {
 
 void UIGame::GameStart(int stageId) {
     ResetScreen();                                                        // 1-4
+    m_PictureId.clear();
+    m_PictureModel.clear();
+    ShowCoinLines(true);
     user().playStage.CreateStage(stageId);                                // 5
     if (engine::Object* old = m_Model.get()) engine::Object::DestroyImmediate(old);   // 6
     m_Model.reset();
@@ -229,16 +233,40 @@ void UIGame::GameStart(int stageId) {
     if (!m_Stage) {
         engine::Log::Error("play screen: stage " + std::to_string(stageId) + " is not in the stage table");
     } else if (engine::Object* model = ModelLoader::Load(ModelLoader::kModel2D + m_Stage->resource, modelRoot.get())) {
-        m_Model = model;
-        // The land's camera, when there is one, shows (blurred) behind the picture.
-        if (engine::Camera* camera = viewCamera.get())
-            camera->clearFlags = engine::Camera::main() ? engine::Camera::ClearFlags::Depth : engine::Camera::ClearFlags::SolidColor;
-        if (auto* controller = model->GetComponent<Model2DController>())   // 8
-            controller->SpawnInGame(viewCamera.get(), !IsTutorialProgress());
-        m_ArcBall = model->AddComponent<UtilArcBall>();                   // 9
-        m_ArcBall->SetEnabled(false);
+        PlaceModel(model);                                                // 8-9
     }
     AfterModel(true);                                                     // 10-14
+}
+
+void UIGame::PlaceModel(engine::Object* model) {
+    m_Model = model;
+    // The land's camera, when there is one, shows (blurred) behind the picture.
+    if (engine::Camera* camera = viewCamera.get())
+        camera->clearFlags = engine::Camera::main() ? engine::Camera::ClearFlags::Depth : engine::Camera::ClearFlags::SolidColor;
+    if (auto* controller = model->GetComponent<Model2DController>())     // 8
+        controller->SpawnInGame(viewCamera.get(), !IsTutorialProgress());
+    m_ArcBall = model->AddComponent<UtilArcBall>();                       // 9
+    m_ArcBall->SetEnabled(false);
+}
+
+void UIGame::GamePictureStart(const std::string& pictureId, const std::filesystem::path& model) {
+    ResetScreen();
+    m_PictureId = pictureId;
+    m_PictureModel = model;
+    ShowCoinLines(false);
+    if (engine::Object* old = m_Model.get()) engine::Object::DestroyImmediate(old);
+    m_Model.reset();
+    m_ArcBall.reset();
+    m_Stage.reset();
+    EnsureStage3D();
+    if (engine::Object* loaded = ModelLoader::LoadFile(model, modelRoot.get())) PlaceModel(loaded);
+    else engine::Log::Error("play screen: the picture " + pictureId + " could not be loaded from " + model.string());
+    AfterModel(true);
+}
+
+void UIGame::ShowCoinLines(bool shown) {
+    if (engine::Text* t = curRewardCoin.get())
+        if (engine::Object* box = t->gameObject().parent()) box->SetActive(shown);
 }
 
 void UIGame::GameEditPuzzleStart() {

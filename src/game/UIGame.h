@@ -12,6 +12,7 @@
 // through its GameContext (the controller behind IAppController) and never pushes or removes
 // itself behind the view stack's back: leaving goes through the controller's StartLobby. The result part of the class lives in
 // UIGameResult.cpp.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ public:
     // Starting.
     void GameStart(int stageId);                      // resets the screen and starts the stage
     void GameEditPuzzleStart();                       // plays the picture already under modelRoot
+    // Plays one of the player's own pictures from its model file: no tutorial and no coins; the
+    // result's stars and time go to the record's myPictures under pictureId.
+    void GamePictureStart(const std::string& pictureId, const std::filesystem::path& model);
 
     // The view stack's steps.
     void InitView() override;
@@ -109,6 +113,8 @@ public:
     bool hasState() const { return m_Fsm && m_Fsm->hasState(); }
     State state() const { return hasState() ? m_Fsm->state() : State::Start; }
     int stageId() const { return m_Stage ? m_Stage->id : 0; }
+    const std::string& pictureId() const { return m_PictureId; }   // "" while a stage is played
+    bool isPicture() const { return !m_PictureId.empty(); }
     float playTime() const { return m_PlayTime; }
     int getCoin() const { return m_GetCoin; }
     bool isHintClicked() const { return m_IsHintClicked; }
@@ -137,6 +143,8 @@ private:
     engine::Ref<UtilArcBall> m_ArcBall;
     std::unique_ptr<engine::StateMachine<State>> m_Fsm;
     std::shared_ptr<const TBStage> m_Stage;
+    std::string m_PictureId;                          // the player's own picture being played, if any
+    std::filesystem::path m_PictureModel;
     float m_PlayTime = 0.0f;
     double m_PlayClock = 0.0;                         // the play time as summed, read into m_PlayTime
     bool m_IsHintClicked = false;
@@ -162,6 +170,8 @@ private:
 
     void ResetScreen();                               // GameStart steps 1 to 4
     void AfterModel(bool withArcBall);                // GameStart steps 10 to 14
+    void PlaceModel(engine::Object* model);           // GameStart steps 8 and 9 for a loaded model
+    void ShowCoinLines(bool shown);                   // the coins on offer in play (none for the player's own pictures)
     void EntryCallback(float v);
     void MakeMachine();
     engine::Routine EnterPlay();

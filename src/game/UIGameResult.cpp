@@ -36,6 +36,13 @@ constexpr const char* kInstagramCancel = "취소";
 // ---- booking and presenting -------------------------------------------------------------------
 
 void UIGame::CalcResult() {
+    if (isPicture()) {
+        // The player's own picture: its grade and time are booked, no coins are paid.
+        m_GetCoin = 0;
+        user().myPictures.SetResult(m_PictureId, WholeSeconds(m_PlayTime));
+        Save();
+        return;
+    }
     if (!m_Stage) return;
     User& u = user();
     const int id = m_Stage->id;
@@ -68,7 +75,7 @@ engine::Routine UIGame::CoShowResult() {
         ShowAnimated(engine::Ref<engine::Object>(&t->gameObject()));
     }
     co_await engine::Wait(0.5f);
-    ShowAnimated(resultReward);                                           // 3
+    if (!isPicture()) ShowAnimated(resultReward);                         // 3 (the player's own pictures pay nothing)
     co_await engine::Wait(0.5f);
     if (IsTutorialProgress() || m_GetCoin <= 0) {                         // 4
         ResultLastStep();
@@ -125,12 +132,15 @@ engine::Routine UIGame::CoResultLastStep() {
         co_await engine::Wait(0.5f);
     }
     User& u = user();                                                     // 3
-    if (u.tutorial.IsProgress()) {
+    if (IsTutorialProgress()) {
         // Saved with the next save (the next stage's start).
         u.tutorial.SetState(static_cast<Tutorial::State>(static_cast<int>(u.tutorial.state()) + 1));
         if (UITutorialGame* t = tutorialGame.get()) t->ShowBottomButtons();
     } else {
         SetShown(resultBottomButtons, true);
+        // The player's own pictures have no next stage: the way on is a retry or back to the list.
+        if (engine::Object* buttons = resultBottomButtons.get())
+            if (engine::Object* next = buttons->FindChild("NextButton")) next->SetActive(!isPicture());
         const Stage* record = m_Stage ? u.playStage.GetStage(m_Stage->id) : nullptr;
         if (record && record->paidCoin() < m_Stage->rewardMax) {
             SetShown(remainCoinRoot, true);
@@ -248,6 +258,12 @@ engine::Routine UIGame::CoChangeLandAndGotoLobby(int landId) {
 }
 
 void UIGame::OnRetryClick() {
+    if (isPicture()) {
+        PlaySound("se_cardopen");
+        UtilHaptic::OpenStage();
+        GamePictureStart(std::string(m_PictureId), std::filesystem::path(m_PictureModel));
+        return;
+    }
     if (!m_Stage) return;
     const int id = m_Stage->id;
     const Stage* record = user().playStage.GetStage(id);

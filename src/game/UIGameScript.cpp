@@ -84,6 +84,7 @@ nlohmann::json UIGameScript::State(const UIGame& game) {
     // Before the first stage the screen has no state yet: null, not a text.
     j["state"] = game.hasState() ? nlohmann::json(StateName(game.state())) : nlohmann::json(nullptr);
     j["stageId"] = game.stageId();
+    j["pictureId"] = game.pictureId();
     // Hundredths are enough to compare, and keep the sum of frame times readable.
     j["playTime"] = std::round(static_cast<double>(game.playTime()) * 100.0) / 100.0;
     j["playSeconds"] = UIGame::WholeSeconds(game.playTime());

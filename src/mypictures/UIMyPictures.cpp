@@ -83,6 +83,9 @@ void UIMyPictures::UpdateUIAll() {
             if (!row) break;
             m_Rows.emplace_back(row);
             m_RowIds.push_back(id);
+            if (auto* b = Part<engine::Button>(*row, "PlayButton")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
+            if (auto* b = Part<engine::Button>(*row, "Face")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
+            if (auto* b = Part<engine::Button>(*row, "RemoveButton")) b->onClick.AddListener([this, id] { OnRemoveClick(id); });
         }
         engine::UILayout::LayoutSubtree(gameObject());
     }
@@ -113,6 +116,35 @@ void UIMyPictures::UpdateProgress() {
     if (engine::Text* t = progressLabel.get())
         t->SetText(UtilLocal::Get(2172, {FormatArg(DisplayName(current.empty() ? std::string("...") : current)),
                                          FormatArg(static_cast<int>(std::lround(p * 100.0f)))}));
+}
+
+void UIMyPictures::OnPlayClick(const std::string& id) {
+    const MyPicture* p = Library().Find(id);
+    if (!p || p->state != MyPicture::State::Ready) return;
+    Context().PlayOneShot("se_cardopen", 1.0f);
+    // Back from the play screen, this screen is in front again and its ShowView writes the rows anew.
+    Context().App().StartPicture(id, p->model, nullptr);
+}
+
+void UIMyPictures::OnRemoveClick(const std::string& id) {
+    if (!Library().Find(id)) return;
+    engine::Ref<UIMyPictures> self(this);
+    Context().Views().ShowBasicPopup(
+        [self, id] {
+            UIMyPictures* screen = self.get();
+            if (!screen) return;
+            std::string error;
+            if (!screen->Library().Remove(id, &error)) {
+                engine::Log::Warning("my pictures: " + id + " could not be removed: " + error);
+                screen->Context().Views().ShowBasicToast(UtilLocal::Get(2184, {FormatArg(id)}));
+                return;
+            }
+            if (screen->Player().myPictures.Remove(id)) screen->Context().App().SaveAppLocalData();
+            screen->Context().PlayOneShot("se_exit", 1.0f);
+            screen->UpdateUIAll();
+        },
+        [] {}, UtilLocal::Get(2177), UtilLocal::Get(2178, {FormatArg(DisplayName(id))}), UtilLocal::Get(2179), UtilLocal::Get(2180));
+    Context().PlayOneShot("popup_natural", 1.0f);
 }
 
 void UIMyPictures::Update() {

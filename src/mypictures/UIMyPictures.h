@@ -39,6 +39,8 @@ public:
     PictureLibrary& Library();
 
     void UpdateUIAll() override;                  // the rows as the library lists them, in name order
+    void OnPlayClick(const std::string& id);      // the play screen with that picture
+    void OnRemoveClick(const std::string& id);    // asks first; then the file, its model and its record go
     void Rescan();                                // reads the folder again
     std::vector<std::string> shownIds() const;    // the pictures the list shows, in order
 

@@ -51,7 +51,7 @@ def picture_card():
                  [node("Star%d" % i, [rect((0, 0.5), (0, 0.5), (0, 0.5), (76, 76), ((i - 1) * 88, 0)), picture("UI/star")])
                   for i in (1, 2, 3)])
     face = node("Face", [rect((0, 0.5), (0, 0.5), (0, 0.5), (264, 336), (40, 0)),
-                         {"type": "Image", "sprite": "Card/front_01", "color": "#ffffff"}],
+                         {"type": "Image", "sprite": "Card/front_01", "color": "#ffffff"}, {"type": "Button"}],
                 [node("Icon", [rect((0.5, 0.5), (0.5, 0.5), size=(150, 150)), picture("UI/icon_zoom", "#ffffffd0")])])
     play = node("PlayButton", [rect((1, 0.5), (1, 0.5), (1, 0.5), (240, 120), (-40, -40)), sliced_image(GREEN, "UI/button", 46),
                                {"type": "Button"}], [label("Label", 2176, 48, "#ffffff")])
