@@ -264,9 +264,10 @@ def cloud_settings():
                 [backdrop, panel], active=False)
 
 
-for name, tree in (("UISideMenu", side_menu()), ("UIMoreGames", more_games()), ("UIMyLands", my_lands()),
-                   ("UICloudSettings", cloud_settings())):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
-        json.dump(tree, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-print("menu layouts written")
+if __name__ == "__main__":   # the other generators take its pieces (node, rect) without writing
+    for name, tree in (("UISideMenu", side_menu()), ("UIMoreGames", more_games()), ("UIMyLands", my_lands()),
+                       ("UICloudSettings", cloud_settings())):
+        with open(os.path.join(HERE, name + ".json"), "w") as f:
+            json.dump(tree, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+    print("menu layouts written")

@@ -13,19 +13,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 from ui_style import CREAM, GOLD, GREEN, INK, NIGHT, SLATE, picture, round_image, sliced_image  # noqa: E402
 
-FONT = "Fonts/NotoSansCJKkr-Regular"
-
-
-def node(name, comps, children=(), active=True):
-    o = {"name": name, "layer": "UI", "components": comps}
-    if children: o["children"] = list(children)
-    if not active: o["active"] = False
-    return o
-
-
-def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), size=(0, 0), pos=(0, 0)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+from make_menu_layouts import FONT, node, rect  # noqa: E402
 
 
 def label(name, key, size, color, align="MiddleCenter", r=None, wrap=False):
