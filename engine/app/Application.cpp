@@ -204,6 +204,11 @@ void Application::Quit(int code) {
     m_ExitCode = code;
 }
 
+void Application::DropFile(const std::filesystem::path& file) {
+    if (m_FileDropHandler) m_FileDropHandler(file);
+    else Log::Info("a file was dropped on the window and nothing takes it: " + file.filename().string());
+}
+
 void Application::PumpEvents() {
     Input& in = m_Engine->input();
     // With Ctrl or Shift held the mouse makes a two-finger gesture instead of being the finger.
@@ -234,6 +239,7 @@ void Application::PumpEvents() {
             }
             case T::Back: in.PressBack(); break;
             case T::TextInput: in.TypeText(e.text); break;
+            case T::FileDropped: DropFile(std::filesystem::path(e.text)); break;
             case T::EditKey: in.PressEditKey(static_cast<EditKey>(e.key)); break;
             case T::EnterBackground: m_Engine->SetApplicationPaused(true); break;
             case T::EnterForeground: m_Engine->SetApplicationPaused(false); break;

@@ -5,6 +5,8 @@
 // finger, touches stay touches, Escape (and the Android back button) is the back key; screen
 // points are pixels from the bottom-left. Headless runs fixed 1/60 s steps as fast as it can.
 // One Application lives for the run; it owns the Engine.
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,11 @@ public:
     bool Init(std::string& error);      // window, GL context, data folder, resources
     int Run();                          // the frame loop; returns the exit code
     void Quit(int code = 0);
+    // Who takes a file dropped on the window (the path only: the application opens nothing itself).
+    // Without one, a drop is logged and ignored.
+    using FileDropHandler = std::function<void(const std::filesystem::path&)>;
+    void SetFileDropHandler(FileDropHandler handler) { m_FileDropHandler = std::move(handler); }
+    void DropFile(const std::filesystem::path& file);   // as if the file had been dropped on the window
 
     Engine& engine() { return *m_Engine; }
     const AppOptions& options() const { return m_Options; }
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<BackendWindow> m_Window;   // with its GL context; none headless
     int m_Width = 1080, m_Height = 1920;
     bool m_Quit = false;
+    FileDropHandler m_FileDropHandler;
     int m_ExitCode = 0;
     uint64_t m_LastCounter = 0;
     DesktopGestures m_Gestures;  // Ctrl-drag pinches, Shift-drag twists

@@ -31,6 +31,7 @@ struct BackendEvent {
         Resized,                             // drawableSize() has the new size
         TextInput,                           // `text` was typed (UTF-8)
         EditKey,                             // `key` was pressed (Backspace, Enter, Tab; repeats too)
+        FileDropped,                         // a file was dropped on the window: its path in `text` (UTF-8)
     };
     Type type = Type::Quit;
     glm::vec2 position{0.0f};

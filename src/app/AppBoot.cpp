@@ -26,6 +26,7 @@
 #include "src/app/LoadSceneController.h"
 #include "src/data/TableManager.h"
 #include "src/local/UILocalText.h"
+#include "src/mypictures/UIMyPictures.h"
 #include "src/ui/UIView.h"
 #include "src/ui/UIViewManager.h"
 
@@ -110,6 +111,8 @@ void AppBoot::MapDisplayModels() {
 
 bool AppBoot::Build(engine::Application& app, Start start) {
     app.render();
+    // A picture dropped on the window goes to the player's own pictures.
+    app.SetFileDropHandler([](const std::filesystem::path& file) { UIMyPictures::OnFileDropped(file); });
     const int uiLayer = engine::Layers::NameToLayer("UI"), modelLayer = engine::Layers::NameToLayer("UIModel");
 
     engine::Object* host = Survivor("App");

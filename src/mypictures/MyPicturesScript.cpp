@@ -1,11 +1,16 @@
 // The script driver's view of "My pictures": `state` gets "myPictures" (open or not, the pictures
 // the list shows in order with their stars and best time as the record holds them, whether a
-// picture is being made, and whether the empty-folder note shows). `wait-pictures [SECONDS]`
+// picture is being made, whether the empty-folder note shows, and the files in the folder and in
+// its models folder, by name). `wait-pictures [SECONDS]`
 // waits, in real time, until the screen has made every picture it found (at most SECONDS, 120 by
 // default; longer stops the run): pictures are made on a thread of their own, not in game time.
+// `drop FILE` does what dropping the file on the game's window does.
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 
+#include "engine/app/Application.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,7 +33,15 @@ nlohmann::json MyPicturesState() {
     if (screen->HasContext() && screen->Context().app)
         for (const auto& [id, r] : screen->Context().App().user().myPictures.records())
             records[id] = {{"star", r.star}, {"playTime", r.playTime}};
+    std::vector<std::string> files;
+    std::error_code ec;
+    const std::filesystem::path folder = screen->Library().folder();
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) files.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(folder / PictureLibrary::kModelFolder, ec))
+        files.push_back(std::string(PictureLibrary::kModelFolder) + "/" + e.path().filename().string());
+    std::sort(files.begin(), files.end());
     return {{"active", screen->gameObject().activeSelf()},
+            {"files", files},
             {"shown", shown},
             {"records", records},
             {"busy", screen->Library().busy()},
@@ -57,8 +70,16 @@ engine::CommandResult WaitPictures(const engine::ScriptDriver::Args& args) {
             }};
 }
 
+engine::CommandResult Drop(const engine::ScriptDriver::Args& args) {
+    if (args.size() != 1 || args[0].empty()) return {"drop takes the path of one file", {}};
+    if (!engine::Application::HasCurrent()) return {"drop needs the game's window", {}};
+    engine::Application::Current().DropFile(args[0]);
+    return {"", {}};
+}
+
 const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
     script.AddStateReporter("myPictures", MyPicturesState);
     script.AddCommand("wait-pictures", WaitPictures);
+    script.AddCommand("drop", Drop);
 });
 }  // namespace

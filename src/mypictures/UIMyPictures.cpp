@@ -118,6 +118,36 @@ void UIMyPictures::UpdateProgress() {
                                          FormatArg(static_cast<int>(std::lround(p * 100.0f)))}));
 }
 
+void UIMyPictures::OnFileDropped(const std::filesystem::path& file) {
+    UIMyPictures* screen = UIViewManager::HasInstance() ? UIViewManager::Instance()->GetRegistered<UIMyPictures>() : nullptr;
+    if (!screen || !screen->HasContext()) {
+        engine::Log::Warning("my pictures: a file was dropped before the game was ready; it is left where it is");
+        return;
+    }
+    screen->ImportDropped(file);
+}
+
+void UIMyPictures::ImportDropped(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    std::string error;
+    const std::optional<std::string> id = Library().Import(file, &error);
+    UIViewManager& views = Context().Views();
+    if (!id) {
+        engine::Log::Warning("my pictures: the dropped file " + name + " was not added: " + error);
+        views.ShowBasicToast(UtilLocal::Get(2183, {FormatArg(name)}));
+        return;
+    }
+    engine::Log::Info("my pictures: " + file.string() + " was copied in as " + *id);
+    views.ShowBasicToast(UtilLocal::Get(2182, {FormatArg(DisplayName(*id))}));
+    if (gameObject().activeSelf()) {
+        UpdateUIAll();
+        return;
+    }
+    // Shown from the lobby (or over its side menu), so the player sees the picture being made;
+    // during play the picture waits in the list.
+    if (views.IsFront("UILobby") || views.IsFront("UISideMenu")) views.PushView(this);
+}
+
 void UIMyPictures::OnPlayClick(const std::string& id) {
     const MyPicture* p = Library().Find(id);
     if (!p || p->state != MyPicture::State::Ready) return;

@@ -41,6 +41,10 @@ public:
     void UpdateUIAll() override;                  // the rows as the library lists them, in name order
     void OnPlayClick(const std::string& id);      // the play screen with that picture
     void OnRemoveClick(const std::string& id);    // asks first; then the file, its model and its record go
+    // A file dropped on the window: copied into the folder and made into a puzzle, with a toast
+    // saying so (or why not); from the lobby or its side menu the screen opens to show it.
+    void ImportDropped(const std::filesystem::path& file);
+    static void OnFileDropped(const std::filesystem::path& file);   // to the registered screen, if any
     void Rescan();                                // reads the folder again
     std::vector<std::string> shownIds() const;    // the pictures the list shows, in order
 

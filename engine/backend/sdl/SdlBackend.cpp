@@ -156,6 +156,14 @@ private:
                 set(T::TextInput);
                 out.text = e.text.text;
                 return true;
+            case SDL_DROPFILE: {
+                // SDL hands over the path's text, which is ours to free.
+                if (!e.drop.file) return false;
+                set(T::FileDropped);
+                out.text = e.drop.file;
+                SDL_free(e.drop.file);
+                return true;
+            }
             case SDL_APP_WILLENTERBACKGROUND: return set(T::EnterBackground);
             case SDL_APP_DIDENTERFOREGROUND: return set(T::EnterForeground);
             case SDL_WINDOWEVENT:
