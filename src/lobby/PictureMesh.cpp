@@ -18,7 +18,15 @@ std::shared_ptr<engine::Mesh> PictureMesh::Build(const std::string& resourcePath
     auto key = std::make_tuple(resourcePath, height, standing);
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     auto picture = engine::PictureModel::Load(resourcePath);
-    if (!picture || picture->triangles.empty()) return nullptr;
+    if (!picture) return nullptr;
+    auto mesh = FromModel(*picture, height, standing);
+    if (mesh) Cache()[key] = mesh;
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> PictureMesh::FromModel(const engine::PictureModel& source, float height, bool standing) {
+    if (source.triangles.empty()) return nullptr;
+    const engine::PictureModel* picture = &source;
     const glm::vec3 lo = picture->BoundsMin(), hi = picture->BoundsMax();
     const float scale = height / std::max(0.001f, hi.y - lo.y);
     // Centred on x; on y centred, or standing on its bottom edge.
@@ -39,7 +47,6 @@ std::shared_ptr<engine::Mesh> PictureMesh::Build(const std::string& resourcePath
     mesh->SetVertices(std::move(vertices));
     mesh->SetColors(std::move(colours));
     mesh->SetIndices(std::move(indices));
-    Cache()[key] = mesh;
     return mesh;
 }
 

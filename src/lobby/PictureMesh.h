@@ -8,11 +8,14 @@
 
 namespace engine {
 class Mesh;
+struct PictureModel;
 }
 
 class PictureMesh {
 public:
     // The picture at a resource path ("UIOnly/apple", "Model2D/apple"); null when it cannot be read.
     static std::shared_ptr<engine::Mesh> Build(const std::string& resourcePath, float height, bool standing);
+    // The same of a picture read already (not cached); null when it has no triangles.
+    static std::shared_ptr<engine::Mesh> FromModel(const engine::PictureModel& picture, float height, bool standing);
     static void ClearCache();
 };

@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/model/PictureModel.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
@@ -16,6 +20,7 @@
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
 #include "src/game/UIGame.h"
+#include "src/lobby/PictureMesh.h"
 #include "src/local/UtilLocal.h"
 #include "src/mypictures/PictureLibrary.h"
 #include "src/ui/UIViewManager.h"
@@ -26,6 +31,7 @@ SHARDLANDS_REGISTER_COMPONENT(UIMyPictures)
 namespace {
 const glm::vec4 kStarOn{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kStarOff{0.17f, 0.23f, 0.40f, 0.25f};
+constexpr float kCardPicture = 210.0f;   // the longer side of the picture on a card, canvas pixels
 
 std::string DisplayName(const std::string& id) { return std::filesystem::path(id).stem().string(); }
 
@@ -86,6 +92,7 @@ void UIMyPictures::UpdateUIAll() {
             if (auto* b = Part<engine::Button>(*row, "PlayButton")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
             if (auto* b = Part<engine::Button>(*row, "Face")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
             if (auto* b = Part<engine::Button>(*row, "RemoveButton")) b->onClick.AddListener([this, id] { OnRemoveClick(id); });
+            if (const MyPicture* p = Library().Find(id)) ShowPicture(*row, p->model);
         }
         engine::UILayout::LayoutSubtree(gameObject());
     }
@@ -93,6 +100,22 @@ void UIMyPictures::UpdateUIAll() {
         if (engine::Object* row = m_Rows[i].get()) FillRow(*row, m_RowIds[i]);
     if (engine::Object* e = emptyRoot.get()) e->SetActive(m_RowIds.empty() && !Library().busy());
     UpdateProgress();
+}
+
+// The finished picture on the card's face, its longer side as wide as the face allows.
+void UIMyPictures::ShowPicture(engine::Object& row, const std::filesystem::path& model) {
+    engine::Object* root = row.FindChild("Face/Model");
+    if (!root) return;
+    const auto picture = engine::PictureModel::LoadFile(model);   // logs why when it cannot be read
+    if (!picture || picture->triangles.empty()) return;
+    const glm::vec3 lo = picture->BoundsMin(), hi = picture->BoundsMax();
+    const float w = std::max(0.001f, hi.x - lo.x), h = std::max(0.001f, hi.y - lo.y);
+    auto mesh = PictureMesh::FromModel(*picture, kCardPicture * std::min(1.0f, h / w), false);
+    if (!mesh) return;
+    engine::Object* copy = engine::Object::Create("Picture", root);
+    copy->SetLayerRecursively(root->layer());
+    copy->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    copy->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create("Velomar/UnlitVertexColor"));
 }
 
 void UIMyPictures::FillRow(engine::Object& row, const std::string& id) {

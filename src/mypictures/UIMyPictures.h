@@ -61,5 +61,6 @@ private:
     std::vector<std::string> m_RowIds;
 
     void FillRow(engine::Object& row, const std::string& id);
+    void ShowPicture(engine::Object& row, const std::filesystem::path& model);
     void UpdateProgress();
 };

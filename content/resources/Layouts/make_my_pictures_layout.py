@@ -40,7 +40,8 @@ def picture_card():
                   for i in (1, 2, 3)])
     face = node("Face", [rect((0, 0.5), (0, 0.5), (0, 0.5), (264, 336), (40, 0)),
                          {"type": "Image", "sprite": "Card/front_01", "color": "#ffffff"}, {"type": "Button"}],
-                [node("Icon", [rect((0.5, 0.5), (0.5, 0.5), size=(150, 150)), picture("UI/icon_zoom", "#ffffffd0")])])
+                # The finished picture, drawn on the card as the lobby's stage cards draw theirs.
+                [dict(node("Model", [rect((0.5, 0.5), (0.5, 0.5), size=(230, 230)), {"type": "UIModel"}]), layer="UIModel")])
     play = node("PlayButton", [rect((1, 0.5), (1, 0.5), (1, 0.5), (240, 120), (-40, -40)), sliced_image(GREEN, "UI/button", 46),
                                {"type": "Button"}], [label("Label", 2176, 48, "#ffffff")])
     remove = node("RemoveButton", [rect((1, 1), (1, 1), (1, 1), (84, 84), (-24, -24)), round_image(SLATE), {"type": "Button"}],
