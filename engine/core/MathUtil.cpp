@@ -4,9 +4,12 @@
 
 namespace engine {
 
-glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
-    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+glm::vec3 UnitAxis(const glm::vec3& axis) {
+    // Most axes are unit already; normalising one gives back the same bits, so skip the root.
+    return glm::dot(axis, axis) == 1.0f ? axis : glm::normalize(axis);
 }
+
+glm::quat AngleAxis(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), UnitAxis(axis)); }
 
 glm::quat QuatFromEuler(const glm::vec3& d) {
     return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});

@@ -55,12 +55,6 @@ void Mesh::SetSubMeshCount(int count) {
     Changed();
 }
 
-const std::vector<std::uint32_t>& Mesh::GetIndices(int subMesh) const {
-    static const std::vector<std::uint32_t> none;
-    if (subMesh < 0 || subMesh >= subMeshCount()) return none;
-    return m_SubMeshes[static_cast<size_t>(subMesh)];
-}
-
 void Mesh::SetIndices(std::vector<std::uint32_t> indices, int subMesh) {
     if (subMesh < 0) return;
     for (std::uint32_t i : indices)

@@ -40,7 +40,9 @@ public:
 
     int subMeshCount() const { return static_cast<int>(m_SubMeshes.size()); }
     void SetSubMeshCount(int count);
-    const std::vector<std::uint32_t>& GetIndices(int subMesh) const;   // empty for a missing sub-mesh
+    const std::vector<std::uint32_t>& GetIndices(int subMesh) const {  // empty for a missing sub-mesh
+        return subMesh < 0 || subMesh >= subMeshCount() ? s_NoIndices : m_SubMeshes[static_cast<size_t>(subMesh)];
+    }
     void SetIndices(std::vector<std::uint32_t> indices, int subMesh = 0);  // grows the sub-mesh count as needed
     int triangleCount() const;                                         // over every sub-mesh
     void Clear();                                                      // no vertices, one empty sub-mesh
@@ -63,6 +65,7 @@ private:
     std::vector<glm::vec4> m_Colors;
     std::vector<glm::vec2> m_UV;
     std::vector<std::vector<std::uint32_t>> m_SubMeshes{1};
+    static inline const std::vector<std::uint32_t> s_NoIndices;
     Bounds m_Bounds;
     int m_Version = 0;
     // GL buffers are a cache of the data above, so drawing a const mesh may refresh them.

@@ -27,21 +27,33 @@ namespace engine {
 
 namespace {
 
-// The six planes of a view frustum from its view-projection matrix (each: normal xyz, offset w;
-// inside where dot(normal, p) + w >= 0).
-std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+// A plane of a view frustum: inside where dot(normal, p) + offset >= 0. The normal's absolute
+// value is kept too, as every box tested against the plane needs it.
+struct FrustumPlane {
+    glm::vec3 normal;
+    float offset;
+    glm::vec3 absNormal;
+};
+
+// The six planes of a view frustum from its view-projection matrix.
+std::array<FrustumPlane, 6> FrustumPlanes(const glm::mat4& m) {
     const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
     const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
     const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
     const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    return {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    const std::array<glm::vec4, 6> rows{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    std::array<FrustumPlane, 6> planes;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const glm::vec3 n(rows[i]);
+        planes[i] = {n, rows[i].w, glm::abs(n)};
+    }
+    return planes;
 }
 
-bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
-    for (const glm::vec4& p : planes) {
-        const glm::vec3 n(p);
-        const float reach = glm::dot(b.extents, glm::abs(n));
-        if (glm::dot(n, b.center) + p.w < -reach) return true;
+bool OutsideFrustum(const std::array<FrustumPlane, 6>& planes, const Bounds& b) {
+    for (const FrustumPlane& p : planes) {
+        const float reach = glm::dot(b.extents, p.absNormal);
+        if (glm::dot(p.normal, b.center) + p.offset < -reach) return true;
     }
     return false;
 }

@@ -105,11 +105,12 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
     if (space == Space::World) {
-        // The world rotation is taken unnormalised here; the new local rotation is normalised once.
+        // A turn about a world axis is, in the parent's space, the same turn about that axis as
+        // the parent sees it (P^-1 T P): one vector rotation instead of two quaternion products.
         const Transform* par = parent();
-        const glm::quat turn = AngleAxis(degrees, axis);
-        m_LocalRotation = par ? glm::normalize(glm::conjugate(par->rotation()) * (turn * (par->rotation() * m_LocalRotation)))
-                              : glm::normalize(turn * m_LocalRotation);
+        const glm::vec3 unit = UnitAxis(axis);
+        const glm::quat turn = glm::angleAxis(glm::radians(degrees), par ? glm::conjugate(par->rotation()) * unit : unit);
+        m_LocalRotation = glm::normalize(turn * m_LocalRotation);
         MarkStale();
     }
     else SetLocalRotation(m_LocalRotation * AngleAxis(degrees, axis));

@@ -40,6 +40,11 @@ public:
         m_LocalRotation = glm::normalize(q);
         MarkStale();
     }
+    // For a rotation that is unit already (the result of an earlier normalise): kept as it is.
+    void SetLocalRotationNormalized(const glm::quat& q) {
+        m_LocalRotation = q;
+        MarkStale();
+    }
     void SetLocalScale(const glm::vec3& s) {
         m_LocalScale = s;
         MarkStale();

@@ -22,7 +22,7 @@ struct FacingMemo {
     bool hasParent = false;
     glm::quat camera{1, 0, 0, 0};
     glm::quat body{1, 0, 0, 0};
-    glm::quat world{1, 0, 0, 0};
+    glm::quat local{1, 0, 0, 0};  // the local rotation that Transform::SetRotation gives the facing
 };
 
 bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof(glm::quat)) == 0; }
@@ -50,9 +50,11 @@ void ModelTriangleController::FaceCamera() {
     const glm::quat bodyRotation = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
     if (!memo.valid || memo.hasParent != (parent != nullptr) || !SameBits(memo.camera, cameraRotation) ||
         !SameBits(memo.body, bodyRotation)) {
-        memo = {true, parent != nullptr, cameraRotation, bodyRotation, FacingRotation(camera->transform(), parent)};
+        const glm::quat world = FacingRotation(camera->transform(), parent);
+        const glm::quat local = glm::normalize(parent ? glm::conjugate(bodyRotation) * world : world);
+        memo = {true, parent != nullptr, cameraRotation, bodyRotation, local};
     }
-    t.SetRotation(memo.world);
+    t.SetLocalRotationNormalized(memo.local);
 }
 
 void ModelTriangleController::ShowSparklingEffect(float delay) {

@@ -61,6 +61,37 @@ TEST_F(TransformTest, RotateInWorldSpaceMultipliesFromTheLeft) {
     EXPECT_GT(std::abs(glm::dot(p->transform().rotation(), expectedSelf)), 0.99999f);
 }
 
+TEST_F(TransformTest, RotateInWorldSpaceUnderATurnedParentTurnsAboutTheWorldAxis) {
+    // However the parent is turned and scaled, the child's world rotation becomes turn * before,
+    // and its world position stays where it was.
+    struct Case {
+        glm::vec3 parentEuler, parentScale, axis;
+        float degrees;
+    };
+    const Case cases[] = {
+        {{0, 90, 0}, {1, 1, 1}, {0, 1, 0}, 30},
+        {{20, 40, 60}, {1, 1, 1}, {1, 0, 0}, -45},
+        {{-35, 170, 10}, {2, 2, 2}, {0, 0, 3}, 90},      // an axis that is not unit
+        {{80, -20, 5}, {0.5f, 0.5f, 0.5f}, {1, 1, 0}, 12.5f},
+    };
+    for (const Case& c : cases) {
+        Object* parent = Object::Create("parent");
+        parent->transform().SetEulerAngles(c.parentEuler);
+        parent->transform().SetLocalScale(c.parentScale);
+        Object* child = Object::Create("child", parent);
+        child->transform().SetLocalPosition({1, 2, 3});
+        child->transform().SetLocalEulerAngles({10, 20, 30});
+        const glm::quat before = child->transform().rotation();
+        const glm::vec3 where = child->transform().position();
+        child->transform().Rotate(c.axis, c.degrees, engine::Space::World);
+        const glm::quat expected = engine::AngleAxis(c.degrees, c.axis) * before;
+        EXPECT_GT(std::abs(glm::dot(child->transform().rotation(), expected)), 0.999999f) << c.degrees;
+        EXPECT_NEAR(glm::length(child->transform().localRotation()), 1.0f, 1e-6f);
+        ExpectVec(child->transform().position(), where);
+        Object::DestroyImmediate(parent);
+    }
+}
+
 TEST_F(TransformTest, InstantiateCopiesTheTreeKeepingLocalLayout) {
     Object* templ = Object::Create("row");
     Object* cell = Object::Create("cell", templ);
