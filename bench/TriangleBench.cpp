@@ -2,9 +2,11 @@
 // one-triangle pieces is prepared as in play (an object per piece under the body, the depth
 // scatter, the picture's turn, the puzzle camera). One puzzle frame is what play does every frame:
 // the body turns, every piece takes the facing rule, and the render system transforms, uploads
-// and draws them. The floor is the same triangles, where they are, drawn from one static buffer by
-// the same camera and driver. The window is 1080 x 1920 like a phone; without a display the
-// offscreen EGL driver is used. Frames end with glFinish, so GPU time is part of the cost.
+// and draws them. The floor is the same triangles, where the last puzzle frame put them, drawn from
+// one static buffer by the same camera and driver: it is merged again (untimed) before each round
+// of floor frames, so both kinds of frame rasterise the same picture while the body turns. The
+// window is 1080 x 1920 like a phone; without a display the offscreen EGL driver is used. Frames
+// end with glFinish, so GPU time is part of the cost.
 //
 // The two kinds of frame alternate in rounds within one run, and each figure is the median of its
 // frames, so a machine that is busy with other work slows both alike and the ratio stays fair.
@@ -70,6 +72,7 @@ struct Puzzle {
     engine::Object* body = nullptr;
     Model2DController* controller = nullptr;
     engine::Object* floor = nullptr;
+    std::shared_ptr<engine::Mesh> floorMesh = std::make_shared<engine::Mesh>();
     float yaw = 0.0f;
 
     explicit Puzzle(int count) {
@@ -79,21 +82,23 @@ struct Puzzle {
         controller = body->GetComponent<Model2DController>();
         controller->SpawnInGame(camera, true, random);
         Turn();
-        // The floor: the pieces' triangles where they are now, merged into one static mesh.
+        MatchFloor();
+        floor = engine::Object::Create("Floor");
+        floor->SetLayer(engine::Layers::NameToLayer("UI"));
+        floor->AddComponent<engine::MeshFilter>()->SetSharedMesh(floorMesh);
+        floor->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+            controller->triangleControllers().front()->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial());
+        ShowPuzzle(true);
+    }
+
+    // The floor: the pieces' triangles where they are now, merged into one static mesh.
+    void MatchFloor() {
         std::vector<engine::Mesh::CombineInstance> parts;
-        std::shared_ptr<engine::Material> material;
         for (auto& piece : controller->triangleControllers()) {
             const auto* filter = piece->gameObject().GetComponent<engine::MeshFilter>();
             parts.push_back({filter->sharedMesh().get(), piece->transform().localToWorldMatrix()});
-            if (!material) material = piece->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial();
         }
-        auto all = std::make_shared<engine::Mesh>();
-        all->Combine(parts);
-        floor = engine::Object::Create("Floor");
-        floor->SetLayer(engine::Layers::NameToLayer("UI"));
-        floor->AddComponent<engine::MeshFilter>()->SetSharedMesh(all);
-        floor->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-        ShowPuzzle(true);
+        floorMesh->Combine(parts);
     }
 
     void ShowPuzzle(bool puzzle) {
@@ -169,7 +174,10 @@ void BM_PuzzleFrame(benchmark::State& state) {
             frameCpu.push_back(ThreadCpuMs() - cpu);
         }
         drawCalls = puzzle.renderer.stats().drawCalls;
+        // The floor takes the picture the puzzle frames ended on; its upload is not timed.
+        puzzle.MatchFloor();
         puzzle.ShowPuzzle(false);
+        puzzle.Draw();
         for (int i = 0; i < kFramesPerRound; ++i) {
             const double cpu = ThreadCpuMs();
             const auto a = Clock::now();
