@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlKeepGlLibraries.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ public:
         }
         SDL_GL_MakeCurrent(window, gl);
         SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+        KeepGlLibrariesLoaded();
         return std::make_unique<SdlWindow>(window, gl);
     }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/backend/sdl/SdlKeepGlLibraries.h"
 #include "engine/render/Gpu.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ HiddenGlWindow::HiddenGlWindow(int width, int height, Api api) : m_Width(width),
     }
     SDL_GL_MakeCurrent(Sdl(m_Window), m_Context);
     SDL_GL_SetSwapInterval(0);
+    KeepGlLibrariesLoaded();
     Gpu::SetAvailable(true);
     glViewport(0, 0, width, height);
 }
