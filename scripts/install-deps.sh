@@ -28,6 +28,8 @@ PACKAGES=(
   desktop-file-utils appstream dpkg-dev
   # headless window for screenshot tests
   xvfb xauth mesa-utils libgl1-mesa-dri
+  # a player's taps on the real window under Xvfb (the unscripted start test)
+  xdotool
   # test fixtures: an independent implementation of the save cipher
   python3 python3-cryptography
   # cloud save: passwords in the desktop's secret store; the tests' WebDAV server on 127.0.0.1

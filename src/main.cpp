@@ -6,14 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 
 #include "engine/app/Application.h"
 #include "engine/app/ScriptRegistry.h"
 #include "engine/core/Paths.h"
 #include "engine/res/Resources.h"
-#include "platform/Platform.h"
-#include "platform/games/DesktopGameServices.h"
 #include "src/app/Version.h"
 
 namespace {
@@ -62,10 +59,6 @@ int main(int argc, char** argv) {
         std::cerr << "shardlands: " << error << "\n";
         return 1;
     }
-    // A player's window keeps the cloud copy of the save where the player chose in the Cloud view
-    // (a folder or a WebDAV server); headless and scripted runs keep the scriptable services.
-    if (!options.headless && options.scriptFile.empty() && options.mode == "game")
-        platform::Platform::SetGameServices(std::make_unique<platform::DesktopGameServices>());
     engine::Application app(options);
     if (!app.Init(error)) {
         std::cerr << "shardlands: " << error << "\n";

@@ -1,5 +1,6 @@
 #include "platform/analytics/IAnalytics.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,11 @@
 namespace platform {
 namespace {
 void Append(const nlohmann::json& line) {
-    std::ofstream out(engine::Paths::DataDir() / "analytics.jsonl", std::ios::app);
+    const std::filesystem::path file = engine::Paths::DataDir() / "analytics.jsonl";
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) >= JsonLinesAnalytics::kMaxBytes && !ec)
+        std::filesystem::rename(file, engine::Paths::DataDir() / "analytics.1.jsonl", ec);
+    std::ofstream out(file, std::ios::app);
     out << line.dump() << "\n";
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // An analytics service: named events with parameters, user properties and the screen name.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,9 +19,12 @@ public:
     static constexpr const char* kItemId = "item_id";                // the service's standard parameter
 };
 
-// Desktop: one JSON object per line in <data>/analytics.jsonl, for the studio to read.
+// Desktop: one JSON object per line in <data>/analytics.jsonl, for the studio to read. A day of
+// play writes a few kilobytes; once the file passes kMaxBytes it becomes analytics.1.jsonl (the one
+// before that is dropped) and a new file starts, so the data folder never fills up with it.
 class JsonLinesAnalytics : public IAnalytics {
 public:
+    static constexpr std::uintmax_t kMaxBytes = 1u << 20;
     void LogEvent(const std::string& name, const Params& params) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void SetScreen(const std::string& name, const std::string& screenClass) override;

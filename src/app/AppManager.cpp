@@ -183,7 +183,7 @@ void AppManager::Start() {
     m_Fsm->AddState(State::LoadLobby, [this] { EnterLoadLobby(); });
     m_Fsm->AddState(State::Lobby, {}, [this] { UpdateLobby(); });
     m_Fsm->AddState(State::Game, {}, [this] { UpdateGame(); });
-    m_Fsm->ChangeState(State::Intro);
+    ChangeState(State::Intro);
 }
 
 void AppManager::Update() {
@@ -191,7 +191,11 @@ void AppManager::Update() {
 }
 
 void AppManager::ChangeState(State s) {
-    if (m_Fsm) m_Fsm->ChangeState(s);
+    if (!m_Fsm) return;
+    // One line per step of the run, so a player's log shows where the game was.
+    static constexpr const char* kNames[] = {"the start screen", "loading the lobby", "the lobby", "a stage"};
+    if (!m_Fsm->hasState() || m_Fsm->state() != s) engine::Log::Info(std::string("app: ") + kNames[static_cast<int>(s)]);
+    m_Fsm->ChangeState(s);
 }
 
 void AppManager::EnterIntro() {

@@ -146,6 +146,32 @@ TEST_F(UICardCollectionTest, ASecondOpeningReusesTheRows) {
     EXPECT_EQ(cards->scrollParent->transform().childCount(), 4);
 }
 
+// Rows are copies of one template: every part a row uses lies below that row, and each button
+// carries its own row's listener only.
+TEST_F(UICardCollectionTest, EachRowUsesItsOwnParts) {
+    Open<UICardCollection>();
+    engine::Object* templ = cards->scrollItemTemplate.get();
+    ASSERT_NE(templ, nullptr);
+    ASSERT_EQ(cards->cardItems().size(), 4u);
+    for (auto& ref : cards->cardItems()) {
+        UICardCollectionScrollItem* item = ref.get();
+        const engine::Object& row = item->gameObject();
+        EXPECT_NE(&row, templ);
+        for (const engine::Component* part : std::initializer_list<const engine::Component*>{
+                 item->cardImage.get(), item->cardFrontImage.get(), item->canEqupBtn.get(), item->equippedBtn.get(),
+                 item->buyGoldBtn.get(), item->buyGoldCost.get(), item->buyAdBtn.get(), item->buyAdCost.get()}) {
+            ASSERT_NE(part, nullptr) << row.name();
+            bool below = false;
+            for (const engine::Object* p = &part->gameObject(); p && !below; p = p->parent()) below = p == &row;
+            EXPECT_TRUE(below) << part->gameObject().name() << " is not below " << row.name();
+        }
+        for (engine::Button* button : {item->canEqupBtn.get(), item->buyGoldBtn.get(), item->buyAdBtn.get()})
+            EXPECT_EQ(button->onClick.listenerCount(), 1) << row.name() << "/" << button->gameObject().name();
+    }
+    for (auto* button : templ->GetComponentsInChildren<engine::Button>(true))
+        EXPECT_EQ(button->onClick.listenerCount(), 0) << "the template's " << button->gameObject().name() << " took a listener";
+}
+
 TEST_F(UICardCollectionTest, TapsCountOnlyFromTheMiddleOfTheFadeIn) {
     user.cardCollection.BuyCard(4, 1);
     views->PushView<UICardCollection>();

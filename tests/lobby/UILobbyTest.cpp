@@ -5,7 +5,13 @@
 #include "platform/Platform.h"
 #include "platform/ads/IAdSdk.h"
 #include "src/local/UtilLocal.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "src/lobby/UILobby.h"
+#include "src/lobby/UIStageBasicListItem.h"
+#include "src/lobby/UIStageCard.h"
+#include "src/lobby/UIStageDecoListItem.h"
 #include "src/ui/UIBasicOneButtonPopup.h"
 #include "src/ui/UIBasicPopup.h"
 #include "src/ui/UIViewManager.h"
@@ -47,6 +53,61 @@ INSTANTIATE_TEST_SUITE_P(Rows, LobbyRowsTest, ::testing::Values(
     RowsCase{"TwoDecosInARow", {"Normal", "Deco", "ScriptPrince", "Normal"}, {{1}, {2}, {3}, {4}}},
     RowsCase{"StoryStageEndsAPair", {"Normal", "ScriptPrince", "Normal", "Normal", "Normal"}, {{1}, {2}, {3, 4}, {5}}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Rows are copies of two templates: every part a copied card or row uses lies below that copy, and
+// each card's button calls its own card only (a part or listener still pointing into the template
+// would draw or answer on the template instead).
+const engine::Object* ObjectOf(const engine::Object* o) { return o; }
+const engine::Object* ObjectOf(const engine::Component* c) { return c ? &c->gameObject() : nullptr; }
+
+template <class... Parts>
+void ExpectAllBelow(const engine::Object& root, const Parts*... parts) {
+    for (const engine::Object* o : {ObjectOf(parts)...}) {
+        ASSERT_NE(o, nullptr) << "a part of " << root.name() << " is missing";
+        bool below = false;
+        for (const engine::Object* p = o; p && !below; p = p->parent()) below = p == &root;
+        EXPECT_TRUE(below) << o->name() << " is not below " << root.name();
+    }
+}
+
+class LobbyRowCopiesTest : public LobbyFixture {
+protected:
+    void SetUp() override { Boot(StagesOf({"Normal", "Normal", "Normal", "Deco", "ScriptPrince"})); }
+};
+
+TEST_F(LobbyRowCopiesTest, EveryCopiedRowAndCardUsesItsOwnParts) {
+    ShowLobby();
+    ASSERT_EQ(lobby->stageListItems().size(), 4u);
+    std::vector<UIStageCard*> cards;
+    for (const auto& ref : lobby->stageListItems()) {
+        engine::Object* row = ref.get();
+        ASSERT_NE(row, nullptr);
+        EXPECT_NE(row, lobby->basicListItemTemplate.get());
+        EXPECT_NE(row, lobby->decoListItemTemplate.get());
+        if (auto* basic = row->GetComponent<UIStageBasicListItem>()) {
+            ExpectAllBelow(*row, basic->first.get(), basic->second.get());
+            cards.push_back(basic->first.get());
+            if (basic->second->IsInit()) cards.push_back(basic->second.get());
+        } else {
+            auto* deco = row->GetComponent<UIStageDecoListItem>();
+            ASSERT_NE(deco, nullptr);
+            ExpectAllBelow(*row, deco->card.get(), deco->title.get(), deco->desc.get(), deco->info.get(), deco->modelAlphaRoot.get());
+            cards.push_back(deco->card.get());
+        }
+    }
+    ASSERT_EQ(cards.size(), 5u);
+    for (UIStageCard* card : cards) {
+        const engine::Object& own = card->gameObject();
+        ExpectAllBelow(own, card->frontImage.get(), card->backImage.get(), card->num.get(), card->remainCoin.get(), card->front.get(),
+                       card->back.get(), card->modelRoot.get(), card->star1.get(), card->star2.get(), card->star3.get(), card->rewardRoot.get());
+        auto* button = own.GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->onClick.listenerCount(), 1) << own.name() << ": its own card's listener only";
+    }
+    for (engine::Object* templ : {lobby->basicListItemTemplate.get(), lobby->decoListItemTemplate.get()})
+        for (auto* button : templ->GetComponentsInChildren<engine::Button>(true))
+            EXPECT_EQ(button->onClick.listenerCount(), 0) << templ->name() << ": the template took a listener";
+}
 
 // ---- a tapped card -----------------------------------------------------------------------------
 

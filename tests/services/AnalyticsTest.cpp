@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
 #include "engine/res/Resources.h"
@@ -98,6 +100,15 @@ TEST_F(ServicesTest, DesktopServicesWriteWhereTheStudioCanRead) {
     auto text = engine::ReadFileText(engine::Paths::DataDir() / "analytics.jsonl");
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("\"event\":\"buy\""), std::string::npos);
+    // A full file moves aside once, and the next lines start a new one.
+    const auto file = engine::Paths::DataDir() / "analytics.jsonl", older = engine::Paths::DataDir() / "analytics.1.jsonl";
+    std::filesystem::resize_file(file, platform::JsonLinesAnalytics::kMaxBytes);
+    a.LogEvent("stage_001_start", {});
+    EXPECT_EQ(std::filesystem::file_size(older), platform::JsonLinesAnalytics::kMaxBytes);
+    text = engine::ReadFileText(file);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->find("buy"), std::string::npos);
+    EXPECT_NE(text->find("\"event\":\"stage_001_start\""), std::string::npos);
     platform::DesktopNotifications d;
     d.Schedule({1, "Gift", "Come back", "s", "app_icon", 3600});
     EXPECT_EQ(d.Scheduled().size(), 1u);
