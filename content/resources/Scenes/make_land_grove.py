@@ -5,7 +5,8 @@ Run from anywhere: python3 content/resources/Scenes/make_land_grove.py
 A mossy clearing at night under a deep blue sky: a ring of tall dark pines, glowing mushrooms, a
 still pond with the moon in it, a fallen log, stones, and fireflies everywhere that drift and
 glow (FireflyController). Two children with firefly jars wander about; the owner, the lantern
-keeper, stands on a golden base in the middle (the owner stage's picture for now, one object).
+keeper, is the traveller of every land (make_lands.py) with her grandmother's lantern in her hand
+and Biscuit the dog beside her: LandCharacter figures the game builds from a few fields.
 Each Deco stage has one decoration, a standing copy of its picture on a small base, named after
 the stage's resource. Deterministic.
 """
@@ -27,10 +28,10 @@ def part(name, shape, pos, size, color, side=None, segments=8, rot=None, childre
     return o
 
 
-def picture(resource, pos, height, base, base_size, owner=False):
-    # A stage's picture standing on a round base: a decoration, or the owner.
+def picture(resource, pos, height, base, base_size):
+    # A stage's picture standing on a round base: a decoration.
     return {"name": resource, "position": pos,
-            "components": ([{"type": "PrinceController"}] if owner else []) + [{"type": "LandPrimitive", "shape": "picture", "picture": "Model2D/" + resource, "pictureHeight": height}],
+            "components": [{"type": "LandPrimitive", "shape": "picture", "picture": "Model2D/" + resource, "pictureHeight": height}],
             "children": [part("Base", "cylinder", [0, -0.25, 0], [base_size, 0.3, base_size], base, segments=10)]}
 
 
@@ -47,14 +48,30 @@ def mushroom(name, pos, cap, h=1.0, r=0.75):
                           part("Spot", "ball", [r * 0.35, h + r * 0.45, -r * 0.35], [r * 0.18, r * 0.12, r * 0.18], "#fffde7", segments=6)])
 
 
-def child(name, pos, shirt, radius, speed):
-    # A child carrying a jar of fireflies.
-    body = part("Body", "box", [0, 0, 0], [0.42, 0.62, 0.32], shirt,
-                children=[part("Head", "ball", [0, 0.62, 0], [0.26, 0.46, 0.26], "#ffe0bd"),
-                          part("Jar", "cylinder", [0.32, 0.25, -0.12], [0.13, 0.26, 0.13], "#e3f2fd", segments=6,
-                               children=[part("Glow", "ball", [0, 0.13, 0], [0.09, 0.12, 0.09], "#fff176", segments=6)])])
-    return {"name": name, "position": pos, "children": [body],
-            "components": [{"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": speed, "turnSpeed": 4, "body": "@Body"}]}
+def character(name, pos, kind="person", rot=None, **look):
+    c = {"type": "LandCharacter", "kind": kind}
+    c.update(look)
+    o = {"name": name, "position": pos, "components": [c]}
+    if rot is not None:
+        o["rotation"] = [0, rot, 0]
+    return o
+
+
+def child(name, pos, shirt, radius, speed, **look):
+    # A child carrying a jar of fireflies, walking with a swing of arms and legs.
+    o = character(name, pos, shirt=shirt, carries="jar", scale=0.8, **look)
+    o["components"].insert(0, {"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": speed, "turnSpeed": 4})
+    return o
+
+
+def owner():
+    # The traveller (as in make_lands.py, no scarf since the snowman has it) with the lantern.
+    traveller = character("Traveller", [0, 0, 0], rot=165, skin="#f2c7a0", hair="#5d4037", hairStyle="bun", shirt="#26a69a",
+                          trousers="#3f51b5", shoes="#4e342e", hat="straw", hatColor="#f0d27a", accent="#e53935",
+                          carries="lantern", light="#ffe27a", scale=1.3)
+    biscuit = character("Biscuit", [1.0, 0, -0.2], kind="dog", rot=200, fur="#d89a5b", accent="#8d5a33", collar="#e53935", scale=1.15)
+    return {"name": "lantern", "position": [0, 0, 1.2], "components": [{"type": "PrinceController"}],
+            "children": [traveller, biscuit]}
 
 
 def bird(color):
@@ -104,12 +121,13 @@ for i in range(34):
                [0.2, 0.2, 0.2], random.choice(["#fff59d", "#f4ff81", "#ffee58"]), segments=6)
     fly["components"].append({"type": "FireflyController", "drift": round(0.25 + random.random() * 0.3, 2)})
     props.append(fly)
-props += [child("Walker1", [2.5, 0, -3.5], "#7e57c2", 3.2, 1.0), child("Walker2", [-3.0, 0, 1.5], "#26a69a", 2.8, 1.1)]
+props += [child("Walker1", [2.5, 0, -3.5], "#7e57c2", 3.2, 1.0, hat="wool", hatColor="#ffca28", accent="#ffffff"),
+          child("Walker2", [-3.0, 0, 1.5], "#26a69a", 2.8, 1.1, hairStyle="long", hair="#3e2723", skin="#c68a5e")]
 
 decos = [("evergreen", [-4.6, 0, -1.4]), ("campfire", [4.2, 0, -2.0]), ("nest", [-4.4, 0, 4.6]),
          ("crystalball", [2.6, 0, 6.0]), ("unicorn", [-0.8, 0, 8.2])]
 ground = {"name": "Ground", "components": [],
-          "children": props + [picture("lantern", [0, 0, 1.2], 2.4, "#ffd54f", 0.9, owner=True),
+          "children": props + [owner(),
                                {"name": "Decos", "children": [picture(r, p, 3.4, "#8d8a80", 1.3) for r, p in decos]}]}
 # The moon hangs over the far side of the land, outside the ground so it stays put as the land sways.
 moon = part("Moon", "ball", [-8.5, 8.0, 30.0], [2.6, 2.6, 2.6], "#fff8dc", segments=12)

@@ -3,8 +3,9 @@
 
 Run from anywhere: python3 content/resources/Scenes/make_lands.py
 The lands are built from LandPrimitive shapes with flat colours; each Deco stage has one
-decoration, a standing copy of its picture on a small base, named after the stage's resource, and
-the owner is the owner stage's picture on a golden base.
+decoration, a standing copy of its picture on a small base, named after the stage's resource.
+Owners, their companions and the walkers are LandCharacter figures that the game builds from a few
+fields (src/lobby/LandCharacter.h); the owner object keeps the owner stage's name.
 """
 import json, math, os, random
 
@@ -33,25 +34,45 @@ def house(name, pos, wall, roof, rot=0, w=2.4):
                 children=[prim("Roof", "roof", [0, 1.8, 0], [w * 1.15, 1.3, w * 0.9], roof),
                           prim("Door", "box", [0, 0, -w * 0.41], [0.5, 0.9, 0.05], "#6d4c41")])
 
-def figure(name, pos, shirt, head="#ffe0bd", radius=3.0, speed=1.2, hat=None):
-    # hat: (shape, colour) of a hat on the head, a woolly cap or a head cloth that tells who they are
-    head_children = [prim("Hat", hat[0], [0, 0.36, 0], [0.3, 0.3, 0.3], hat[1], segments=7)] if hat else None
-    body = prim("Body", "box", [0, 0, 0], [0.45, 0.7, 0.35], shirt,
-                children=[prim("Head", "ball", [0, 0.7, 0], [0.28, 0.5, 0.28], head, children=head_children)])
-    return {"name": name, "position": pos, "children": [body],
-            "components": [{"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": speed, "turnSpeed": 4,
-                            "body": "@Body"}]}
+def character(name, pos, kind="person", rot=None, **look):
+    # A LandCharacter: the game builds its parts from these fields.
+    c = {"type": "LandCharacter", "kind": kind}
+    c.update(look)
+    o = {"name": name, "position": pos, "components": [c]}
+    if rot is not None:
+        o["rotation"] = [0, rot, 0]
+    return o
+
+def figure(name, pos, shirt, radius=3.0, speed=1.2, kind="person", **look):
+    # An inhabitant who strolls about, swinging arms and legs as it walks.
+    o = character(name, pos, kind=kind, **look)
+    if kind == "person":
+        o["components"][0]["shirt"] = shirt
+    o["components"].insert(0, {"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": speed, "turnSpeed": 4})
+    return o
 
 def deco(resource, pos, base="#d7ccc8", height=3.4):
     return {"name": resource, "position": pos,
             "components": [{"type": "LandPrimitive", "shape": "picture", "picture": "Model2D/" + resource, "pictureHeight": height}],
             "children": [prim("Base", "cylinder", [0, -0.25, 0], [1.3, 0.3, 1.3], base, segments=10)]}
 
-def prince(resource, pos):
-    return {"name": resource, "position": pos,
-            "components": [{"type": "PrinceController"},
-                           {"type": "LandPrimitive", "shape": "picture", "picture": "Model2D/" + resource, "pictureHeight": 2.4}],
-            "children": [prim("Base", "cylinder", [0, -0.2, 0], [0.9, 0.22, 0.9], "#ffd54f", segments=10)]}
+# The traveller of the story: the same woman in every land, in a straw hat and her old red scarf
+# (she gives it to the snowman in Cloud Peaks), with Biscuit the dog, who came home in the meadow.
+TRAVELLER = dict(skin="#f2c7a0", hair="#5d4037", hairStyle="bun", shirt="#26a69a", trousers="#3f51b5", shoes="#4e342e",
+                 hat="straw", hatColor="#f0d27a", accent="#e53935", scarf="#e53935", scale=1.3)
+BISCUIT = dict(kind="dog", fur="#d89a5b", accent="#8d5a33", collar="#e53935", scale=1.15)
+
+def prince(resource, pos, companions, traveller=None):
+    # The land's owner: the traveller, facing the camera a little turned, with whoever the story
+    # names beside her. The object keeps the owner stage's name (the lobby finds the bubble's place by it).
+    look = dict(TRAVELLER)
+    for key, value in (traveller or {}).items():
+        if value is None:
+            look.pop(key, None)   # not worn here
+        else:
+            look[key] = value
+    return {"name": resource, "position": pos, "components": [{"type": "PrinceController"}],
+            "children": [character("Traveller", [0, 0, 0], rot=165, **look)] + companions}
 
 def bird(color):
     return {"name": "SceneChangeBird", "position": [50, 30, 0],
@@ -72,7 +93,7 @@ def lamp(name, pos):
 def land_scene(name, owner, decos, ground, soil, extras, bird_color):
     ground_obj = {"name": "Ground", "components": [],
                   "children": [prim("Base", "cylinder", [0, -1.2, 0], [13, 1.2, 13], ground, soil, segments=6)]
-                  + extras + [prince(owner[0], owner[1]),
+                  + extras + [prince(*owner),
                               {"name": "Decos", "children": [deco(r, p) for r, p in decos]}]}
     root = {"name": "Land", "tag": "LandController",
             "components": [{"type": "LandController", "princeController": "@/Land/Ground/" + owner[0],
@@ -102,31 +123,49 @@ meadow_extras += [bush("Bush%d" % i, [round(math.cos(a) * 7.5, 2), 0, round(math
                   for i, a in enumerate([0.1, 0.9, 2.2, 3.1, 4.0, 4.8, 5.4])]
 meadow_extras += [prim("Pond", "cylinder", [4.5, -0.05, 4.0], [2.3, 0.12, 2.3], "#4fc3f7", "#0288d1", segments=9),
                   prim("Hill", "ball", [-6.5, -0.6, 5.5], [3.5, 3.2, 3.5], "#8bc34a", segments=10),
-                  figure("Walker1", [2, 0, -3], "#e57373"), figure("Walker2", [-3, 0, -1], "#64b5f6")]
-land_scene("Land_Meadow", ("dog", [0, 0, 1.5]), [("tree", [-4, 0, -1]), ("sunflower", [4, 0, -2]), ("house", [0, 0, 5.5])],
+                  figure("Walker1", [2, 0, -3], "#e57373", hat="cap", hatColor="#5d8a3a", trousers="#6d4c41"),
+                  figure("Walker2", [-3, 0, -1], "#64b5f6", hairStyle="long", hair="#f4d27a", skin="#e0ac83"),
+                  # The butterflies Biscuit chases over the hill.
+                  character("Butterfly1", [-6.2, 3.3, 5.2], kind="butterfly", wings="#ffb300", accent="#ff7043", scale=2.6),
+                  character("Butterfly2", [-7.2, 3.0, 6.0], kind="butterfly", wings="#f8f8ff", accent="#90caf9", scale=2.4)]
+land_scene("Land_Meadow", ("dog", [0, 0, 1.5], [character("Biscuit", [1.0, 0, -0.2], rot=200, **BISCUIT)]), [("tree", [-4, 0, -1]), ("sunflower", [4, 0, -2]), ("house", [0, 0, 5.5])],
            "#9ccc65", "#8d6e63", meadow_extras, "#ffffff")
 
 seaside_extras = [prim("Water", "cylinder", [0, -1.3, 0], [17, 0.9, 17], "#4dd0e1", "#00838f", segments=6),
                   prim("Pier", "box", [7.5, 0, -6], [1.6, 0.25, 6.5], "#a1887f", rot=[0, 35, 0]),
                   prim("Rock1", "ball", [-8, -0.3, -4], [1.2, 1.4, 1.0], "#90a4ae", segments=6),
                   prim("Rock2", "ball", [-9, -0.3, 3], [0.9, 1.0, 0.8], "#b0bec5", segments=6),
-                  figure("Walker1", [1, 0, -4], "#ffb74d", radius=3.5), figure("Walker2", [-4, 0, 2], "#ba68c8")]
+                  figure("Walker1", [1, 0, -4], "#ffb74d", radius=3.5, hat="cap", hatColor="#0288d1", trousers="#f5f5f5"),
+                  figure("Walker2", [-4, 0, 2], "#ba68c8", hairStyle="long", hair="#3e2723", skin="#c68a5e", hat="straw",
+                         hatColor="#fff3c4", accent="#ba68c8")]
 seaside_extras += [prim("Umbrella%d" % i, "cylinder", p, [0.08, 2.2, 0.08], "#eeeeee", segments=6,
                         children=[prim("Top", "cone", [0, 2.0, 0], [1.6, 0.7, 1.6], c, segments=8)])
                    for i, (p, c) in enumerate([([5, 0, 3], "#ef5350"), ([-2, 0, -6], "#ffee58")])]
-land_scene("Land_Seaside", ("crab", [0, 0, 1.5]), [("palm", [-4.5, 0, -1.5]), ("shell", [4.5, 0, -1]), ("volcano", [-1, 0, 6])],
+# The crabs who taught the traveller to walk sideways.
+seaside_crabs = [character("Crab1", [-1.1, 0, -0.4], kind="crab", rot=100, shell="#e8553e", accent="#ff8a65", scale=1.5),
+                 character("Crab2", [1.5, 0, 0.5], kind="crab", rot=60, shell="#f4511e", accent="#ffab91", scale=1.2),
+                 character("Biscuit", [0.9, 0, -0.5], rot=210, **BISCUIT)]
+land_scene("Land_Seaside", ("crab", [0, 0, 1.5], seaside_crabs), [("palm", [-4.5, 0, -1.5]), ("shell", [4.5, 0, -1]), ("volcano", [-1, 0, 6])],
            "#ffe0a3", "#c8a165", seaside_extras, "#ffffff")
+
+def lamp_keeper(o):
+    o["components"].append({"type": "LampKeeperController", "streetLampController": "@/Land/Ground/Lamp2", "roundSeconds": 5})
+    return o
 
 town_extras = [house("House%d" % i, p, w, r, rot) for i, (p, w, r, rot) in enumerate([
     ([-8, 0, 3], "#ffccbc", "#d84315", 20), ([-6, 0, 8], "#fff9c4", "#5d4037", 5), ([7, 0, 6], "#c5e1a5", "#6a1b9a", -25),
     ([9, 0, -1], "#b3e5fc", "#c62828", -70), ([-9, 0, -4], "#f8bbd0", "#37474f", 80)])]
 town_extras += [prim("Square", "cylinder", [0, -0.02, 0], [5.5, 0.06, 5.5], "#bcaaa4", "#8d6e63", segments=8),
                 lamp("Lamp1", [3, 0, -3]), lamp("Lamp2", [-3, 0, -3]), lamp("Lamp3", [5, 0, 3]),
-                figure("Walker1", [2, 0, 1], "#4db6ac"),
-                dict(figure("LampKeeper", [-1, 0, -4], "#455a64", radius=2.5),
-                     components=[{"type": "DecoWalkController", "walkRadius": 2.5, "walkSpeed": 1.0, "turnSpeed": 4, "body": "@Body"},
-                                 {"type": "LampKeeperController", "streetLampController": "@/Land/Ground/Lamp2", "roundSeconds": 5}])]
-land_scene("Land_Town", ("gift", [0, 0, 1.0]),
+                figure("Walker1", [2, 0, 1], "#8e24aa", hat="top", hatColor="#37474f", accent="#ffca28", trousers="#424242"),
+                # The lamp keeper, in a keeper's cap, who lights the lamps at dusk.
+                lamp_keeper(figure("LampKeeper", [-1, 0, -4], "#455a64", radius=2.5, speed=1.0, hat="cap", hatColor="#263238",
+                                   trousers="#263238", hair="#9e9e9e")),
+                # The traveller's own door in town, where the gift was left.
+                house("TravellersHouse", [-0.75, 0, 3.4], "#fff3e0", "#ef6c00", 0, w=2.0)]
+land_scene("Land_Town", ("gift", [0, 0, 1.6], [character("Gift", [-0.75, 0, 0.35], kind="gift", rot=190, box="#42a5f5",
+                                                       accent="#ffd54f", scale=1.3),
+                                             character("Biscuit", [1.0, 0, -0.2], rot=200, **BISCUIT)]),
            [("balloon", [-3.5, 0, -1.5]), ("car", [3.5, 0, -2]), ("tower", [-2.5, 0, 5.5]), ("castle", [3, 0, 6])],
            "#a5d6a7", "#6d4c41", town_extras, "#ffcc80")
 
@@ -161,9 +200,17 @@ peaks_extras += [prim("Pond", "cylinder", [-4.5, -0.05, -5.5], [2.1, 0.12, 2.1],
                  prim("Rock1", "ball", [9.5, -0.2, 3.5], [0.9, 1.0, 0.8], "#90a4ae", segments=6),
                  prim("Rock2", "ball", [-2.5, -0.2, -8], [0.7, 0.8, 0.6], "#a7b4c2", segments=6),
                  cloud("Cloud1", [-4, 7.5, 9], 1.3), cloud("Cloud2", [5.5, 6.2, 8], 1.1), cloud("Cloud3", [-9.5, 5, 1], 0.8),
-                 figure("Walker1", [2.5, 0, -4], "#e53935", radius=3.0, hat=("cone", "#1e88e5")),
-                 figure("Walker2", [-3, 0, -2.5], "#3949ab", radius=3.0, hat=("ball", "#ffca28"))]
-land_scene("Land_Peaks", ("goat", [0, 0, 1.5]),
+                 figure("Walker1", [2.5, 0, -4], "#e53935", radius=3.0, hat="wool", hatColor="#1e88e5", accent="#ffffff",
+                        backpack="#6d4c41"),
+                 figure("Walker2", [-3, 0, -2.5], "#3949ab", radius=3.0, hat="wool", hatColor="#ffca28", accent="#ffffff",
+                        backpack="#2e7d32", hairStyle="long", hair="#212121")]
+# Up in the cold the traveller wears a woolly cap, a warm coat and a pack; the red scarf has gone to
+# the snowman. Juniper the goat stands beside her.
+land_scene("Land_Peaks", ("goat", [0, 0, 1.5], [character("Juniper", [1.1, 0, 0.0], kind="goat", rot=215, fur="#f5f1e8",
+                                                        accent="#a1887f", scale=1.25),
+                                              character("Biscuit", [-1.0, 0, -0.3], rot=150, **BISCUIT)],
+                           dict(hat="wool", hatColor="#c62828", accent="#ffffff", shirt="#ef6c00", backpack="#5d4037",
+                                scarf=None)),
            [("snowman", [-3.8, 0, -1]), ("tent", [3.8, 0, -1.5]), ("bell", [-7, 0, 4]), ("tramway", [7, 0, 4]),
             ("mountain", [0, 0, 6.5])],
            "#dbe7f3", "#7b8aa0", peaks_extras, "#90caf9")
@@ -191,19 +238,8 @@ def mesa(name, pos, r, h, color="#d9825b"):
                 children=[prim("Top", "cylinder", [0, h, 0], [r * 0.7, h * 0.45, r * 0.7], color, "#b8643f", segments=7)])
 
 def camel(name, pos, radius=3.0):
-    # The land's wandering camel: a body, two humps, a long neck and head and four legs.
-    body = prim("Body", "ball", [0, 1.0, 0], [0.55, 0.8, 0.9], "#c9935a", segments=8, children=[
-        prim("Hump1", "ball", [0, 0.55, 0.3], [0.3, 0.6, 0.32], "#b98249", segments=8),
-        prim("Hump2", "ball", [0, 0.55, -0.3], [0.28, 0.55, 0.3], "#b98249", segments=8),
-        prim("Neck", "box", [0, 0.3, -0.8], [0.24, 1.0, 0.26], "#c9935a", rot=[-15, 0, 0], children=[
-            prim("Head", "box", [0, 0.9, -0.2], [0.3, 0.3, 0.6], "#c9935a")]),
-        prim("Leg1", "box", [0.28, -1.0, 0.5], [0.16, 1.1, 0.16], "#a8743f"),
-        prim("Leg2", "box", [-0.28, -1.0, 0.5], [0.16, 1.1, 0.16], "#a8743f"),
-        prim("Leg3", "box", [0.28, -1.0, -0.5], [0.16, 1.1, 0.16], "#a8743f"),
-        prim("Leg4", "box", [-0.28, -1.0, -0.5], [0.16, 1.1, 0.16], "#a8743f")])
-    return {"name": name, "position": pos, "children": [body],
-            "components": [{"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": 0.8, "turnSpeed": 3,
-                            "body": "@Body"}]}
+    # The land's wandering camel: it paces, both legs of a side together, as camels do.
+    return figure(name, pos, None, radius=radius, speed=0.8, kind="camel", fur="#c9935a", accent="#8d6e63", scale=1.6)
 
 random.seed(31)
 oasis_extras = [prim("Grass", "cylinder", [7.0, -0.04, 4.6], [3.3, 0.1, 3.0], "#8bc34a", "#689f38", segments=9),
@@ -221,9 +257,16 @@ oasis_extras = [prim("Grass", "cylinder", [7.0, -0.04, 4.6], [3.3, 0.1, 3.0], "#
                 prim("Well", "cylinder", [-8.0, 0, 0.8], [0.8, 0.7, 0.8], "#d7b48a", "#a67c52", segments=8,
                      children=[prim("Water", "cylinder", [0, 0.62, 0], [0.6, 0.1, 0.6], "#26c6da", "#00897b", segments=8)]),
                 camel("Camel", [-5.5, 0, -3.5], radius=2.5),
-                figure("Walker1", [2.5, 0, -4], "#fafafa", head="#d7a27a", radius=3.0, hat=("ball", "#1e88e5")),
-                figure("Walker2", [-1.5, 0, -2.5], "#ff7043", head="#c68c5f", radius=2.5, hat=("ball", "#fdd835"))]
-land_scene("Land_Oasis", ("camel", [0, 0, 1.5]),
+                figure("Walker1", [2.5, 0, -4], "#fafafa", skin="#d7a27a", radius=3.0, hat="cloth", hatColor="#1e88e5",
+                       trousers="#eeeeee"),
+                figure("Walker2", [-1.5, 0, -2.5], "#ff7043", skin="#c68c5f", radius=2.5, hat="cloth", hatColor="#fdd835",
+                       trousers="#6d4c41")]
+# The caravan at the pool: the traveller in a head cloth against the sun (no scarf: the snowman has
+# it), Dune the camel who carried them here, and Biscuit.
+land_scene("Land_Oasis", ("camel", [0, 0, 1.5], [character("Dune", [1.8, 0, 0.4], kind="camel", rot=235, fur="#d4a06a",
+                                                        accent="#8d6e63", collar="#e53935", scale=1.6),
+                                              character("Biscuit", [-1.0, 0, -0.3], rot=150, **BISCUIT)],
+                           dict(hat="cloth", hatColor="#fff8e1", shirt="#26a69a", scarf=None)),
            [("cactus", [-3.8, 0, -0.5]), ("amphora", [3.8, 0, -1.5]), ("fountain", [-7, 0, 4]), ("lotus", [7, 0, 4.4]),
             ("desert", [0, 0, 6.5])],
            "#f6d58e", "#c98f4a", oasis_extras, "#ffab40")
