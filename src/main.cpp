@@ -11,6 +11,7 @@
 #include "engine/app/ScriptRegistry.h"
 #include "engine/core/Paths.h"
 #include "engine/res/Resources.h"
+#include "platform/Platform.h"
 #include "src/app/Version.h"
 
 namespace {
@@ -59,10 +60,14 @@ int main(int argc, char** argv) {
         std::cerr << "shardlands: " << error << "\n";
         return 1;
     }
-    engine::Application app(options);
-    if (!app.Init(error)) {
-        std::cerr << "shardlands: " << error << "\n";
-        return 1;
+    int code = 1;
+    {
+        engine::Application app(options);
+        if (app.Init(error)) code = app.Run();
+        else std::cerr << "shardlands: " << error << "\n";
     }
-    return app.Run();
+    // The platform services end here, after the game and before the libraries' own exit handlers:
+    // the cloud services' worker thread must finish while OpenSSL can still free its state.
+    platform::Platform::UseFakes();
+    return code;
 }
