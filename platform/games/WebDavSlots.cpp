@@ -82,12 +82,10 @@ std::string Why(const WebResponse& response, const std::string& what) {
 
 }  // namespace
 
-bool CheckWebDavAddress(const std::string& url, std::string& error) {
+WebDavAddressProblem WebDavAddressCheck(const std::string& url) {
+    using Problem = WebDavAddressProblem;
     CURLU* parsed = curl_url();
-    if (!parsed) {
-        error = "cannot read the address";
-        return false;
-    }
+    if (!parsed) return Problem::NotAnAddress;
     const bool readable = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
     const std::string scheme = readable ? Lower(UrlPart(parsed, CURLUPART_SCHEME)) : "";
     const std::string host = readable ? UrlPart(parsed, CURLUPART_HOST) : "";
@@ -97,13 +95,27 @@ bool CheckWebDavAddress(const std::string& url, std::string& error) {
 
     // curl guesses a scheme for "example.com/dav": insist on one written out.
     const std::string written = Lower(url.substr(0, url.find(':')));
-    if (!readable || host.empty() || written != scheme) error = "\"" + url + "\" is not a web address (https://server/folder/)";
-    else if (scheme != "https" && scheme != "http") error = "the server address must start with https://";
-    else if (credentials) error = "the server address must not hold a user name or password: give them in their own fields";
-    else if (extras) error = "the server address must not hold a query (?) or a fragment (#)";
-    else if (scheme == "http" && !IsLoopbackHost(host))
+    if (!readable || host.empty() || written != scheme) return Problem::NotAnAddress;
+    if (scheme != "https" && scheme != "http") return Problem::NotHttp;
+    if (credentials) return Problem::NameOrPasswordInside;
+    if (extras) return Problem::QueryOrFragment;
+    if (scheme == "http" && !IsLoopbackHost(host)) return Problem::PlainHttpElsewhere;
+    return Problem::None;
+}
+
+bool CheckWebDavAddress(const std::string& url, std::string& error) {
+    switch (WebDavAddressCheck(url)) {
+    case WebDavAddressProblem::None: return true;
+    case WebDavAddressProblem::NotAnAddress: error = "\"" + url + "\" is not a web address (https://server/folder/)"; break;
+    case WebDavAddressProblem::NotHttp: error = "the server address must start with https://"; break;
+    case WebDavAddressProblem::NameOrPasswordInside:
+        error = "the server address must not hold a user name or password: give them in their own fields";
+        break;
+    case WebDavAddressProblem::QueryOrFragment: error = "the server address must not hold a query (?) or a fragment (#)"; break;
+    case WebDavAddressProblem::PlainHttpElsewhere:
         error = "the server address must use https: plain http would send the password unprotected (only this computer's own addresses may use http)";
-    else return true;
+        break;
+    }
     return false;
 }
 

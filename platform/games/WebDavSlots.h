@@ -19,9 +19,13 @@
 
 namespace platform {
 
-// Whether `url` can be used as the slots' collection: http or https with a host, no user name or
-// password inside, no query or fragment; plain http only on a loopback host (127.0.0.0/8, ::1,
-// localhost), since basic authentication sends the password as it is. Else false and why.
+// What keeps `url` from being used as the slots' collection, or None: it must be http or https
+// with a host, no user name or password inside, no query or fragment; plain http only on a
+// loopback host (127.0.0.0/8, ::1, localhost), since basic authentication sends the password as it
+// is. The Cloud view asks this too, so it never accepts an address the services then refuse.
+enum class WebDavAddressProblem { None, NotAnAddress, NotHttp, NameOrPasswordInside, QueryOrFragment, PlainHttpElsewhere };
+WebDavAddressProblem WebDavAddressCheck(const std::string& url);
+// The same check; false and why, in words, when the address cannot be used.
 bool CheckWebDavAddress(const std::string& url, std::string& error);
 
 class WebDavSlots : public ISlotStore {

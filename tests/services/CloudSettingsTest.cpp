@@ -29,7 +29,9 @@ TEST(CloudSettingsTest, ServerAddressesMustBeHttpsUnlessTheyAreThisComputer) {
                  {"dav.example.com", 2091},
                  {"", 2091},
                  {"https://alice:secret@dav.example.com/", 2092},
-                 {"https://", 2092},
+                 {"https://", 2091},   // no server named
+                 {"http://127.000.0.1.example/", 2091},
+                 {"https://dav.example.com/ saves", 2091},
                  {"https://dav.example.com/saves?x=1", 2098},
                  {"https://dav.example.com/saves#top", 2098}};
     for (const auto& c : cases) EXPECT_EQ(CloudSettings::CheckServerAddress(c.address), c.problem) << c.address;
