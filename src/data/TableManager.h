@@ -27,7 +27,7 @@ public:
     void Load();                         // loads Stage, Land, Card, Bgm, Common, in that order
     template <class T>
     TableList<T> Load(const std::string& fileName);          // one table; on any failure logs "<error> FileName:<name>" and gives []
-    std::string LoadTable(const std::string& fileName);      // decrypted "Table/<name>"; "" (and "not exist file:<name>") when empty; throws when unreadable
+    static std::string LoadTable(const std::string& fileName);      // decrypted "Table/<name>"; "" (and "not exist file:<name>") when empty; throws when unreadable
 
     // Stages.
     const TableList<TBStage>& GetStages() const { return m_Stages; }

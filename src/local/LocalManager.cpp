@@ -12,11 +12,10 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
-#include "engine/res/Resources.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Text.h"
-#include "src/user/UtilCryption.h"
+#include "src/data/TableManager.h"
 
 namespace {
 
@@ -98,15 +97,7 @@ std::string LocalManager::GetTextInEditor(int id) {
 }
 
 std::string LocalManager::LoadTable(const std::string& fileName) {
-    const std::string path = "Table/" + fileName;
-    auto text = engine::Resources::Main().LoadText(path);
-    if (!text) throw std::runtime_error("missing resource " + path);
-    std::string plain = UtilCryption::Decrypt(*text);
-    if (plain.empty()) {
-        engine::Log::Error("not exist file:" + fileName);
-        return "";
-    }
-    return plain;
+    return TableManager::LoadTable(fileName);   // the localisation table is packed like the game tables
 }
 
 std::vector<nlohmann::json> LocalManager::Load(const std::string& fileName) {
