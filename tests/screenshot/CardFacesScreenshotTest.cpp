@@ -4,46 +4,35 @@
 // card's own pictures. Where the stage cards are comes from the game's state output.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <glm/glm.hpp>
+
+#include "support/GameShot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;   // top row first
-    bool Load(const fs::path& file) {
-        int n = 0;
-        unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &n, 3);
-        if (!data) return false;
-        rgb.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    // The mean colour over a part of the picture given in fractions of its size, (0, 0) at the
-    // bottom left.
-    glm::vec3 Mean(glm::vec2 from, glm::vec2 to) const {
-        glm::dvec3 sum(0.0);
-        long count = 0;
-        for (int y = static_cast<int>(from.y * height); y < static_cast<int>(to.y * height); ++y)
-            for (int x = static_cast<int>(from.x * width); x < static_cast<int>(to.x * width); ++x) {
-                const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-                sum += glm::dvec3(rgb[i], rgb[i + 1], rgb[i + 2]);
-                ++count;
-            }
-        return count ? glm::vec3(sum / static_cast<double>(count)) : glm::vec3(-1.0f);
-    }
-};
+using Picture = gameshot::Image;
+
+// The mean colour over a part of the picture given in fractions of its size, (0, 0) at the
+// bottom left.
+glm::vec3 Mean(const Picture& p, glm::vec2 from, glm::vec2 to) {
+    glm::dvec3 sum(0.0);
+    long count = 0;
+    for (int y = static_cast<int>(from.y * p.height); y < static_cast<int>(to.y * p.height); ++y)
+        for (int x = static_cast<int>(from.x * p.width); x < static_cast<int>(to.x * p.width); ++x) {
+            sum += glm::dvec3(p.At(x, y));
+            ++count;
+        }
+    return count ? glm::vec3(sum / static_cast<double>(count)) : glm::vec3(-1.0f);
+}
 
 struct ShotRun {
     int card;
@@ -73,10 +62,9 @@ TEST_P(CardFacesScreenshot, StageCardsWearTheEquippedCard) {
                                       << "\nwait 1\ntapxy " << run.width / 2 << " " << run.height / 2 << "\nwait 8\nscreenshot "
                                       << (dir / "lobby.png").string() << "\nstate " << (dir / "state.json").string() << "\nquit\n";
     const std::string size = std::to_string(run.width) + "x" + std::to_string(run.height);
-    const std::string cmd = std::string(SHARDLANDS_XVFB_RUN) + " -a -s \"-screen 0 " + size + "x24\" \"" + SHARDLANDS_GAME_BINARY +
-                            "\" --lang En --size " + size + " --data-dir \"" + (dir / "data").string() + "\" --script \"" +
-                            (dir / "script.txt").string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "the game did not run: see " << (dir / "log.txt").string();
+    const std::string arguments = "--lang En --size " + size + " --data-dir " + gameshot::Quoted(dir / "data") + " --script " +
+                                  gameshot::Quoted(dir / "script.txt");
+    ASSERT_EQ(gameshot::RunGame(arguments, dir / "log.txt", size), 0) << "the game did not run: see " << (dir / "log.txt").string();
 
     Picture shot;
     ASSERT_TRUE(shot.Load(dir / "lobby.png"));
@@ -103,8 +91,8 @@ TEST_P(CardFacesScreenshot, StageCardsWearTheEquippedCard) {
         ASSERT_GT(size2.x, 50.0f);
         const glm::vec2 from = (lo + kBandFrom * size2) / glm::vec2(shot.width, shot.height);
         const glm::vec2 to = (lo + kBandTo * size2) / glm::vec2(shot.width, shot.height);
-        const glm::vec3 onScreen = shot.Mean(from, to);
-        const glm::vec3 expected = card.Mean(kBandFrom, kBandTo);
+        const glm::vec3 onScreen = Mean(shot, from, to);
+        const glm::vec3 expected = Mean(card, kBandFrom, kBandTo);
         const glm::vec3 d = glm::abs(onScreen - expected);
         EXPECT_LT(std::max(d.x, std::max(d.y, d.z)), 14.0f)
             << "screen " << onScreen.x << "," << onScreen.y << "," << onScreen.z << " picture " << expected.x << "," << expected.y << ","
@@ -126,9 +114,9 @@ TEST(CardFacePictures, TheLightMiddleEndsInsideTheFrame) {
         SCOPED_TRACE(name);
         Picture face;
         ASSERT_TRUE(face.Load(fs::path(SHARDLANDS_CONTENT_RESOURCES) / "Card" / name));
-        const glm::vec3 middle = face.Mean({0.3f, 0.4f}, {0.7f, 0.6f});
+        const glm::vec3 middle = Mean(face, {0.3f, 0.4f}, {0.7f, 0.6f});
         for (const auto& [from, to] : {std::pair{0.003f, 0.012f}, std::pair{0.988f, 0.997f}}) {
-            const glm::vec3 rim = face.Mean({from, 0.4f}, {to, 0.6f});
+            const glm::vec3 rim = Mean(face, {from, 0.4f}, {to, 0.6f});
             const glm::vec3 d = glm::abs(rim - middle);
             EXPECT_GT(d.x + d.y + d.z, 40.0f) << "the rim at x " << from << " has the middle's colour: " << rim.x << "," << rim.y << ","
                                               << rim.z;

@@ -3,14 +3,11 @@
 // Where to look comes from the overlay layout itself, laid out headless at the window's size.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <stb_image.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,25 +19,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UITweenAnimation.h"
+#include "support/GameShot.h"
 
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 const char* const kLanguages[] = {"Kr", "En", "Jp", "Th"};
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // top row first
-    glm::ivec3 At(int x, int y) const {  // y from the bottom, like the screen
-        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-int Distance(glm::ivec3 a, glm::ivec3 b) {
-    const glm::ivec3 d = glm::abs(a - b);
-    return std::max(d.x, std::max(d.y, d.z));
-}
+using gameshot::Distance;
+using Shot = gameshot::Image;
 
 class PopupGalleryScreenshot : public ::testing::Test {
 protected:
@@ -56,24 +43,13 @@ protected:
             const auto script = dir / (std::string(lang) + ".txt");
             // The two-button popup opens at 0.5 s; its entrance has ended by 1.9 s.
             std::ofstream(script) << "wait 1.9\nscreenshot " << png.string() << "\nquit\n";
-            const std::string cmd = std::string(SHARDLANDS_XVFB_RUN) + " -a -s \"-screen 0 1080x1920x24\" \"" + SHARDLANDS_GAME_BINARY +
-                                    "\" --demo popups --lang " + lang + " --size 540x960 --data-dir \"" + (dir / "data").string() +
-                                    "\" --script \"" + script.string() + "\" > \"" + (dir / (std::string(lang) + ".log")).string() + "\" 2>&1";
-            if (std::system(cmd.c_str()) != 0) {
+            const std::string arguments = std::string("--demo popups --lang ") + lang + " --size 540x960 --data-dir " +
+                                          gameshot::Quoted(dir / "data") + " --script " + gameshot::Quoted(script);
+            if (gameshot::RunGame(arguments, dir / (std::string(lang) + ".log")) != 0) {
                 failures[lang] = "the gallery did not run in " + std::string(lang) + ": see its log in " + dir.string();
                 continue;
             }
-            int w = 0, h = 0, n = 0;
-            unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
-            if (!data) {
-                failures[lang] = "no readable screenshot at " + png.string();
-                continue;
-            }
-            Shot& s = shots[lang];
-            s.width = w;
-            s.height = h;
-            s.rgb.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-            stbi_image_free(data);
+            if (!shots[lang].Load(png)) failures[lang] = "no readable screenshot at " + png.string();
         }
     }
 

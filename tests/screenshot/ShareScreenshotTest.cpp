@@ -4,42 +4,32 @@
 // leaves the lobby in front.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
+
+#include "support/GameShot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;   // top row first
-    bool Load(const fs::path& png) {
-        int n = 0;
-        unsigned char* data = stbi_load(png.string().c_str(), &width, &height, &n, 3);
-        if (!data) return false;
-        rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    // Near-white pixels in a box given from the bottom-left, like screen points.
-    int WhitePixels(int x0, int y0, int x1, int y1) const {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = &rgb[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
-                if (p[0] > 215 && p[1] > 215 && p[2] > 215) ++count;
-            }
-        return count;
-    }
-};
+using Picture = gameshot::Image;
+
+// Near-white pixels in a box given from the bottom-left, like screen points.
+int WhitePixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const glm::ivec3 c = p.At(x, y);
+            if (c.r > 215 && c.g > 215 && c.b > 215) ++count;
+        }
+    return count;
+}
 
 class ShareScreenshot : public ::testing::Test {
 protected:
@@ -60,11 +50,9 @@ protected:
                                              "screenshot " << (dir / "view.png").string() << "\n"
                                              "tap /UIRoot/UIShareScreenShot/CloseButton\nwait 2\n"
                                              "state " << (dir / "state.json").string() << "\nquit\n";
-        const std::string cmd = "HOME=\"" + (dir / "home").string() + "\" " + std::string(SHARDLANDS_XVFB_RUN) +
-                                " -a -s \"-screen 0 1080x1920x24\" \"" + SHARDLANDS_GAME_BINARY + "\" --lang En --size 540x960 --data-dir \"" +
-                                (dir / "data").string() + "\" --script \"" + (dir / "script.txt").string() + "\" > \"" +
-                                (dir / "game.log").string() + "\" 2>&1";
-        exitCode = std::system(cmd.c_str());
+        exitCode = gameshot::RunGame("--lang En --size 540x960 --data-dir " + gameshot::Quoted(dir / "data") + " --script " +
+                                         gameshot::Quoted(dir / "script.txt"),
+                                     dir / "game.log", "1080x1920", "HOME=" + gameshot::Quoted(dir / "home"));
     }
 };
 
@@ -76,8 +64,8 @@ TEST_F(ShareScreenshot, TheSharedPictureIsTheScreenWithTheLogoAndTheNextFrameHas
     EXPECT_EQ(shared.width, kWidth);
     EXPECT_EQ(shared.height, kHeight);
     // The logo sits at the bottom centre (50 to 194 reference pixels up); its letters are white.
-    const int logoShared = shared.WhitePixels(135, 30, 405, 90);
-    const int logoNext = next.WhitePixels(135, 30, 405, 90);
+    const int logoShared = WhitePixels(shared, 135, 30, 405, 90);
+    const int logoNext = WhitePixels(next, 135, 30, 405, 90);
     EXPECT_GT(logoShared, 150) << "no logo in the shared picture";
     EXPECT_LT(logoNext, 20) << "the logo is still drawn after the capture";
 }
@@ -87,7 +75,7 @@ TEST_F(ShareScreenshot, TheViewShowsThePictureAndClosingLeavesTheLobbyInFront) {
     Picture view;
     ASSERT_TRUE(view.Load(dir / "view.png"));
     // The white frame around the picture, left of it at mid-height.
-    const int frame = view.WhitePixels(74, 470, 80, 490);
+    const int frame = WhitePixels(view, 74, 470, 80, 490);
     EXPECT_GT(frame, 60) << "no picture frame in the share view";
     std::ifstream in(dir / "state.json");
     const auto state = nlohmann::json::parse(in);

@@ -3,14 +3,12 @@
 // window's size, so moving an element in the layout moves the checks with it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 
-#include <stb_image.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,24 +21,14 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UITweenAnimation.h"
 #include "engine/ui/demo/UIDemo.h"
+#include "support/GameShot.h"
 
 namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // top row first
-    glm::ivec3 At(int x, int y) const {  // y from the bottom, like the screen
-        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-int Distance(glm::ivec3 a, glm::ivec3 b) {
-    const glm::ivec3 d = glm::abs(a - b);
-    return std::max(d.x, std::max(d.y, d.z));
-}
+using gameshot::Distance;
+using Shot = gameshot::Image;
 
 class UIDemoScreenshot : public ::testing::Test {
 protected:
@@ -53,23 +41,13 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "script.txt") << "wait 1.5\nscreenshot " << (dir / "demo.png").string() << "\nquit\n";
-        const std::string cmd = std::string(SHARDLANDS_XVFB_RUN) + " -a -s \"-screen 0 1080x1920x24\" \"" +
-                                SHARDLANDS_GAME_BINARY + "\" --demo ui --size 1080x1920 --data-dir \"" + (dir / "data").string() +
-                                "\" --script \"" + (dir / "script.txt").string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
-        if (std::system(cmd.c_str()) != 0) {
+        if (gameshot::RunGame("--demo ui --size 1080x1920 --data-dir " + gameshot::Quoted(dir / "data") + " --script " +
+                                  gameshot::Quoted(dir / "script.txt"),
+                              dir / "log.txt") != 0) {
             failure = "the demo did not run: see " + (dir / "log.txt").string();
             return;
         }
-        int w = 0, h = 0, n = 0;
-        unsigned char* data = stbi_load((dir / "demo.png").string().c_str(), &w, &h, &n, 3);
-        if (!data) {
-            failure = "no readable screenshot at " + (dir / "demo.png").string();
-            return;
-        }
-        shot.width = w;
-        shot.height = h;
-        shot.rgb.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-        stbi_image_free(data);
+        if (!shot.Load(dir / "demo.png")) failure = "no readable screenshot at " + (dir / "demo.png").string();
     }
 
     // The layout, laid out headless at the window's size.
