@@ -159,7 +159,7 @@ void BM_PuzzleFrame(benchmark::State& state) {
     puzzle.ShowPuzzle(false);
     puzzle.Draw();
     std::vector<double> frames, floors, facing, frameCpu, floorCpu;
-    int drawCalls = 0;
+    int drawCalls = 0, keptTriangles = 0, rewrittenPieces = 0;
     for (auto _ : state) {
         puzzle.ShowPuzzle(true);
         for (int i = 0; i < kFramesPerRound; ++i) {
@@ -174,6 +174,8 @@ void BM_PuzzleFrame(benchmark::State& state) {
             frameCpu.push_back(ThreadCpuMs() - cpu);
         }
         drawCalls = puzzle.renderer.stats().drawCalls;
+        keptTriangles = puzzle.renderer.stats().keptTriangles;
+        rewrittenPieces = puzzle.renderer.stats().rewrittenPieces;
         // The floor takes the picture the puzzle frames ended on; its upload is not timed.
         puzzle.MatchFloor();
         puzzle.ShowPuzzle(false);
@@ -192,6 +194,8 @@ void BM_PuzzleFrame(benchmark::State& state) {
     state.counters["floor_ms"] = floor;
     state.counters["ratio"] = frame / floor;
     state.counters["draw_calls"] = drawCalls;
+    state.counters["kept_triangles"] = keptTriangles;      // drawn from kept buffers in the last puzzle frame
+    state.counters["rewritten_pieces"] = rewrittenPieces;  // and pieces written again in it
     state.counters["frame_cpu_ms"] = Median(frameCpu);
     state.counters["floor_cpu_ms"] = Median(floorCpu);
     std::printf("%d pieces: puzzle frame %.2f ms (facing step %.2f ms), static floor %.2f ms, ratio %.2f; "

@@ -33,6 +33,24 @@ void main() {
 }
 )";
 
+// The same shading for a run of small pieces kept in one buffer in their parent's space: each
+// vertex holds its offset from the piece's origin (already scaled) and that origin, and every piece
+// of the run shares one local rotation, so the place is origin + rotation * offset under the
+// parent's matrix. The fragment stage is the vertex-colour shader's own.
+constexpr const char* kPieceRunVs = R"(
+uniform mat4 u_ViewProj;
+uniform mat4 u_Model;
+uniform mat3 u_Rotation;
+in vec3 a_Position;
+in vec4 a_Color;
+in vec3 a_Origin;
+out vec4 v_Color;
+void main() {
+    v_Color = a_Color;
+    gl_Position = u_ViewProj * (u_Model * vec4(a_Origin + u_Rotation * a_Position, 1.0));
+}
+)";
+
 // Unlit, coloured by the vertex colours; "_Color" tints (its alpha fades the model) and
 // "_Intensity" brightens above its resting value 1.
 constexpr const char* kVertexColorFs = R"(
@@ -124,6 +142,8 @@ std::unique_ptr<Shader> Make(const char* name, const char* vs, const char* fs, S
 }
 
 }  // namespace
+
+std::string PieceRunVertexSource() { return std::string(kHeader) + kPieceRunVs; }
 
 std::vector<std::unique_ptr<Shader>> CreateBuiltinShaders() {
     std::vector<std::unique_ptr<Shader>> out;

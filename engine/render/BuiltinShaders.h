@@ -2,6 +2,7 @@
 // The shaders every build of the game has: the two puzzle/land shaders, the UI and particle quad
 // shader and the blur passes. The Shader registry creates them once, on its first use.
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -9,6 +10,10 @@ namespace engine {
 class Shader;
 
 std::vector<std::unique_ptr<Shader>> CreateBuiltinShaders();
+
+// The vertex stage that draws a kept run of pieces (see RenderSystem) with a vertex-colour
+// shader's fragment stage: attribute a_Origin (slot 3), uniform mat3 u_Rotation.
+std::string PieceRunVertexSource();
 
 // Names of the engine's own shaders (the game's two are named by the game: "Velomar/...").
 inline constexpr const char* kUiShaderName = "UI/Default";

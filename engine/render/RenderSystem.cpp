@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numeric>
 #include <typeinfo>
 
@@ -22,10 +24,19 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
 namespace {
+
+// Fewer pieces than this in a row are baked with the rest; a kept run pays for its own draw.
+constexpr std::size_t kMinRunPieces = 16;
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // A plane of a view frustum: inside where dot(normal, p) + offset >= 0. The normal's absolute
 // value is kept too, as every box tested against the plane needs it.
@@ -67,6 +78,7 @@ RenderSystem::~RenderSystem() {
         glDeleteVertexArrays(1, &m_Vao);
         glDeleteBuffers(1, &m_Vbo);
     }
+    DropUnusedRuns(true);
 }
 
 int RenderSystem::AddOverlay(Overlay overlay, int order) {
@@ -151,6 +163,7 @@ void RenderSystem::Collect() {
 
 void RenderSystem::RenderFrame(int width, int height) {
     m_Stats = {};
+    ++m_Frame;
     width = std::max(1, width);
     height = std::max(1, height);
     Camera::SetScreenSize(width, height);
@@ -161,6 +174,7 @@ void RenderSystem::RenderFrame(int width, int height) {
         EnsureGl();
     }
     for (Camera* camera : m_Cameras) RenderCamera(*camera, static_cast<unsigned>(output), width, height);
+    DropUnusedRuns();
     if (Gpu::available()) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(output));
         glViewport(0, 0, width, height);
@@ -208,17 +222,26 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
     int lastStencil = 0;
     glm::vec4 lastScale(1.0f);
     bool lastTransparent = false;
-    for (const Found& found : m_Renderers) {
+    const auto readMaterial = [&](const Material* m) {
+        if (m == lastMaterial) return;
+        lastMaterial = m;
+        lastStencil = m->GetInt("_StencilMask");
+        const glm::vec4 tint = m->color();
+        const float intensity = m->GetFloat("_Intensity");
+        lastScale = {tint.r * intensity, tint.g * intensity, tint.b * intensity, tint.a};
+        lastTransparent = m->transparent();
+    };
+    const auto addRenderer = [&](const Found& found) {
         MeshRenderer* r = found.renderer;
-        if (!camera.DrawsLayer(r->gameObject().layer())) continue;
+        if (!camera.DrawsLayer(r->gameObject().layer())) return;
         const Mesh* mesh = found.filter ? found.filter->sharedMesh().get() : nullptr;
-        if (!mesh || mesh->vertices().empty()) continue;
+        if (!mesh || mesh->vertices().empty()) return;
         const auto& materials = r->sharedMaterials();
-        if (materials.empty()) continue;
+        if (materials.empty()) return;
         const glm::mat4 model = r->transform().localToWorldMatrix();
         if (OutsideFrustum(planes, mesh->bounds().Transformed(model))) {
             ++m_Stats.culled;
-            continue;
+            return;
         }
         // Only blended draws are sorted by distance.
         float distance = 0.0f;
@@ -228,14 +251,7 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
             Material* m = materials[std::min<size_t>(static_cast<size_t>(s), materials.size() - 1)].get();
             if (!m || !m->shader() || mesh->GetIndices(s).empty()) continue;
             const bool batchable = fewVertices && m->shader()->state().vertexColorTint;
-            if (m != lastMaterial) {
-                lastMaterial = m;
-                lastStencil = m->GetInt("_StencilMask");
-                const glm::vec4 tint = m->color();
-                const float intensity = m->GetFloat("_Intensity");
-                lastScale = {tint.r * intensity, tint.g * intensity, tint.b * intensity, tint.a};
-                lastTransparent = m->transparent();
-            }
+            readMaterial(m);
             if (lastTransparent && !haveDistance) {
                 distance = (view * model * glm::vec4(mesh->bounds().center, 1.0f)).z;
                 haveDistance = true;
@@ -244,6 +260,37 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
                 .push_back({r, mesh, s, m, model, distance, batchable, lastTransparent, lastStencil, lastScale});
             ++m_Stats.renderers;
         }
+    };
+    // Runs of pieces that can be kept are checked piece by piece against what their buffer was
+    // made from and culled as a whole; everything else goes one renderer at a time.
+    const glm::mat4 identity(1.0f);
+    std::size_t runCursor = 0;
+    for (std::size_t k = 0; k < m_Renderers.size();) {
+        const std::size_t length = RunLength(camera, k);
+        if (length >= kMinRunPieces) {
+            Material* m = m_Renderers[k].renderer->sharedMaterials().front().get();
+            readMaterial(m);
+            if (!lastTransparent) {
+                PieceRun& run = KeptRun(m_Renderers[k].renderer, runCursor);
+                run.usedFrame = m_Frame;
+                run.rotation = m_RunScratch.front().transform->localRotation();
+                UpdateRun(run);
+                const Transform* parent = m_RunScratch.front().transform->parent();
+                const glm::mat4 model = parent ? parent->localToWorldMatrix() : identity;
+                const int count = static_cast<int>(length);
+                if (OutsideFrustum(planes, run.bounds.Transformed(model))) {
+                    m_Stats.culled += count;
+                } else {
+                    m_Opaque.push_back({m_Renderers[k].renderer, run.pieces.front().mesh.get(), 0, m, model, 0.0f, true,
+                                        false, lastStencil, lastScale, &run});
+                    m_Stats.renderers += count;
+                }
+                k += length;
+                continue;
+            }
+        }
+        // A shorter run, or a blended one: the same pieces one by one.
+        for (const std::size_t end = k + std::max<std::size_t>(length, 1); k < end; ++k) addRenderer(m_Renderers[k]);
     }
     std::vector<DrawItem>& opaque = m_Opaque;
     std::vector<DrawItem>& transparent = m_Transparent;
@@ -364,6 +411,11 @@ void RenderSystem::DrawItems(Camera& camera, const glm::mat4& viewProj, std::vec
     while (i < items.size()) {
         DrawItem& first = items[i];
         Shader* shader = first.material->shader();
+        if (first.run) {
+            DrawRun(first, viewProj);
+            ++i;
+            continue;
+        }
         if (!first.batchable) {
             if (shader->Bind() && first.mesh->BindForDraw()) {
                 glUniformMatrix4fv(shader->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -385,7 +437,7 @@ void RenderSystem::DrawItems(Camera& camera, const glm::mat4& viewProj, std::vec
         std::size_t vertexCount = 0;
         for (; end < items.size(); ++end) {
             const DrawItem& it = items[end];
-            if (!it.batchable || it.material->shader() != shader || it.stencil != stencil) break;
+            if (!it.batchable || it.run || it.material->shader() != shader || it.stencil != stencil) break;
             vertexCount += it.mesh->GetIndices(it.subMesh).size();
         }
         m_Stats.batchedTriangles += static_cast<int>(vertexCount / 3);
@@ -419,6 +471,193 @@ void RenderSystem::DrawItems(Camera& camera, const glm::mat4& viewProj, std::vec
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
+}
+
+std::size_t RenderSystem::RunLength(const Camera& camera, std::size_t first) {
+    m_RunScratch.clear();
+    const Object* parent = nullptr;
+    glm::quat rotation(1, 0, 0, 0);
+    const Material* material = nullptr;
+    std::size_t k = first;
+    for (; k < m_Renderers.size(); ++k) {
+        const Found& f = m_Renderers[k];
+        if (!f.filter) break;
+        const Object& o = f.renderer->gameObject();
+        if (!camera.DrawsLayer(o.layer())) break;
+        const std::shared_ptr<Mesh>& meshRef = f.filter->sharedMesh();
+        const Mesh* mesh = meshRef.get();
+        if (!mesh || mesh->subMeshCount() != 1) break;
+        const std::size_t vertices = mesh->vertices().size();
+        if (vertices == 0 || static_cast<int>(vertices) > m_BatchVertexLimit || mesh->GetIndices(0).empty()) break;
+        const auto& materials = f.renderer->sharedMaterials();
+        if (materials.empty()) break;
+        const Material* m = materials.front().get();
+        const Transform& t = o.transform();
+        if (k == first) {
+            if (!m || !m->shader() || !m->shader()->state().vertexColorTint) break;
+            parent = o.parent();
+            rotation = t.localRotation();
+            material = m;
+        } else if (m != material || o.parent() != parent || !SameBits(t.localRotation(), rotation)) {
+            break;
+        }
+        m_RunScratch.push_back({&meshRef, &t});
+    }
+    return k - first;
+}
+
+RenderSystem::PieceRun& RenderSystem::KeptRun(const MeshRenderer* first, std::size_t& cursor) {
+    // Runs come back in the order they were drawn last frame, so the next one is usually it.
+    auto found = cursor < m_Runs.size() && m_Runs[cursor]->first == first
+                     ? m_Runs.begin() + static_cast<std::ptrdiff_t>(cursor)
+                     : std::find_if(m_Runs.begin(), m_Runs.end(), [first](const auto& run) { return run->first == first; });
+    if (found == m_Runs.end()) {
+        found = m_Runs.insert(m_Runs.begin() + static_cast<std::ptrdiff_t>(std::min(cursor, m_Runs.size())),
+                              std::make_unique<PieceRun>());
+        (*found)->first = first;
+    }
+    cursor = static_cast<std::size_t>(found - m_Runs.begin()) + 1;
+    return **found;
+}
+
+void RenderSystem::UpdateRun(PieceRun& run) {
+    const bool gpu = Gpu::available();
+    const std::size_t n = m_RunScratch.size();
+    const auto take = [](RunPiece& p, const RunCandidate& c) {
+        p.mesh = *c.mesh;
+        p.meshVersion = p.mesh->version();
+        p.position = c.transform->localPosition();
+        p.scale = c.transform->localScale();
+        p.vertexCount = static_cast<int>(p.mesh->GetIndices(0).size());
+        float reach = 0.0f;
+        for (const glm::vec3& v : p.mesh->vertices()) reach = std::max(reach, glm::length(p.scale * v));
+        p.reach = reach;
+    };
+    // A new buffer when the pieces are other ones, a piece's triangle count changed, or the
+    // context is new; otherwise only the span from the first changed piece to the last.
+    bool relayout = run.pieces.size() != n || (gpu && run.generation != Gpu::contextGeneration());
+    std::size_t lo = n, hi = 0;
+    if (!relayout) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const RunCandidate& c = m_RunScratch[i];
+            RunPiece& p = run.pieces[i];
+            const Mesh* mesh = c.mesh->get();
+            if (p.mesh.get() == mesh && p.meshVersion == mesh->version() &&
+                SameBits(p.position, c.transform->localPosition()) && SameBits(p.scale, c.transform->localScale()))
+                continue;
+            if (static_cast<int>(mesh->GetIndices(0).size()) != p.vertexCount) {
+                relayout = true;
+                break;
+            }
+            take(p, c);
+            lo = std::min(lo, i);
+            hi = i + 1;
+        }
+    }
+    if (relayout) {
+        run.pieces.resize(n);
+        int first = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            take(run.pieces[i], m_RunScratch[i]);
+            run.pieces[i].firstVertex = first;
+            first += run.pieces[i].vertexCount;
+        }
+        run.vertexCount = first;
+        lo = 0;
+        hi = n;
+    }
+    if (lo >= hi) return;
+    // Every piece stays within its reach of its origin, however the run is turned.
+    glm::vec3 bmin(std::numeric_limits<float>::max()), bmax(-std::numeric_limits<float>::max());
+    for (const RunPiece& p : run.pieces) {
+        bmin = glm::min(bmin, p.position - glm::vec3(p.reach));
+        bmax = glm::max(bmax, p.position + glm::vec3(p.reach));
+    }
+    run.bounds = Bounds::FromMinMax(bmin, bmax);
+    m_Stats.rewrittenPieces += static_cast<int>(hi - lo);
+    if (!gpu) return;
+    if (run.generation != Gpu::contextGeneration()) {
+        run.vao = run.vbo = 0;
+        run.capacity = 0;
+        run.generation = Gpu::contextGeneration();
+    }
+    if (!run.vao) {
+        glGenVertexArrays(1, &run.vao);
+        glGenBuffers(1, &run.vbo);
+        glBindVertexArray(run.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, run.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RunVertex), reinterpret_cast<void*>(offsetof(RunVertex, offset)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RunVertex), reinterpret_cast<void*>(offsetof(RunVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(RunVertex), reinterpret_cast<void*>(offsetof(RunVertex, origin)));
+    } else {
+        glBindVertexArray(run.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, run.vbo);
+    }
+    const std::size_t bytes = static_cast<std::size_t>(run.vertexCount) * sizeof(RunVertex);
+    if (bytes > run.capacity) {
+        run.capacity = bytes;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    const std::size_t from = static_cast<std::size_t>(run.pieces[lo].firstVertex);
+    const std::size_t to = static_cast<std::size_t>(run.pieces[hi - 1].firstVertex + run.pieces[hi - 1].vertexCount);
+    auto* out = static_cast<RunVertex*>(glMapBufferRange(
+        GL_ARRAY_BUFFER, static_cast<GLintptr>(from * sizeof(RunVertex)), static_cast<GLsizeiptr>((to - from) * sizeof(RunVertex)),
+        GL_MAP_WRITE_BIT | (relayout ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT)));
+    if (!out) return;
+    for (std::size_t i = lo; i < hi; ++i) {
+        const RunPiece& p = run.pieces[i];
+        const auto& v = p.mesh->vertices();
+        const auto& c = p.mesh->colors();
+        for (std::uint32_t index : p.mesh->GetIndices(0))
+            *out++ = {p.scale * v[index], p.position, index < c.size() ? c[index] : glm::vec4(1.0f)};
+    }
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+}
+
+Shader* RenderSystem::RunProgram(const Shader& shader) {
+    auto it = m_RunPrograms.find(&shader);
+    if (it == m_RunPrograms.end())
+        it = m_RunPrograms
+                 .emplace(&shader, std::make_unique<Shader>(shader.name() + " (kept run)", PieceRunVertexSource(),
+                                                            shader.fragmentSource(), shader.state()))
+                 .first;
+    return it->second.get();
+}
+
+void RenderSystem::DrawRun(const DrawItem& item, const glm::mat4& viewProj) {
+    const PieceRun& run = *item.run;
+    Shader* program = RunProgram(*item.material->shader());
+    if (!run.vao || run.vertexCount == 0 || !program->Bind()) return;
+    const glm::mat3 rotation = glm::mat3_cast(run.rotation);
+    glUniformMatrix4fv(program->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(program->UniformLocation("u_Model"), 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(program->UniformLocation("u_Rotation"), 1, GL_FALSE, glm::value_ptr(rotation));
+    // The material's tint and intensity as the batch would bake them.
+    if (int loc = program->UniformLocation("_Color"); loc >= 0)
+        glUniform4f(loc, item.colorScale.r, item.colorScale.g, item.colorScale.b, item.colorScale.a);
+    if (int loc = program->UniformLocation("_Intensity"); loc >= 0) glUniform1f(loc, 1.0f);
+    SetMaterialState(*item.material, false);
+    glBindVertexArray(run.vao);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(run.vertexCount));
+    ++m_Stats.drawCalls;
+    ++m_Stats.keptRuns;
+    m_Stats.batchedTriangles += run.vertexCount / 3;
+    m_Stats.keptTriangles += run.vertexCount / 3;
+}
+
+void RenderSystem::DropUnusedRuns(bool everything) {
+    const bool gl = Gpu::available();
+    std::erase_if(m_Runs, [&](const std::unique_ptr<PieceRun>& run) {
+        if (!everything && run->usedFrame == m_Frame) return false;
+        if (run->vao && gl && run->generation == Gpu::contextGeneration()) {
+            glDeleteVertexArrays(1, &run->vao);
+            glDeleteBuffers(1, &run->vbo);
+        }
+        return true;
+    });
 }
 
 void RenderSystem::DrawParticles(Camera& camera, const glm::mat4& viewProj) {

@@ -4,7 +4,11 @@
 // then the UI overlays on a Canvas2D over the whole screen. Objects are found by walking the
 // current Engine's loaded scenes. Small meshes drawn with a vertex-colour shader are transformed
 // on the CPU into one dynamic vertex buffer per camera and drawn together (a puzzle is thousands
-// of one-triangle objects); big meshes keep their own buffers. Opaque draws come first, then the
+// of one-triangle objects); big meshes keep their own buffers. A run of such meshes under one
+// parent that share one local rotation and one opaque material (a puzzle's pieces, which all take
+// the same facing) is kept instead: its vertices stay in a buffer of its own in the parent's space,
+// only the pieces that changed are written again, and the GPU places them from the parent's
+// matrix and the shared rotation. Opaque draws come first, then the
 // transparent ones ("_Color" alpha below 1) from far to near, then particles.
 //
 // The application shell owns one RenderSystem and calls RenderFrame from the engine's render
@@ -13,10 +17,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/Canvas2D.h"
 
 namespace engine {
@@ -28,6 +35,8 @@ class Mesh;
 class MeshFilter;
 class MeshRenderer;
 class ParticleSystem;
+class Shader;
+class Transform;
 
 class RenderSystem {
 public:
@@ -35,10 +44,14 @@ public:
     struct Stats {
         int cameras = 0;          // cameras drawn
         int renderers = 0;        // renderer sub-meshes drawn (summed over cameras)
-        int batchedTriangles = 0; // triangles that went through the CPU batch
+        int batchedTriangles = 0; // triangles drawn in batches (baked this frame or from kept runs)
+        int keptTriangles = 0;    // of those, the triangles drawn from kept runs
+        int rewrittenPieces = 0;  // pieces whose vertices were written into a kept run this frame
+        int keptRuns = 0;         // kept runs drawn (summed over cameras)
         int drawCalls = 0;        // GL draws for 3D content (0 headless)
         int particles = 0;        // particles drawn by cameras
-        int culled = 0;           // renderers skipped because their bounds lie outside the view
+        int culled = 0;           // renderers skipped because their bounds lie outside the view (a kept
+                                  // run is culled as a whole, by the box around all its pieces)
     };
 
     RenderSystem();
@@ -56,6 +69,7 @@ public:
     void SetBatchVertexLimit(int vertices) { m_BatchVertexLimit = vertices; }  // 0 turns CPU batching off
 
 private:
+    struct PieceRun;
     struct DrawItem {
         MeshRenderer* renderer;
         const Mesh* mesh;
@@ -67,6 +81,42 @@ private:
         bool transparent;
         int stencil;              // "_StencilMask", read once per frame
         glm::vec4 colorScale;     // "_Color" rgb * "_Intensity", alpha: what a batch bakes into vertices
+        PieceRun* run = nullptr;  // a kept run of pieces (model is then its parent's matrix)
+    };
+    // A kept piece: what its vertices in the run's buffer were made from.
+    struct RunPiece {
+        std::shared_ptr<const Mesh> mesh;  // held, so a new mesh can never take a gone one's address
+        int meshVersion = 0;
+        int firstVertex = 0;
+        int vertexCount = 0;               // the mesh's index count
+        glm::vec3 position{0.0f};          // local position and scale
+        glm::vec3 scale{1.0f};
+        float reach = 0.0f;                // the farthest scaled vertex from the origin
+    };
+    // Consecutive renderers (from `first` on, in m_Renderers) under one parent with bit-identical
+    // local rotations and one opaque vertex-colour material, one sub-mesh each. The buffer holds
+    // per vertex the scaled offset, the piece's local position and the mesh colour, so neither the
+    // parent's turn nor the shared rotation nor the material's values change it.
+    struct PieceRun {
+        const MeshRenderer* first = nullptr;  // finds the run again next frame
+        std::vector<RunPiece> pieces;
+        Bounds bounds;                     // in the parent's space, whatever the rotation
+        int vertexCount = 0;
+        unsigned vao = 0, vbo = 0;
+        std::size_t capacity = 0;          // bytes
+        int generation = -1;
+        std::uint64_t usedFrame = 0;
+        glm::quat rotation{1, 0, 0, 0};    // this frame's
+    };
+    struct RunVertex {
+        glm::vec3 offset;
+        glm::vec3 origin;
+        glm::vec4 color;
+    };
+    // What a run candidate is read from, gathered once per frame.
+    struct RunCandidate {
+        const std::shared_ptr<Mesh>* mesh;
+        const Transform* transform;
     };
     struct OverlayEntry {
         int id;
@@ -110,6 +160,11 @@ private:
     unsigned m_Vao = 0, m_Vbo = 0;
     std::size_t m_VboCapacity = 0;
     int m_Generation = -1;
+    std::vector<std::unique_ptr<PieceRun>> m_Runs;  // in the order they were last drawn
+    std::vector<RunCandidate> m_RunScratch;
+    std::vector<RunVertex> m_RunVertices;
+    std::unordered_map<const Shader*, std::unique_ptr<Shader>> m_RunPrograms;
+    std::uint64_t m_Frame = 0;
 
     Kind KindOf(const Component& component);
     void SortOpaque();
@@ -120,6 +175,14 @@ private:
     void DrawParticles(Camera& camera, const glm::mat4& viewProj);
     void EnsureGl();
     void SetMaterialState(const Material& material, bool transparent);
+    // The length of the run of pieces that can be kept together from m_Renderers[first] for this
+    // camera (0 when that one cannot); fills m_RunScratch.
+    std::size_t RunLength(const Camera& camera, std::size_t first);
+    PieceRun& KeptRun(const MeshRenderer* first, std::size_t& cursor);
+    void UpdateRun(PieceRun& run);  // compares with m_RunScratch and rewrites what changed
+    void DrawRun(const DrawItem& item, const glm::mat4& viewProj);
+    void DropUnusedRuns(bool everything = false);  // the runs no camera drew this frame
+    Shader* RunProgram(const Shader& shader);
 };
 
 }  // namespace engine

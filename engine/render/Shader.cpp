@@ -104,6 +104,7 @@ bool Shader::Compile() {
     glBindAttribLocation(program, 0, "a_Position");
     glBindAttribLocation(program, 1, "a_Color");
     glBindAttribLocation(program, 2, "a_UV");
+    glBindAttribLocation(program, 3, "a_Origin");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
