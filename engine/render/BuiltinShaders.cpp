@@ -36,10 +36,10 @@ void main() {
 // The same shading for a run of small pieces kept in one buffer in their parent's space: each
 // vertex holds its offset from the piece's origin (already scaled) and that origin, and every piece
 // of the run shares one local rotation, so the place is origin + rotation * offset under the
-// parent's matrix. The fragment stage is the vertex-colour shader's own.
+// parent's matrix (u_ModelViewProj: view-projection times the parent's matrix). The fragment stage
+// is the vertex-colour shader's own.
 constexpr const char* kPieceRunVs = R"(
-uniform mat4 u_ViewProj;
-uniform mat4 u_Model;
+uniform mat4 u_ModelViewProj;
 uniform mat3 u_Rotation;
 in vec3 a_Position;
 in vec4 a_Color;
@@ -47,7 +47,7 @@ in vec3 a_Origin;
 out vec4 v_Color;
 void main() {
     v_Color = a_Color;
-    gl_Position = u_ViewProj * (u_Model * vec4(a_Origin + u_Rotation * a_Position, 1.0));
+    gl_Position = u_ModelViewProj * vec4(a_Origin + u_Rotation * a_Position, 1.0);
 }
 )";
 

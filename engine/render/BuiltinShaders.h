@@ -12,7 +12,7 @@ class Shader;
 std::vector<std::unique_ptr<Shader>> CreateBuiltinShaders();
 
 // The vertex stage that draws a kept run of pieces (see RenderSystem) with a vertex-colour
-// shader's fragment stage: attribute a_Origin (slot 3), uniform mat3 u_Rotation.
+// shader's fragment stage: attribute a_Origin (slot 3), uniforms mat4 u_ModelViewProj and mat3 u_Rotation.
 std::string PieceRunVertexSource();
 
 // Names of the engine's own shaders (the game's two are named by the game: "Velomar/...").

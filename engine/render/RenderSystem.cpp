@@ -32,6 +32,8 @@ namespace {
 
 // Fewer pieces than this in a row are baked with the rest; a kept run pays for its own draw.
 constexpr std::size_t kMinRunPieces = 16;
+// A run no camera drew is kept this many frames (a puzzle hidden for a moment comes back as it was).
+constexpr std::uint64_t kRunKeepFrames = 30;
 
 template <typename T>
 bool SameBits(const T& a, const T& b) {
@@ -266,15 +268,20 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
     const glm::mat4 identity(1.0f);
     std::size_t runCursor = 0;
     for (std::size_t k = 0; k < m_Renderers.size();) {
-        const std::size_t length = RunLength(camera, k);
+        const std::size_t length = RunLength(camera, k, runCursor);
         if (length >= kMinRunPieces) {
             Material* m = m_Renderers[k].renderer->sharedMaterials().front().get();
             readMaterial(m);
             if (!lastTransparent) {
-                PieceRun& run = KeptRun(m_Renderers[k].renderer, runCursor);
+                RunCheck check = m_RunCheck;
+                if (!check.run) {
+                    check.run = &NewRun(m_Renderers[k].renderer, runCursor);
+                    check.relayout = true;
+                }
+                PieceRun& run = *check.run;
                 run.usedFrame = m_Frame;
                 run.rotation = m_RunScratch.front().transform->localRotation();
-                UpdateRun(run);
+                UpdateRun(run, check);
                 const Transform* parent = m_RunScratch.front().transform->parent();
                 const glm::mat4 model = parent ? parent->localToWorldMatrix() : identity;
                 const int count = static_cast<int>(length);
@@ -473,54 +480,93 @@ void RenderSystem::DrawItems(Camera& camera, const glm::mat4& viewProj, std::vec
     glDisable(GL_STENCIL_TEST);
 }
 
-std::size_t RenderSystem::RunLength(const Camera& camera, std::size_t first) {
+std::size_t RenderSystem::RunLength(const Camera& camera, std::size_t first, std::size_t& cursor) {
     m_RunScratch.clear();
+    m_RunCheck = {};
     const Object* parent = nullptr;
     glm::quat rotation(1, 0, 0, 0);
     const Material* material = nullptr;
+    const RunPiece* kept = nullptr;
+    std::size_t keptCount = 0;
+    std::size_t lo = std::numeric_limits<std::size_t>::max(), hi = 0;
+    bool relayout = false;
+    const int limit = m_BatchVertexLimit;
     std::size_t k = first;
     for (; k < m_Renderers.size(); ++k) {
         const Found& f = m_Renderers[k];
         if (!f.filter) break;
-        const Object& o = f.renderer->gameObject();
-        if (!camera.DrawsLayer(o.layer())) break;
         const std::shared_ptr<Mesh>& meshRef = f.filter->sharedMesh();
         const Mesh* mesh = meshRef.get();
-        if (!mesh || mesh->subMeshCount() != 1) break;
-        const std::size_t vertices = mesh->vertices().size();
-        if (vertices == 0 || static_cast<int>(vertices) > m_BatchVertexLimit || mesh->GetIndices(0).empty()) break;
-        const auto& materials = f.renderer->sharedMaterials();
+        if (!mesh) break;
+        const MeshRenderer* r = f.renderer;
+        const auto& materials = r->sharedMaterials();
         if (materials.empty()) break;
         const Material* m = materials.front().get();
+        const Object& o = r->gameObject();
+        if (!camera.DrawsLayer(o.layer())) break;
         const Transform& t = o.transform();
-        if (k == first) {
+        const std::size_t i = k - first;
+        if (i == 0) {
             if (!m || !m->shader() || !m->shader()->state().vertexColorTint) break;
             parent = o.parent();
             rotation = t.localRotation();
             material = m;
+            if (PieceRun* run = FindRun(r, cursor)) {
+                m_RunCheck.run = run;
+                kept = run->pieces.data();
+                keptCount = run->pieces.size();
+            }
         } else if (m != material || o.parent() != parent || !SameBits(t.localRotation(), rotation)) {
             break;
         }
+        // A mesh the kept piece was made from, unchanged since, needs no second look.
+        const RunPiece* p = i < keptCount ? kept + i : nullptr;
+        const bool sameMesh = p && p->mesh.get() == mesh && p->meshVersion == mesh->version();
+        if (sameMesh) {
+            if (p->meshVertices > limit) break;
+        } else {
+            const std::size_t vertices = mesh->vertices().size();
+            if (mesh->subMeshCount() != 1 || vertices == 0 || static_cast<int>(vertices) > limit || mesh->GetIndices(0).empty())
+                break;
+        }
+        if (!p) {
+            relayout = true;
+        } else if (!sameMesh || !SameBits(p->position, t.localPosition()) || !SameBits(p->scale, t.localScale())) {
+            if (!sameMesh && static_cast<int>(mesh->GetIndices(0).size()) != p->vertexCount) relayout = true;
+            lo = std::min(lo, i);
+            hi = i + 1;
+        }
         m_RunScratch.push_back({&meshRef, &t});
     }
-    return k - first;
+    const std::size_t length = k - first;
+    if (length != keptCount) relayout = true;
+    m_RunCheck.relayout = relayout;
+    if (lo < hi) {
+        m_RunCheck.lo = lo;
+        m_RunCheck.hi = hi;
+    }
+    return length;
 }
 
-RenderSystem::PieceRun& RenderSystem::KeptRun(const MeshRenderer* first, std::size_t& cursor) {
+RenderSystem::PieceRun* RenderSystem::FindRun(const MeshRenderer* first, std::size_t& cursor) {
     // Runs come back in the order they were drawn last frame, so the next one is usually it.
     auto found = cursor < m_Runs.size() && m_Runs[cursor]->first == first
                      ? m_Runs.begin() + static_cast<std::ptrdiff_t>(cursor)
                      : std::find_if(m_Runs.begin(), m_Runs.end(), [first](const auto& run) { return run->first == first; });
-    if (found == m_Runs.end()) {
-        found = m_Runs.insert(m_Runs.begin() + static_cast<std::ptrdiff_t>(std::min(cursor, m_Runs.size())),
-                              std::make_unique<PieceRun>());
-        (*found)->first = first;
-    }
+    if (found == m_Runs.end()) return nullptr;
     cursor = static_cast<std::size_t>(found - m_Runs.begin()) + 1;
-    return **found;
+    return found->get();
 }
 
-void RenderSystem::UpdateRun(PieceRun& run) {
+RenderSystem::PieceRun& RenderSystem::NewRun(const MeshRenderer* first, std::size_t& cursor) {
+    cursor = std::min(cursor, m_Runs.size());
+    auto made = m_Runs.insert(m_Runs.begin() + static_cast<std::ptrdiff_t>(cursor), std::make_unique<PieceRun>());
+    (*made)->first = first;
+    ++cursor;
+    return **made;
+}
+
+void RenderSystem::UpdateRun(PieceRun& run, RunCheck check) {
     const bool gpu = Gpu::available();
     const std::size_t n = m_RunScratch.size();
     const auto take = [](RunPiece& p, const RunCandidate& c) {
@@ -529,31 +575,15 @@ void RenderSystem::UpdateRun(PieceRun& run) {
         p.position = c.transform->localPosition();
         p.scale = c.transform->localScale();
         p.vertexCount = static_cast<int>(p.mesh->GetIndices(0).size());
+        p.meshVertices = static_cast<int>(p.mesh->vertices().size());
         float reach = 0.0f;
         for (const glm::vec3& v : p.mesh->vertices()) reach = std::max(reach, glm::length(p.scale * v));
         p.reach = reach;
     };
     // A new buffer when the pieces are other ones, a piece's triangle count changed, or the
     // context is new; otherwise only the span from the first changed piece to the last.
-    bool relayout = run.pieces.size() != n || (gpu && run.generation != Gpu::contextGeneration());
-    std::size_t lo = n, hi = 0;
-    if (!relayout) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const RunCandidate& c = m_RunScratch[i];
-            RunPiece& p = run.pieces[i];
-            const Mesh* mesh = c.mesh->get();
-            if (p.mesh.get() == mesh && p.meshVersion == mesh->version() &&
-                SameBits(p.position, c.transform->localPosition()) && SameBits(p.scale, c.transform->localScale()))
-                continue;
-            if (static_cast<int>(mesh->GetIndices(0).size()) != p.vertexCount) {
-                relayout = true;
-                break;
-            }
-            take(p, c);
-            lo = std::min(lo, i);
-            hi = i + 1;
-        }
-    }
+    const bool relayout = check.relayout || (gpu && run.generation != Gpu::contextGeneration());
+    std::size_t lo = check.lo, hi = check.hi;
     if (relayout) {
         run.pieces.resize(n);
         int first = 0;
@@ -565,6 +595,8 @@ void RenderSystem::UpdateRun(PieceRun& run) {
         run.vertexCount = first;
         lo = 0;
         hi = n;
+    } else {
+        for (std::size_t i = lo; i < hi; ++i) take(run.pieces[i], m_RunScratch[i]);
     }
     if (lo >= hi) return;
     // Every piece stays within its reach of its origin, however the run is turned.
@@ -574,8 +606,8 @@ void RenderSystem::UpdateRun(PieceRun& run) {
         bmax = glm::max(bmax, p.position + glm::vec3(p.reach));
     }
     run.bounds = Bounds::FromMinMax(bmin, bmax);
-    m_Stats.rewrittenPieces += static_cast<int>(hi - lo);
     if (!gpu) return;
+    m_Stats.rewrittenPieces += static_cast<int>(hi - lo);
     if (run.generation != Gpu::contextGeneration()) {
         run.vao = run.vbo = 0;
         run.capacity = 0;
@@ -632,8 +664,8 @@ void RenderSystem::DrawRun(const DrawItem& item, const glm::mat4& viewProj) {
     Shader* program = RunProgram(*item.material->shader());
     if (!run.vao || run.vertexCount == 0 || !program->Bind()) return;
     const glm::mat3 rotation = glm::mat3_cast(run.rotation);
-    glUniformMatrix4fv(program->UniformLocation("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(program->UniformLocation("u_Model"), 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat4 mvp = viewProj * item.model;
+    glUniformMatrix4fv(program->UniformLocation("u_ModelViewProj"), 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix3fv(program->UniformLocation("u_Rotation"), 1, GL_FALSE, glm::value_ptr(rotation));
     // The material's tint and intensity as the batch would bake them.
     if (int loc = program->UniformLocation("_Color"); loc >= 0)
@@ -651,7 +683,7 @@ void RenderSystem::DrawRun(const DrawItem& item, const glm::mat4& viewProj) {
 void RenderSystem::DropUnusedRuns(bool everything) {
     const bool gl = Gpu::available();
     std::erase_if(m_Runs, [&](const std::unique_ptr<PieceRun>& run) {
-        if (!everything && run->usedFrame == m_Frame) return false;
+        if (!everything && run->usedFrame + kRunKeepFrames > m_Frame) return false;
         if (run->vao && gl && run->generation == Gpu::contextGeneration()) {
             glDeleteVertexArrays(1, &run->vao);
             glDeleteBuffers(1, &run->vbo);

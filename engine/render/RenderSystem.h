@@ -89,6 +89,7 @@ private:
         int meshVersion = 0;
         int firstVertex = 0;
         int vertexCount = 0;               // the mesh's index count
+        int meshVertices = 0;              // and its vertex count
         glm::vec3 position{0.0f};          // local position and scale
         glm::vec3 scale{1.0f};
         float reach = 0.0f;                // the farthest scaled vertex from the origin
@@ -117,6 +118,12 @@ private:
     struct RunCandidate {
         const std::shared_ptr<Mesh>* mesh;
         const Transform* transform;
+    };
+    // What RunLength found out about the kept run of the same first renderer.
+    struct RunCheck {
+        PieceRun* run = nullptr;       // null: none is kept yet
+        std::size_t lo = 0, hi = 0;    // the pieces that changed lie in [lo, hi)
+        bool relayout = false;         // other pieces, or a piece's triangle count changed
     };
     struct OverlayEntry {
         int id;
@@ -162,6 +169,7 @@ private:
     int m_Generation = -1;
     std::vector<std::unique_ptr<PieceRun>> m_Runs;  // in the order they were last drawn
     std::vector<RunCandidate> m_RunScratch;
+    RunCheck m_RunCheck;
     std::vector<RunVertex> m_RunVertices;
     std::unordered_map<const Shader*, std::unique_ptr<Shader>> m_RunPrograms;
     std::uint64_t m_Frame = 0;
@@ -176,12 +184,14 @@ private:
     void EnsureGl();
     void SetMaterialState(const Material& material, bool transparent);
     // The length of the run of pieces that can be kept together from m_Renderers[first] for this
-    // camera (0 when that one cannot); fills m_RunScratch.
-    std::size_t RunLength(const Camera& camera, std::size_t first);
-    PieceRun& KeptRun(const MeshRenderer* first, std::size_t& cursor);
-    void UpdateRun(PieceRun& run);  // compares with m_RunScratch and rewrites what changed
+    // camera (0 when that one cannot); fills m_RunScratch and, in the same pass over the pieces,
+    // m_RunCheck. The cursor is where the runs of this camera were found so far.
+    std::size_t RunLength(const Camera& camera, std::size_t first, std::size_t& cursor);
+    PieceRun* FindRun(const MeshRenderer* first, std::size_t& cursor);
+    PieceRun& NewRun(const MeshRenderer* first, std::size_t& cursor);
+    void UpdateRun(PieceRun& run, RunCheck check);  // rewrites what changed
     void DrawRun(const DrawItem& item, const glm::mat4& viewProj);
-    void DropUnusedRuns(bool everything = false);  // the runs no camera drew this frame
+    void DropUnusedRuns(bool everything = false);  // the runs no camera drew for a while
     Shader* RunProgram(const Shader& shader);
 };
 

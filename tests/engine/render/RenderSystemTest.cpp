@@ -129,6 +129,50 @@ TEST_F(RenderSystemHeadlessTest, RenderersOutsideTheViewAreCulled) {
     }
 }
 
+TEST_F(RenderSystemHeadlessTest, APieceRunIsCulledAsAWholeAndCountsEveryPiece) {
+    // Forty pieces side by side under one body, all with the body's facing: one kept run.
+    auto material = engine::Material::Create("Velomar/UnlitVertexColor");
+    Object::Create("camera")->AddComponent<engine::Camera>();
+    Object* body = Object::Create("body");
+    for (int i = 0; i < 40; ++i) {
+        engine::MeshRenderer* piece = Piece(0, material);
+        piece->transform().SetParent(&body->transform(), false);
+        piece->transform().SetLocalPosition({0.15f * static_cast<float>(i - 20), 0, 0});
+    }
+    struct Case {
+        const char* what;
+        glm::vec3 bodyPosition;
+        int renderers, culled;
+    };
+    const Case cases[] = {
+        {"in front", {0, 0, 8}, 40, 0},
+        {"partly in view: every piece is drawn", {-5.0f, 0, 8}, 40, 0},  // the view's edge is at x = -2.6
+        {"behind the camera", {0, 0, -8}, 0, 40},
+        {"far to the side", {60, 0, 8}, 0, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        body->transform().SetPosition(c.bodyPosition);
+        renderer.RenderFrame(1080, 1920);
+        EXPECT_EQ(renderer.stats().renderers, c.renderers);
+        EXPECT_EQ(renderer.stats().culled, c.culled);
+    }
+    // One piece turned on its own splits the run: it is culled alone, the runs on each side as wholes.
+    body->transform().GetChild(20)->SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 0, 1)));
+    renderer.RenderFrame(1080, 1920);
+    EXPECT_EQ(renderer.stats().culled, 40);
+    body->transform().SetPosition({-5.0f, 0, 8});
+    renderer.RenderFrame(1080, 1920);
+    EXPECT_EQ(renderer.stats().renderers, 19) << "the run right of the turned piece reaches into the view";
+    EXPECT_EQ(renderer.stats().culled, 21) << "the run left of it and the piece itself do not";
+    // A piece of the left run moves into the view: the whole run is drawn.
+    body->transform().GetChild(0)->SetLocalPosition({5, 0, 0});
+    renderer.RenderFrame(1080, 1920);
+    EXPECT_EQ(renderer.stats().renderers, 39);
+    EXPECT_EQ(renderer.stats().culled, 1);
+    EXPECT_EQ(renderer.stats().rewrittenPieces, 0) << "no vertices are written without a GPU";
+}
+
 TEST_F(RenderSystemHeadlessTest, OverlaysRunInOrderAndCanBeRemoved) {
     std::string calls;
     renderer.AddOverlay([&](engine::Canvas2D&) { calls += "b"; }, 2);
