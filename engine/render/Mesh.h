@@ -58,6 +58,7 @@ public:
     bool BindForDraw() const;
     std::size_t IndexOffsetBytes(int subMesh) const;                   // where a sub-mesh starts in the index buffer
     int version() const { return m_Version; }                          // bumps on every change of the data
+    static std::uint64_t changeCount() { return s_ChangeCount; }       // bumps on every change of any mesh's data
 
 private:
     std::string m_Name;
@@ -73,7 +74,11 @@ private:
     mutable int m_Generation = -1;
     mutable unsigned m_Vao = 0, m_Vbo = 0, m_Ibo = 0;
 
-    void Changed() { ++m_Version; }
+    static inline std::uint64_t s_ChangeCount = 0;
+    void Changed() {
+        ++m_Version;
+        ++s_ChangeCount;
+    }
     void ReleaseGl();
 };
 

@@ -19,6 +19,7 @@ const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() const {
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     m_Materials.assign(1, std::move(material));
     m_Instanced.assign(1, false);
+    ++s_Assignments;
 }
 
 const std::shared_ptr<Material>& MeshRenderer::material() {
@@ -29,6 +30,7 @@ const std::shared_ptr<Material>& MeshRenderer::material() {
     if (!m_Instanced[0] && m_Materials[0]) {
         m_Materials[0] = m_Materials[0]->Clone();
         m_Instanced[0] = true;
+        ++s_Assignments;
     }
     return m_Materials[0];
 }
@@ -40,11 +42,13 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
     }
     m_Materials[0] = std::move(material);
     m_Instanced[0] = true;
+    ++s_Assignments;
 }
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     m_Materials = std::move(materials);
     m_Instanced.assign(m_Materials.size(), false);
+    ++s_Assignments;
 }
 
 const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
@@ -52,6 +56,7 @@ const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
         if (!m_Instanced[i] && m_Materials[i]) {
             m_Materials[i] = m_Materials[i]->Clone();
             m_Instanced[i] = true;
+            ++s_Assignments;
         }
     return m_Materials;
 }

@@ -5,6 +5,7 @@
 // then on, so a change through material() touches only this renderer. The renderer holds its
 // materials through std::shared_ptr and never changes a shared one by itself. The RenderSystem
 // finds enabled renderers on active objects by walking the scenes each frame.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
 
     const Mesh* mesh() const;                                          // the MeshFilter's mesh, or null
     Bounds bounds() const;                                             // world-space box around the mesh (empty at the object without one)
+    static std::uint64_t assignmentCount() { return s_Assignments; }  // bumps whenever any renderer's materials change
     int sortingOrder() const { return m_SortingOrder; }                // ties among transparent renderers
     void SetSortingOrder(int order) { m_SortingOrder = order; }
 
@@ -40,6 +42,7 @@ private:
     std::vector<std::shared_ptr<Material>> m_Materials;
     std::vector<bool> m_Instanced;
     int m_SortingOrder = 0;
+    static inline std::uint64_t s_Assignments = 0;
 };
 
 }  // namespace engine

@@ -151,7 +151,7 @@ void RenderSystem::Collect() {
                 continue;
             }
             if (!comp->enabled()) continue;
-            if (kind == Kind::Renderer) m_Renderers.push_back({static_cast<MeshRenderer*>(comp), nullptr});
+            if (kind == Kind::Renderer) m_Renderers.push_back({static_cast<MeshRenderer*>(comp), nullptr, &o});
             else if (kind == Kind::Camera) m_CamerasInOrder.push_back(static_cast<Camera*>(comp));
             else m_ParticleSystems.push_back(static_cast<ParticleSystem*>(comp));
         }
@@ -280,9 +280,11 @@ void RenderSystem::RenderCamera(Camera& camera, unsigned output, int width, int 
                 }
                 PieceRun& run = *check.run;
                 run.usedFrame = m_Frame;
-                run.rotation = m_RunScratch.front().transform->localRotation();
+                run.rotation = m_RunScratch.front()->object->transform().localRotation();
                 UpdateRun(run, check);
-                const Transform* parent = m_RunScratch.front().transform->parent();
+                run.stamp = Stamp(k);
+                run.stamped = true;
+                const Transform* parent = m_RunScratch.front()->object->transform().parent();
                 const glm::mat4 model = parent ? parent->localToWorldMatrix() : identity;
                 const int count = static_cast<int>(length);
                 if (OutsideFrustum(planes, run.bounds.Transformed(model))) {
@@ -490,11 +492,29 @@ std::size_t RenderSystem::RunLength(const Camera& camera, std::size_t first, std
     std::size_t keptCount = 0;
     std::size_t lo = std::numeric_limits<std::size_t>::max(), hi = 0;
     bool relayout = false;
+    bool fast = false;
     const int limit = m_BatchVertexLimit;
     std::size_t k = first;
     for (; k < m_Renderers.size(); ++k) {
         const Found& f = m_Renderers[k];
         if (!f.filter) break;
+        const std::size_t i = k - first;
+        if (fast && i < keptCount) {
+            // The same renderers with the same meshes and materials as when last checked: only
+            // their objects can have changed.
+            const RunPiece& p = kept[i];
+            const Object& o = *f.object;
+            const Transform& t = o.transform();
+            if (p.meshVertices > limit || !camera.DrawsLayer(o.layer()) || o.parent() != parent ||
+                !SameBits(t.localRotation(), rotation))
+                break;
+            if (!SameBits(p.position, t.localPosition()) || !SameBits(p.scale, t.localScale())) {
+                lo = std::min(lo, i);
+                hi = i + 1;
+            }
+            m_RunScratch.push_back(&f);
+            continue;
+        }
         const std::shared_ptr<Mesh>& meshRef = f.filter->sharedMesh();
         const Mesh* mesh = meshRef.get();
         if (!mesh) break;
@@ -505,7 +525,6 @@ std::size_t RenderSystem::RunLength(const Camera& camera, std::size_t first, std
         const Object& o = r->gameObject();
         if (!camera.DrawsLayer(o.layer())) break;
         const Transform& t = o.transform();
-        const std::size_t i = k - first;
         if (i == 0) {
             if (!m || !m->shader() || !m->shader()->state().vertexColorTint) break;
             parent = o.parent();
@@ -515,6 +534,7 @@ std::size_t RenderSystem::RunLength(const Camera& camera, std::size_t first, std
                 m_RunCheck.run = run;
                 kept = run->pieces.data();
                 keptCount = run->pieces.size();
+                fast = run->stamped && run->stamp == Stamp(first);
             }
         } else if (m != material || o.parent() != parent || !SameBits(t.localRotation(), rotation)) {
             break;
@@ -536,7 +556,7 @@ std::size_t RenderSystem::RunLength(const Camera& camera, std::size_t first, std
             lo = std::min(lo, i);
             hi = i + 1;
         }
-        m_RunScratch.push_back({&meshRef, &t});
+        m_RunScratch.push_back(&f);
     }
     const std::size_t length = k - first;
     if (length != keptCount) relayout = true;
@@ -546,6 +566,11 @@ std::size_t RenderSystem::RunLength(const Camera& camera, std::size_t first, std
         m_RunCheck.hi = hi;
     }
     return length;
+}
+
+RenderSystem::RunStamp RenderSystem::Stamp(std::size_t begin) const {
+    return {begin, Object::structureEpoch(), Mesh::changeCount(), MeshFilter::assignmentCount(),
+            MeshRenderer::assignmentCount()};
 }
 
 RenderSystem::PieceRun* RenderSystem::FindRun(const MeshRenderer* first, std::size_t& cursor) {
@@ -569,11 +594,12 @@ RenderSystem::PieceRun& RenderSystem::NewRun(const MeshRenderer* first, std::siz
 void RenderSystem::UpdateRun(PieceRun& run, RunCheck check) {
     const bool gpu = Gpu::available();
     const std::size_t n = m_RunScratch.size();
-    const auto take = [](RunPiece& p, const RunCandidate& c) {
-        p.mesh = *c.mesh;
+    const auto take = [](RunPiece& p, RunCandidate c) {
+        const Transform& t = c->object->transform();
+        p.mesh = c->filter->sharedMesh();
         p.meshVersion = p.mesh->version();
-        p.position = c.transform->localPosition();
-        p.scale = c.transform->localScale();
+        p.position = t.localPosition();
+        p.scale = t.localScale();
         p.vertexCount = static_cast<int>(p.mesh->GetIndices(0).size());
         p.meshVertices = static_cast<int>(p.mesh->vertices().size());
         float reach = 0.0f;

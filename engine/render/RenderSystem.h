@@ -34,6 +34,7 @@ class Material;
 class Mesh;
 class MeshFilter;
 class MeshRenderer;
+class Object;
 class ParticleSystem;
 class Shader;
 class Transform;
@@ -69,6 +70,20 @@ public:
     void SetBatchVertexLimit(int vertices) { m_BatchVertexLimit = vertices; }  // 0 turns CPU batching off
 
 private:
+    // A renderer found on an active object, with its object's first mesh filter (null when none).
+    struct Found {
+        MeshRenderer* renderer;
+        const MeshFilter* filter;
+        const Object* object;
+    };
+    // What was true when a run was last checked piece by piece: while the same renderers start at
+    // the same place and no mesh, filter or renderer's materials changed anywhere, its pieces'
+    // meshes and materials are the ones it was made from.
+    struct RunStamp {
+        std::size_t begin = 0;
+        std::uint64_t structure = 0, meshes = 0, filters = 0, materials = 0;
+        bool operator==(const RunStamp&) const = default;
+    };
     struct PieceRun;
     struct DrawItem {
         MeshRenderer* renderer;
@@ -108,6 +123,8 @@ private:
         int generation = -1;
         std::uint64_t usedFrame = 0;
         glm::quat rotation{1, 0, 0, 0};    // this frame's
+        RunStamp stamp;
+        bool stamped = false;
     };
     struct RunVertex {
         glm::vec3 offset;
@@ -115,10 +132,7 @@ private:
         glm::vec4 color;
     };
     // What a run candidate is read from, gathered once per frame.
-    struct RunCandidate {
-        const std::shared_ptr<Mesh>* mesh;
-        const Transform* transform;
-    };
+    using RunCandidate = const Found*;
     // What RunLength found out about the kept run of the same first renderer.
     struct RunCheck {
         PieceRun* run = nullptr;       // null: none is kept yet
@@ -134,11 +148,6 @@ private:
         glm::vec3 position;
         glm::vec4 color;
         glm::vec2 uv;
-    };
-    // A renderer found on an active object, with its object's first mesh filter (null when none).
-    struct Found {
-        MeshRenderer* renderer;
-        const MeshFilter* filter;
     };
     enum class Kind : unsigned char { Other, Renderer, Filter, Camera, Particles };
 
@@ -188,6 +197,7 @@ private:
     // m_RunCheck. The cursor is where the runs of this camera were found so far.
     std::size_t RunLength(const Camera& camera, std::size_t first, std::size_t& cursor);
     PieceRun* FindRun(const MeshRenderer* first, std::size_t& cursor);
+    RunStamp Stamp(std::size_t begin) const;
     PieceRun& NewRun(const MeshRenderer* first, std::size_t& cursor);
     void UpdateRun(PieceRun& run, RunCheck check);  // rewrites what changed
     void DrawRun(const DrawItem& item, const glm::mat4& viewProj);

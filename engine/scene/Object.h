@@ -127,14 +127,16 @@ private:
     static inline std::uint64_t s_StructureEpoch = 0;
     static void StructureChanged() { ++s_StructureEpoch; }
 
-    std::string m_Name;
-    std::string m_Tag = "Untagged";
+    // What is read every frame for each of a puzzle's thousands of pieces (parent, layer, local
+    // transform) comes first and together, so a piece costs as few cache lines as it can.
+    Object* m_Parent = nullptr;
     int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_Destroying = false;
     bool m_PendingDestroy = false;
     Transform m_Transform{*this};
-    Object* m_Parent = nullptr;
+    std::string m_Name;
+    std::string m_Tag = "Untagged";
     Scene* m_Scene = nullptr;  // set on roots only
     std::vector<std::unique_ptr<Component>> m_Components;
     std::vector<std::unique_ptr<Object>> m_Children;

@@ -18,6 +18,7 @@ constexpr int kColumns = 8, kRows = 5;  // 40 pieces
 class PieceRunPixelTest : public GpuFixture {
 protected:
     std::shared_ptr<Material> material = Material::Create("Velomar/UnlitVertexColor");
+    std::shared_ptr<Material> spare;
     const glm::quat facing = engine::QuatFromEuler({8.0f, -12.0f, 25.0f});
 
     // A turned, scaled body with a grid of one-triangle pieces, all with the same local rotation.
@@ -119,6 +120,14 @@ TEST_F(PieceRunPixelTest, EveryChangeToAPieceShowsInTheNextFrame) {
              rendererOf(piece(b))->SetMaterial(own);
          },
          3, 39},
+        {"a piece given a mesh that was made earlier (another piece's)",
+         [&](Object* b, Object* o) {
+             piece(b)->gameObject().GetComponent<engine::MeshFilter>()->SetSharedMesh(
+                 Piece(o, 5).gameObject().GetComponent<engine::MeshFilter>()->sharedMesh());
+         },
+         2, 1},
+        {"a piece given a material that was made earlier",
+         [&](Object* b, Object*) { rendererOf(piece(b))->SetSharedMaterial(spare); }, 3, 39},
         {"the shared material brightened",
          [&](Object*, Object*) { material->SetFloat("_Intensity", 1.5f); }, 2, 0},
         {"the shared material tinted", [&](Object*, Object*) { material->SetColorTint({1, 0.3f, 0.6f, 1}); }, 2, 0},
@@ -135,6 +144,8 @@ TEST_F(PieceRunPixelTest, EveryChangeToAPieceShowsInTheNextFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        spare = Material::Create("Velomar/UnlitVertexColor");
+        spare->SetColorTint({0.2f, 1, 1, 1});
         engine::Camera* camera = MakeCamera({0, 0, 0, 1});
         camera->cullingMask = ~(1u << 6);
         // Two bodies that overlap; the second stands behind the first.
