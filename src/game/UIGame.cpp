@@ -214,6 +214,8 @@ void UIGame::ResetScreen() {
     if (UIHintButton* b = hintButton.get()) b->gameObject().SetActive(false);
     HideResult();
     HideTutorial();
+    if (m_CounterBesideResult) HoldCoinCounter(false);
+    m_CounterBesideResult = false;
     // 4.
     m_GetCoin = 0;
     m_IsFirstSuccess = false;
@@ -262,6 +264,10 @@ void UIGame::GamePictureStart(const std::string& pictureId, const std::filesyste
     if (engine::Object* loaded = ModelLoader::LoadFile(model, modelRoot.get())) PlaceModel(loaded);
     else engine::Log::Error("play screen: the picture " + pictureId + " could not be loaded from " + model.string());
     AfterModel(true);
+}
+
+void UIGame::HoldCoinCounter(bool up) {
+    if (UITopCoin* coin = TopCoin()) coin->SetLerp(up ? 1.0f : 0.0f);
 }
 
 void UIGame::ShowCoinLines(bool shown) {
@@ -328,6 +334,9 @@ void UIGame::FadeIn(std::function<void(float)> callback) {
 
 void UIGame::FadeOut(std::function<void(float)> callback) {
     StopAllRoutines();
+    // The counter leaves with the screen; the screen that comes next sets its own (the lobby
+    // fades it in with itself). Coming back to the result brings it up again (ShowView).
+    if (m_CounterBesideResult) HoldCoinCounter(false);
     if (engine::Object* model = m_Model.get())
         if (auto* c = model->GetComponent<Model2DController>()) c->InitAlpha();
     // The picture fades with the screen; the caller hears how far the fade has got.
@@ -344,6 +353,7 @@ void UIGame::ShowView() {
     if (!m_Fsm || m_Fsm->IsIn(State::Start)) return;   // the coming GameStart fades the screen in
     gameObject().SetActive(true);
     if (m_IsScreenShot) SetShown(resultRoot, true);
+    if (m_CounterBesideResult) HoldCoinCounter(true);
     FadeIn([this](float v) {
         if (v >= 1.0f) gameObject().SetActive(true);
     });

@@ -152,6 +152,7 @@ private:
     bool m_IsFirstSuccess = false;
     int m_GetCoin = 0;
     bool m_IsResumeGame = false;
+    bool m_CounterBesideResult = false;               // the result's way on is shown, with the coin counter beside it
     float m_ResumeElapsedTime = 0.0f;
     engine::Tween m_ChangeTweener;
     engine::Ref<engine::Object> m_Stage3D;           // the camera and model root, when made here
@@ -172,6 +173,7 @@ private:
     void AfterModel(bool withArcBall);                // GameStart steps 10 to 14
     void PlaceModel(engine::Object* model);           // GameStart steps 8 and 9 for a loaded model
     void ShowCoinLines(bool shown);                   // the coins on offer in play (none for the player's own pictures)
+    void HoldCoinCounter(bool up);                    // the counter's resting alpha: 1 beside the result's way on, else 0
     void EntryCallback(float v);
     void MakeMachine();
     engine::Routine EnterPlay();

@@ -131,6 +131,10 @@ engine::Routine UIGame::CoResultLastStep() {
         }
         co_await engine::Wait(0.5f);
     }
+    // The way on can cost coins (Next to a closed stage asks for its price): from here the
+    // counter stays up beside it, after the flight's count as well, until the screen moves on.
+    m_CounterBesideResult = true;
+    HoldCoinCounter(true);
     User& u = user();                                                     // 3
     if (IsTutorialProgress()) {
         // Saved with the next save (the next stage's start).

@@ -9,6 +9,7 @@
 // A failure names the layout, the element, the language and the text, with what went wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -69,9 +70,9 @@ std::string ElementPath(const engine::Object& o, const engine::Object& root) {
 
 // Rects as the layout pass gives them, hidden elements included (each in the rect it has when
 // shown): fitters and layout groups run top down like UILayout's pass.
-void LayoutAll(engine::Object& o) {
+void LayoutAll(engine::Object& o, int width = kWidth, int height = kHeight) {
     if (engine::RectTransform* r = engine::RectTransform::Of(o)) {
-        if (auto* c = o.GetComponent<engine::Canvas>()) c->LayoutRoot(kWidth, kHeight);
+        if (auto* c = o.GetComponent<engine::Canvas>()) c->LayoutRoot(width, height);
         else r->Apply();
         if (auto* f = o.GetComponent<engine::ContentSizeFitter>(); f && f->enabled()) {
             f->SetLayout();
@@ -79,7 +80,7 @@ void LayoutAll(engine::Object& o) {
         }
         if (auto* g = o.GetComponent<engine::LayoutGroup>(); g && g->enabled()) g->SetLayout();
     }
-    for (size_t i = 0; i < o.children().size(); ++i) LayoutAll(*o.children()[i]);
+    for (size_t i = 0; i < o.children().size(); ++i) LayoutAll(*o.children()[i], width, height);
 }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
@@ -155,6 +156,38 @@ std::optional<std::string> Problem(engine::Text& text) {
     return CoveredPicture(text);
 }
 
+// The panel a text is drawn on: the nearest shown picture above it (a button, a box). A picture
+// drawn with no colour (an invisible touch area) is no panel.
+engine::Object* PanelOf(engine::Object& text) {
+    for (engine::Object* p = text.parent(); p; p = p->parent()) {
+        auto* image = p->GetComponent<engine::Image>();
+        if (image && image->enabled() && !image->sprite().empty() && image->color.a > 0.0f) return p;
+    }
+    return nullptr;
+}
+
+// How far the drawn lines of a laid-out text come to its panel's edges, in layout units: the
+// smallest gap to the left or right edge, and to the top or bottom (a line's letters take
+// roughly 0.8 em above its baseline and 0.15 em below).
+struct EdgeGaps {
+    float side, end;
+};
+EdgeGaps GapsInside(engine::Text& text, engine::Object& panel) {
+    const engine::TextLayout& layout = text.layout();
+    engine::RectTransform* tr = engine::RectTransform::Of(text.gameObject());
+    const engine::Rect box = tr->screenRect(), outer = engine::RectTransform::Of(panel)->screenRect();
+    const float scale = tr->size().x > 0.0f ? box.width / tr->size().x : 1.0f;   // screen pixels per layout unit
+    const float em = static_cast<float>(text.usedFontSize());
+    EdgeGaps gaps{1e9f, 1e9f};
+    for (const auto& line : layout.lines) {
+        const float x0 = box.xMin() + line.x * scale, x1 = x0 + line.width * scale;
+        const float top = box.yMax() - (line.baseline - 0.8f * em) * scale, bottom = box.yMax() - (line.baseline + 0.15f * em) * scale;
+        gaps.side = std::min({gaps.side, (x0 - outer.xMin()) / scale, (outer.xMax() - x1) / scale});
+        gaps.end = std::min({gaps.end, (outer.yMax() - top) / scale, (bottom - outer.yMin()) / scale});
+    }
+    return gaps;
+}
+
 class TextFitContentTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -207,6 +240,8 @@ protected:
     }
 
     std::vector<std::string> CheckLayout(const std::string& path, Language language);
+    std::vector<std::string> CheckMargins(const std::string& path, const std::string& under, Language language, int width, int height,
+                                          float side, float end);
 
     std::vector<json> m_Strings;
     json m_Runtime;
@@ -296,6 +331,70 @@ std::vector<std::string> TextFitContentTest::CheckLayout(const std::string& path
     }
     engine::Object::DestroyImmediate(root);
     return problems;
+}
+
+// Every text below `under` that lies on a panel, with every text it can show (its key, the
+// run-time texts of the fixture), keeps `side` layout units from its panel's left and right
+// edges and `end` from its top and bottom, laid out at width x height.
+std::vector<std::string> TextFitContentTest::CheckMargins(const std::string& path, const std::string& under, Language language,
+                                                          int width, int height, float side, float end) {
+    std::vector<std::string> problems;
+    LocalManager& local = UseLanguage(language);
+    engine::Object* root = engine::LoadObjectFile(path, m_Canvas);
+    if (!root) return {path + ": does not load"};
+    for (auto* swap : root->GetComponentsInChildren<UIChangeFontChildAll>(true)) local.ChangeFontIfLoaded(&swap->gameObject());
+    engine::Object* top = root->FindChild(under);
+    if (!top) return {path + ": no " + under};
+    engine.input().SetScreenSize(width, height);
+    m_Canvas->GetComponent<engine::Canvas>()->LayoutRoot(width, height);
+    LayoutAll(*m_Canvas, width, height);
+    const std::string lang = LocalManager::LanguageName(language);
+    for (auto* text : top->GetComponentsInChildren<engine::Text>(true)) {
+        engine::Object* panel = PanelOf(text->gameObject());
+        if (!panel) continue;
+        const std::string element = ElementPath(text->gameObject(), *root);
+        std::vector<std::string> shown;
+        if (auto* keyed = text->gameObject().GetComponent<UILocalText>()) shown.push_back(local.GetText(keyed->id()));
+        for (const json& entry : m_Runtime) {
+            if (entry.at("layout").get<std::string>() != path || entry.at("element").get<std::string>() != element) continue;
+            for (const auto& literal : entry.value("texts", json::array())) shown.push_back(literal.get<std::string>());
+            for (int key : KeysOf(entry)) shown.push_back(local.GetText(key));
+        }
+        if (shown.empty()) shown.push_back(text->text());
+        for (const std::string& s : shown) {
+            text->SetText(s);
+            ++m_Checked;
+            const EdgeGaps gaps = GapsInside(*text, *panel);
+            if (gaps.side < side || gaps.end < end) {
+                std::ostringstream why;
+                why << path << ": " << element << " [" << lang << "] \"" << s << "\" at " << width << "x" << height << " comes "
+                    << std::lround(gaps.side) << " units from the side of " << panel->name() << " and " << std::lround(gaps.end)
+                    << " from its top or bottom (at size " << text->usedFontSize() << ")";
+                problems.push_back(why.str());
+            }
+        }
+    }
+    engine::Object::DestroyImmediate(root);
+    return problems;
+}
+
+// The result screen's labels and figures (the result panel and the play screen's boxes above it)
+// sit inside their boxes and buttons with room to spare in every language at a phone's full size
+// and at half of it: a long translation shrinks inside its margin instead of running up to the
+// box's edge.
+TEST_F(TextFitContentTest, TheResultScreensTextsKeepAMarginInsideTheirPanels) {
+    constexpr float kSide = 24.0f, kEnd = 6.0f;
+    std::vector<std::string> problems;
+    for (const char* part : {"ResultRoot", "Hud"})
+        for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}})
+            for (int l = 0; l < LocalManager::kLanguageCount; ++l)
+                for (auto& p : CheckMargins("Layouts/UIGame", part, static_cast<Language>(l), w, h, kSide, kEnd))
+                    problems.push_back(std::move(p));
+    std::string all;
+    for (const auto& p : problems) all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " texts come too near their panel's edge:" << all;
+    // Eight texts of the result panel and two of the coins-on-offer box, in each language and size.
+    EXPECT_GE(m_Checked, 2 * 17 * 10) << "the result screen's texts were not all laid out";
 }
 
 TEST_F(TextFitContentTest, EveryTextOfEveryLayoutFitsItsBoxInEveryLanguage) {
