@@ -84,11 +84,17 @@ engine::Routine UIStageDecoListItem::CoLoadPreview(int stageId) {
 void UIStageDecoListItem::UpdateUI() {
     UIStageCard* c = card.get();
     if (!c || !m_Context) return;
-    // The opening price; a stage that costs nothing says it is free rather than "0 coins".
-    if (auto row = m_Context->Tables().GetStage(c->id()))
-        if (engine::Text* t = desc.get())
-            t->SetText(row->firstOpenCoin > 0 ? UtilLocal::Get(1002, {FormatArg(std::to_string(row->firstOpenCoin))})
-                                              : UtilLocal::Get(2110));
+    // What opening it takes: a locked row names the decoration stage to solve first (as the
+    // notice its tap shows), else the opening price; a stage that costs nothing says it is free
+    // rather than "0 coins".
+    const auto& tables = m_Context->Tables();
+    if (auto row = tables.GetStage(c->id()))
+        if (engine::Text* t = desc.get()) {
+            const auto prev = UIStageCard::IsLocked(*m_Context, c->id()) ? tables.GetPrevDecoStage(c->id()) : nullptr;
+            if (prev) t->SetText(UtilLocal::Get(1048, {FormatArg(std::to_string(tables.GetStageNum(prev->id)))}));
+            else if (row->firstOpenCoin > 0) t->SetText(UtilLocal::Get(1002, {FormatArg(std::to_string(row->firstOpenCoin))}));
+            else t->SetText(UtilLocal::Get(2110));
+        }
     if (const Stage* p = m_Context->App().user().playStage.GetStage(c->id())) {
         if (engine::Object* i = info.get()) i->SetActive(false);
         // Centred in the row (the rect drives x and y; z stays).

@@ -9,6 +9,8 @@
 #include "src/lobby/UILobby.h"
 #include "src/lobby/UIStageBasicListItem.h"
 #include "src/lobby/UIStageCard.h"
+#include "src/data/TableManager.h"
+#include "src/local/UtilLocal.h"
 #include "src/lobby/UIStageDecoListItem.h"
 #include "src/user/User.h"
 
@@ -30,6 +32,15 @@ protected:
         return nullptr;
     }
     static bool Shown(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
+    // The line under a closed decoration row's title: what opening it takes.
+    std::string DecoLine(int stageId) const {
+        for (const auto& r : lobby->stageListItems())
+            if (engine::Object* o = r.get())
+                if (auto* deco = o->GetComponent<UIStageDecoListItem>())
+                    if (deco->card && deco->card->id() == stageId && deco->desc) return deco->desc->text();
+        ADD_FAILURE() << "no decoration row for stage " << stageId;
+        return "";
+    }
 };
 
 TEST_F(StageCardTest, StarsFollowTheGrade) {
@@ -88,6 +99,22 @@ TEST_F(StageCardTest, ThePadlockShowsUntilThePreviousDecorationStageIsSolved) {
     Seconds(0.5);
     ShowLobby();
     EXPECT_FALSE(Shown(Card(6)->lockRoot)) << "stage 4 solved";
+}
+
+// A locked decoration row says which stage opens it, as the notice its tap shows does, instead of
+// offering to open it; once that stage is solved it says it is free to open.
+TEST_F(StageCardTest, ALockedDecorationRowNamesTheStageToSolveFirst) {
+    const std::string solveFirst = UtilLocal::Get(1048, {FormatArg(std::to_string(TableManager::Instance().GetStageNum(4)))});
+    const std::string free = UtilLocal::Get(2110);
+    ASSERT_NE(solveFirst, free);
+    ShowLobby();
+    EXPECT_EQ(DecoLine(4), free) << "the first decoration stage is open to everyone";
+    EXPECT_EQ(DecoLine(6), solveFirst) << "stage 4 is unsolved";
+    SetStage(4, 1, 10);
+    lobby->HideView();
+    Seconds(0.5);
+    ShowLobby();
+    EXPECT_EQ(DecoLine(6), free) << "stage 4 solved";
 }
 
 TEST_F(StageCardTest, ASecondInitChangesTheIdAndNumberButLoadsNoSecondModel) {

@@ -142,7 +142,8 @@ TEST_F(ScreenLayoutTest, TheResultPanelGivesEveryLineItsOwnPlace) {
 // The land is the reward: the list lives in the lower part of the screen and fades out at both
 // edges of its window; rows built as the lobby builds them (two cards, a decoration row grown to
 // 1.2 as an opened one is, two cards) keep a gap between every card; the decoration row's panel
-// fits its title, line and price in every language drawn with the base font.
+// fits its title, line and price (or the stage to solve first) in every language drawn with the
+// base font.
 TEST_F(ScreenLayoutTest, TheStageListLeavesTheLandInViewAndItsRowsApart) {
     engine::Object* lobby = Load("Layouts/UILobby", {});
     ASSERT_NE(lobby, nullptr);
@@ -208,7 +209,7 @@ TEST_F(ScreenLayoutTest, TheStageListLeavesTheLandInViewAndItsRowsApart) {
         const char* path;
         int id;
     };
-    const Line lines[] = {{"Info/Title", 1539}, {"Info/Line", 1540}, {"Info/Desc", 1002}, {"Info/Desc", 2110}};
+    const Line lines[] = {{"Info/Title", 1539}, {"Info/Line", 1540}, {"Info/Desc", 1002}, {"Info/Desc", 2110}, {"Info/Desc", 1048}};
     for (const char* lang : {"Kr", "En", "Cn", "Tw", "Vn", "Ru", "Id", "It", "Pt", "Tr", "De", "My", "Es", "Fr"}) {
         for (const Line& line : lines) {
             auto* t = closed->FindChild(line.path)->GetComponent<engine::Text>();
