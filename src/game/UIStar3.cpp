@@ -4,11 +4,15 @@
 #include "engine/scene/SceneFile.h"
 
 void UIStar3::SetStar(int count) {
-    for (auto& icon : icons)
-        if (engine::Object* o = icon.get()) o->SetActive(false);
-    if (count < 1 || count > 3) return;
-    for (int i = 0; i < count && i < static_cast<int>(icons.size()); ++i)
-        if (engine::Object* o = icons[static_cast<size_t>(i)].get()) o->SetActive(true);
+    // The first `count` icons shown, the others hidden (none for a count outside 1..3). An icon
+    // that is already in its place is left alone: the play screen writes the grade on every
+    // frame, and hiding and showing a star again would start its pop-in animation every frame.
+    const bool any = count >= 1 && count <= 3;
+    for (size_t i = 0; i < icons.size(); ++i)
+        if (engine::Object* o = icons[i].get()) {
+            const bool shown = any && static_cast<int>(i) < count;
+            if (o->activeSelf() != shown) o->SetActive(shown);
+        }
 }
 
 int UIStar3::shownCount() const {

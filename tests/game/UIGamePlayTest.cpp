@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/game/Model2DController.h"
 #include "src/game/UIHintBoard.h"
+#include "src/game/UIStar3.h"
 #include "src/game/UtilArcBall.h"
 #include "engine/core/Random.h"
 
@@ -106,6 +107,25 @@ TEST_F(UIGamePlayTest, ClockStarsAndOfferFollowThePlayTime) {
         EXPECT_EQ(st["stars"], s.stars) << s.until;
         EXPECT_EQ(st["offerCoin"], s.offer) << s.until;
     }
+}
+
+// The grade is written on every frame of play: a shown star pops in once, when it is shown, and
+// then rests at its full size (it does not start its pop again on every frame); when the grade
+// drops the stars that stay keep their size.
+TEST_F(UIGamePlayTest, TheStarsOfTheGradeRestAtFullSizeDuringPlay) {
+    OpenAndPlay(101);
+    UIStar3* stars = game->star3.get();
+    ASSERT_NE(stars, nullptr);
+    ASSERT_EQ(stars->icons.size(), 3u);
+    auto scale = [&](size_t i) { return stars->icons[i]->transform().localScale().x; };
+    Seconds(1.0);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(stars->icons[i]->activeSelf()) << i;
+        EXPECT_NEAR(scale(i), 1.0f, 0.01f) << "star " << i + 1 << " after a second of play";
+    }
+    Seconds(31.5 - game->playTime());
+    EXPECT_FALSE(stars->icons[2]->activeSelf()) << "two stars after 31 s";
+    for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(scale(i), 1.0f, 0.01f) << "star " << i + 1 << " after the grade dropped";
 }
 
 TEST_F(UIGamePlayTest, AfterTheReturnFromThePauseTheClockHoldsForOneSecond) {
