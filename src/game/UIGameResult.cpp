@@ -75,7 +75,12 @@ engine::Routine UIGame::CoShowResult() {
         ShowAnimated(engine::Ref<engine::Object>(&t->gameObject()));
     }
     co_await engine::Wait(0.5f);
-    if (!isPicture()) ShowAnimated(resultReward);                         // 3 (the player's own pictures pay nothing)
+    if (!isPicture()) {                                                   // 3 (the player's own pictures pay nothing)
+        ShowAnimated(resultReward);
+        // The coins earned take over from the coins on offer, whose figure would go stale once
+        // the solution is doubled.
+        ShowCoinLines(false);
+    }
     co_await engine::Wait(0.5f);
     if (IsTutorialProgress() || m_GetCoin <= 0) {                         // 4
         ResultLastStep();

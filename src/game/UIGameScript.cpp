@@ -91,6 +91,11 @@ nlohmann::json UIGameScript::State(const UIGame& game) {
     j["timeText"] = TextOf(game.elapsedTime);
     j["stars"] = game.star3 ? game.star3.get()->shownCount() : 0;
     j["offerCoin"] = OfferOf(TextOf(game.curRewardCoin));
+    {
+        const engine::Text* offer = game.curRewardCoin.get();
+        const engine::Object* box = offer ? offer->gameObject().parent() : nullptr;
+        j["offerShown"] = box && box->activeInHierarchy();
+    }
     j["getCoin"] = game.getCoin();
     j["resumeHold"] = game.isResumeGame();
     if (const UtilArcBall* a = game.arcBall())

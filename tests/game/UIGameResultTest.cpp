@@ -50,6 +50,8 @@ TEST_F(UIGameResultTest, ThePanelPresentsItselfStepByStepAndTheOfferTimesOut) {
         const Parts parts = ResultParts();
         for (const auto& name : s.shown) EXPECT_TRUE(Has(parts, name)) << name << " at " << s.at;
         for (const auto& name : s.hidden) EXPECT_FALSE(Has(parts, name)) << name << " at " << s.at;
+        // The coins on offer stand until the coins earned show, then give way to them.
+        EXPECT_EQ(State()["offerShown"], !Has(parts, "resultReward")) << "the coins on offer at " << s.at;
     }
     const std::string praise = State()["praise"];
     bool known = false;
@@ -230,6 +232,7 @@ TEST_F(UIGameNextTest, NextInTheSameLandStartsTheNextStage) {
     EXPECT_EQ(game->state(), UIGame::State::Start);
     EXPECT_EQ(game->soundsPlayed(), std::vector<std::string>{}) << "a new start clears the sounds";
     EXPECT_TRUE(ResultParts().empty());
+    EXPECT_EQ(State()["offerShown"], true) << "the next stage offers its coins again";
 }
 
 TEST_F(UIGameNextTest, NextOnTheTablesLastStageShowsToast1050) {
