@@ -131,6 +131,7 @@ void UIStageCard::UpdateUI() {
     if (!m_Context) return;   // an empty slot: no stage, nothing to show
     auto& user = Player();
     const auto& tables = m_Context->Tables();
+    const bool locked = IsLocked(*m_Context, m_Id);
     if (const Stage* p = user.playStage.GetStage(m_Id)) {
         const int grade = p->star();
         if (grade > 0) {
@@ -149,7 +150,9 @@ void UIStageCard::UpdateUI() {
             t->SetText("+" + std::to_string(remain));
         }
     } else if (engine::Text* t = remainCoin.get()) {
-        // Never opened: the price to open it, or the template's "New" mark for a free stage.
+        // Never opened: the price to open it, or the template's "New" mark for a free stage; a
+        // stage that cannot be played yet shows its padlock instead.
+        SetShown(rewardRoot, !locked);
         const auto row = tables.GetStage(m_Id);
         auto* mark = t->gameObject().GetComponent<UILocalText>();
         if (row && row->firstOpenCoin > 0) {
@@ -160,7 +163,7 @@ void UIStageCard::UpdateUI() {
             mark->WriteText();
         }
     }
-    SetShown(lockRoot, IsLocked(*m_Context, m_Id));
+    SetShown(lockRoot, locked);
     if (auto card = tables.GetCard(user.cardCollection.equippedCard())) {
         if (engine::Image* image = frontImage.get()) image->SetSprite(Card::Path + card->frontResource);
         if (engine::Image* image = backImage.get()) image->SetSprite(Card::Path + card->backResource);

@@ -93,12 +93,14 @@ TEST_F(StageCardTest, ThePadlockShowsUntilThePreviousDecorationStageIsSolved) {
     ShowLobby();
     EXPECT_FALSE(Shown(Card(4)->lockRoot)) << "the first decoration stage is never locked";
     EXPECT_TRUE(Shown(Card(6)->lockRoot)) << "stage 4 is unsolved";
+    EXPECT_FALSE(Shown(Card(6)->rewardRoot)) << "a locked stage offers neither a price nor \"New\"";
     EXPECT_FALSE(Shown(Card(5)->lockRoot)) << "ordinary stages have no padlock";
     SetStage(4, 1, 10);
     lobby->HideView();
     Seconds(0.5);
     ShowLobby();
     EXPECT_FALSE(Shown(Card(6)->lockRoot)) << "stage 4 solved";
+    EXPECT_TRUE(Shown(Card(6)->rewardRoot)) << "open to play: its mark is back";
 }
 
 // A locked decoration row says which stage opens it, as the notice its tap shows does, instead of
