@@ -32,6 +32,9 @@ namespace {
 
 // Fewer pieces than this in a row are baked with the rest; a kept run pays for its own draw.
 constexpr std::size_t kMinRunPieces = 16;
+// Bigger runs are drawn indexed (indices counting up): llvmpipe takes a big array draw apart at
+// several times the cost of the same draw with indices, and a small one costs a little less as an array.
+constexpr int kArrayDrawVertices = 4096;
 // A run no camera drew is kept this many frames (a puzzle hidden for a moment comes back as it was).
 constexpr std::uint64_t kRunKeepFrames = 30;
 
@@ -635,15 +638,18 @@ void RenderSystem::UpdateRun(PieceRun& run, RunCheck check) {
     if (!gpu) return;
     m_Stats.rewrittenPieces += static_cast<int>(hi - lo);
     if (run.generation != Gpu::contextGeneration()) {
-        run.vao = run.vbo = 0;
+        run.vao = run.vbo = run.ibo = 0;
         run.capacity = 0;
+        run.indexCapacity = 0;
         run.generation = Gpu::contextGeneration();
     }
     if (!run.vao) {
         glGenVertexArrays(1, &run.vao);
         glGenBuffers(1, &run.vbo);
+        glGenBuffers(1, &run.ibo);
         glBindVertexArray(run.vao);
         glBindBuffer(GL_ARRAY_BUFFER, run.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, run.ibo);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RunVertex), reinterpret_cast<void*>(offsetof(RunVertex, offset)));
         glEnableVertexAttribArray(1);
@@ -658,6 +664,13 @@ void RenderSystem::UpdateRun(PieceRun& run, RunCheck check) {
     if (bytes > run.capacity) {
         run.capacity = bytes;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (run.vertexCount > kArrayDrawVertices && run.vertexCount > run.indexCapacity) {
+        std::vector<std::uint32_t> indices(static_cast<std::size_t>(run.vertexCount));
+        std::iota(indices.begin(), indices.end(), 0u);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        run.indexCapacity = run.vertexCount;
     }
     const std::size_t from = static_cast<std::size_t>(run.pieces[lo].firstVertex);
     const std::size_t to = static_cast<std::size_t>(run.pieces[hi - 1].firstVertex + run.pieces[hi - 1].vertexCount);
@@ -699,7 +712,8 @@ void RenderSystem::DrawRun(const DrawItem& item, const glm::mat4& viewProj) {
     if (int loc = program->UniformLocation("_Intensity"); loc >= 0) glUniform1f(loc, 1.0f);
     SetMaterialState(*item.material, false);
     glBindVertexArray(run.vao);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(run.vertexCount));
+    if (run.vertexCount > kArrayDrawVertices) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.vertexCount), GL_UNSIGNED_INT, nullptr);
+    else glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(run.vertexCount));
     ++m_Stats.drawCalls;
     ++m_Stats.keptRuns;
     m_Stats.batchedTriangles += run.vertexCount / 3;
@@ -713,6 +727,7 @@ void RenderSystem::DropUnusedRuns(bool everything) {
         if (run->vao && gl && run->generation == Gpu::contextGeneration()) {
             glDeleteVertexArrays(1, &run->vao);
             glDeleteBuffers(1, &run->vbo);
+            glDeleteBuffers(1, &run->ibo);
         }
         return true;
     });

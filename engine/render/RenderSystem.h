@@ -118,7 +118,8 @@ private:
         std::vector<RunPiece> pieces;
         Bounds bounds;                     // in the parent's space, whatever the rotation
         int vertexCount = 0;
-        unsigned vao = 0, vbo = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;  // indices counting up, for big runs
+        int indexCapacity = 0;
         std::size_t capacity = 0;          // bytes
         int generation = -1;
         std::uint64_t usedFrame = 0;
