@@ -386,26 +386,32 @@ void AppManager::UpdateDeco() {
 
 void AppManager::LandZoomIn(bool anim) { MoveMainCamera(cameraZoomIn.get(), anim ? 1.8f : 0.0f, engine::Ease::InOutQuad); }
 
-void AppManager::LandFrame(engine::Object& target, float seconds) {
-    glm::vec3 centre, extents;
-    if (DecoFraming::Bounds(target, centre, extents)) LandFrameBox(centre, extents, seconds);
-}
-
-void AppManager::LandFrameBox(const glm::vec3& centre, const glm::vec3& extents, float seconds) {
+DecoFraming::Shot AppManager::LandFrame(const DecoFraming::Subject& subject, float seconds) {
     engine::Camera* cam = engine::Camera::main();
     engine::Object* pose = cameraZoomIn.get();
-    if (!cam || !pose) return;
-    const engine::Transform& p = pose->transform();
-    // Never nearer than the close-up stands from the land's middle, so small things keep their place.
-    const float nearest = 0.6f * glm::length(p.position());
-    const glm::vec3 to = DecoFraming::Position(centre, extents, p.forward(), p.up(), cam->fieldOfView, cam->aspect(), nearest);
+    LandController* land = m_LandController.get();
+    if (!cam || !pose || !land) return {};
+    const DecoFraming::Lens lens = DecoFraming::CloseUpLens(pose->transform(), *cam);
+    const DecoFraming::Shot shot = DecoFraming::Choose(*land, subject, lens);
+    if (!shot.valid) return shot;
     auto& t = cam->transform();
     engine::DOKill(t);
-    engine::DOMove(t, to, seconds).SetEase(engine::Ease::InOutQuad);
-    engine::DORotate(t, p.eulerAngles(), seconds, true);
+    engine::DOMove(t, shot.position, seconds).SetEase(engine::Ease::InOutQuad);
+    engine::DORotate(t, shot.euler, seconds, true);
+    // What still comes between the camera and the subject (a walker, a firefly) fades while it does.
+    DecoClearSight* sight = land->gameObject().GetComponent<DecoClearSight>();
+    if (!sight) sight = land->gameObject().AddComponent<DecoClearSight>();
+    std::vector<engine::Object*> keep{subject.deco};
+    if (subject.withSpeaker && subject.speaker) keep.push_back(subject.speaker);
+    sight->Keep(std::move(keep));
+    return shot;
 }
 
-void AppManager::LandZoomOut(bool anim) { MoveMainCamera(cameraOriginal.get(), anim ? 1.5f : 0.0f, std::nullopt); }
+void AppManager::LandZoomOut(bool anim) {
+    if (LandController* land = m_LandController.get())
+        if (auto* sight = land->gameObject().GetComponent<DecoClearSight>()) sight->Stop();
+    MoveMainCamera(cameraOriginal.get(), anim ? 1.5f : 0.0f, std::nullopt);
+}
 
 void AppManager::MoveMainCamera(engine::Object* pose, float seconds, std::optional<engine::Ease> moveEase) {
     engine::Camera* cam = engine::Camera::main();

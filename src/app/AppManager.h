@@ -77,8 +77,7 @@ public:
 
     // Camera.
     void LandZoomIn(bool anim) override;                                 // to cameraZoomIn: 1.8 s (move ease in-out-quad) or at once
-    void LandFrame(engine::Object& target, float seconds) override;      // the close-up's direction, target whole (DecoFraming)
-    void LandFrameBox(const glm::vec3& centre, const glm::vec3& extents, float seconds) override;
+    DecoFraming::Shot LandFrame(const DecoFraming::Subject& subject, float seconds) override;   // DecoFraming::Choose
     void LandZoomOut(bool anim) override;                                 // to cameraOriginal: 1.5 s or at once
     void SetActiveBlurMainCamera(bool active, float lerpDuration, float blurAmount) override;
     void SetActiveBackUIBlur(bool active) override;                      // the blur that popups put behind themselves

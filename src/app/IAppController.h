@@ -13,6 +13,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "src/lobby/DecoFraming.h"
+
 namespace engine {
 class Object;
 }
@@ -52,11 +54,12 @@ public:
     // Camera.
     virtual void LandZoomIn(bool anim) = 0;                                    // to the land's close-up
     virtual void LandZoomOut(bool anim) = 0;                                   // back to the land's overview
-    // Moves the camera, keeping the close-up's direction, to where target shows whole in the upper
-    // part of the screen, over the given seconds. A controller without a camera does nothing.
-    virtual void LandFrame(engine::Object& /*target*/, float /*seconds*/) {}
-    // The same for a world box (centre and half-size): what the camera should show whole.
-    virtual void LandFrameBox(const glm::vec3& /*centre*/, const glm::vec3& /*extents*/, float /*seconds*/) {}
+    // Moves the camera over the given seconds to the decoration presentation's shot of subject
+    // (DecoFraming::Choose from the close-up: the whole subject in the upper part of the screen,
+    // from the direction nearest the close-up's in which nothing stands in front of it), and keeps
+    // what still comes in the way faded until LandZoomOut. A controller without a camera does
+    // nothing and gives an invalid shot.
+    virtual DecoFraming::Shot LandFrame(const DecoFraming::Subject& /*subject*/, float /*seconds*/) { return {}; }
     virtual void SetActiveBlurMainCamera(bool active, float lerpDuration, float blurAmount) = 0;
     virtual void SetActiveBackUIBlur(bool active) = 0;                         // the blur popups put behind themselves
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+class Camera;
 class Canvas;
 }
 
@@ -15,9 +16,13 @@ class UILandOwnerChat : public engine::Component {
 public:
     engine::Ref<engine::Object> chatRoot;   // the bubble graphic that pops up
 
-    void Show(engine::Object* target, engine::Canvas* canvas);   // follow target; pop in over 0.5 s
+    // Follow target; pop in over 0.5 s. The bubble keeps off `clearOf` (the decoration the owner
+    // speaks of) when it is given.
+    void Show(engine::Object* target, engine::Canvas* canvas, engine::Object* clearOf = nullptr);
     engine::Object* target() const { return m_Target.get(); }
-    static glm::vec3 AnchorOf(engine::Object& target, bool& ok);  // where the bubble points, in the world
+    // The part of a screen of that size (canvas units from its middle, y up) that the target's
+    // head covers, where the bubble's tail points; false when it cannot be seen.
+    static bool HeadRect(engine::Object& target, const engine::Camera& camera, const glm::vec2& area, glm::vec4& rect);
 
     void LoadFields(const engine::SceneReader& reader) override;
 
@@ -27,4 +32,5 @@ protected:
 private:
     engine::Ref<engine::Object> m_Target;
     engine::Ref<engine::Canvas> m_Canvas;
+    engine::Ref<engine::Object> m_ClearOf;
 };

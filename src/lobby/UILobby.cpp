@@ -40,27 +40,6 @@
 
 SHARDLANDS_REGISTER_COMPONENT(UILobby)
 
-namespace {
-// The world box around the land's prince and its bird as it will sit at the end of its flight.
-bool BirdAndPrinceBox(LandController& land, glm::vec3& centre, glm::vec3& extents) {
-    PrinceController* prince = land.princeController.get();
-    SceneChangeBirdController* bird = land.sceneChangeBirdController.get();
-    glm::vec3 pc, pe, bc, be;
-    if (!prince || !bird || !DecoFraming::Bounds(prince->gameObject(), pc, pe)) return false;
-    const glm::vec3 perch = SceneChangeBirdController::Perch(prince->transform().position());
-    if (DecoFraming::Bounds(bird->gameObject(), bc, be)) {
-        bc += perch - bird->transform().position();
-    } else {
-        bc = perch;
-        be = glm::vec3(1.0f);
-    }
-    const glm::vec3 lo = glm::min(pc - pe, bc - be), hi = glm::max(pc + pe, bc + be);
-    centre = 0.5f * (lo + hi);
-    extents = 0.5f * (hi - lo);
-    return true;
-}
-}  // namespace
-
 IAppController& UILobby::App() const { return Context().App(); }
 UIViewManager& UILobby::Views() const { return Context().Views(); }
 const TableManager& UILobby::Tables() const { return Context().Tables(); }
@@ -424,12 +403,20 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
     app->LandZoomIn(true);
     co_await engine::Wait(1.5f);
 
-    // 2-4. The new decoration rises in the middle of the picture, the land's last one too; after
-    // the land's last stage the camera goes back to the close-up and the bird comes for the prince.
+    // 2-4. The new decoration rises in the upper middle of the picture, the land's last one too;
+    // after the land's last stage the bird comes for the prince.
     LandController* land = app->landController();
+    engine::Object* shownDeco = nullptr;   // the bubble keeps off it
     if (row && row->stageCondition == StageCondition::Deco && land) {
-        engine::Object* deco = land->FindDeco(row->resource);
-        if (deco) app->LandFrame(*deco, 1.0f);
+        // The shot shows the new decoration whole, with nothing in front of it, and the owner
+        // beside it (on the land's last always, else when she can be), her bubble off it.
+        const bool last = tables.IsLastStageInLand(landId, stageId);
+        DecoFraming::Subject subject = DecoFraming::ForStage(*land, row->resource, last, false);
+        if (UILandOwnerChat* chat = landOwnerChat.get())
+            if (auto* rt = engine::RectTransform::Of(chat->gameObject())) subject.bubbleSize = rt->size();
+        engine::Object* deco = subject.deco;
+        shownDeco = deco;
+        if (deco) app->LandFrame(subject, 1.0f);
         co_await engine::Wait(1.0f);
         land = app->landController();
         if (land && deco) {
@@ -438,12 +425,12 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
             co_await engine::Wait(2.0f);
         }
         land = app->landController();
-        if (land && tables.IsLastStageInLand(landId, stageId)) {
+        if (land && last) {
             land->ShowBird();
-            // The camera takes in the prince and the bird where it will perch, so the player sees
-            // the bird the owner speaks of; without them, the close-up.
-            glm::vec3 centre, extents;
-            if (BirdAndPrinceBox(*land, centre, extents)) app->LandFrameBox(centre, extents, 1.8f);
+            // The camera steps back to take in the bird where it will perch too, so the player
+            // sees the bird the owner speaks of beside her and the finished land's last decoration.
+            subject.hasExtra = DecoFraming::PerchBox(*land, subject.extra);
+            if (deco && subject.hasExtra) app->LandFrame(subject, 1.8f);
             else if (deco) app->LandZoomIn(true);
             co_await engine::Wait(2.0f);
         }
@@ -462,7 +449,7 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
             target = land->FindDeco(owner->resource);
         }
         if (target)
-            if (UILandOwnerChat* chat = landOwnerChat.get()) chat->Show(target, canvas.get());
+            if (UILandOwnerChat* chat = landOwnerChat.get()) chat->Show(target, canvas.get(), shownDeco);
         co_await engine::Wait(0.7f);
     }
 

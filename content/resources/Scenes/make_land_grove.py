@@ -102,7 +102,7 @@ for i in range(12):
 props += [pine("Pine12", [-8.2, 0, 8.0], 5.2, "#1d4a38"), pine("Pine13", [8.6, 0, 7.4], 4.8, "#24573f"),
           pine("Pine14", [-9.6, 0, -1.5], 3.4, "#2e6b4f")]
 # Glowing mushrooms in clusters.
-for i, (x, z, cap, h, r) in enumerate([(-6.8, -1.8, "#ff7aa8", 1.2, 0.8), (-6.0, -0.9, "#ff9ec0", 0.7, 0.5),
+for i, (x, z, cap, h, r) in enumerate([(-6.8, -1.8, "#ff7aa8", 1.2, 0.8), (-7.6, -0.4, "#ff9ec0", 0.7, 0.5),
                                        (7.0, 1.0, "#b388ff", 1.0, 0.7), (7.6, 1.8, "#d1b3ff", 0.6, 0.45),
                                        (-2.0, 8.2, "#4dd0e1", 1.1, 0.7), (2.4, -6.6, "#ff7aa8", 0.8, 0.55)]):
     props.append(mushroom("Mushroom%d" % i, [x, 0, z], cap, h, r))
