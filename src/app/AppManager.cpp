@@ -2,6 +2,7 @@
 
 #include "src/lobby/DecoFraming.h"
 
+#include <cstdio>
 #include <random>
 
 #include "engine/app/Application.h"
@@ -394,6 +395,11 @@ DecoFraming::Shot AppManager::LandFrame(const DecoFraming::Subject& subject, flo
     const DecoFraming::Lens lens = DecoFraming::CloseUpLens(pose->transform(), *cam);
     const DecoFraming::Shot shot = DecoFraming::Choose(*land, subject, lens);
     if (!shot.valid) return shot;
+    char line[200];
+    std::snprintf(line, sizeof line, "presentation shot of %s: turned %.0f, pitch %.0f, at (%.1f, %.1f, %.1f), %d lines to fade%s",
+                  subject.deco ? subject.deco->name().c_str() : "-", shot.turn, shot.euler.x, shot.position.x, shot.position.y,
+                  shot.position.z, shot.blockedLines, shot.bubbleClear ? "" : ", the bubble in the way");
+    engine::Log::Info(line);
     auto& t = cam->transform();
     engine::DOKill(t);
     engine::DOMove(t, shot.position, seconds).SetEase(engine::Ease::InOutQuad);

@@ -124,8 +124,8 @@ std::vector<glm::vec3> DecoFraming::SightPoints(const engine::Bounds& box, float
     lo.y = std::min(std::max(lo.y, floor), hi.y);
     std::vector<glm::vec3> points;
     if (dense) {
-        // A grid of three a side: corners, the middles of the edges and faces, the centre.
-        for (int i = 0; i < 27; ++i) points.push_back(glm::mix(lo, hi, glm::vec3(i % 3, (i / 3) % 3, i / 9) * 0.5f));
+        // A grid of five a side, corners and centre among them.
+        for (int i = 0; i < 125; ++i) points.push_back(glm::mix(lo, hi, glm::vec3(i % 5, (i / 5) % 5, i / 25) * 0.25f));
         return points;
     }
     for (int corner = 0; corner < 8; ++corner)
@@ -196,7 +196,7 @@ bool DecoFraming::ScreenRect(const glm::mat4& viewProjection, const glm::vec2& c
 }
 
 glm::vec2 DecoFraming::BubblePlace(const glm::vec4& headRect, const glm::vec2& canvas, const glm::vec2& bubbleSize, const glm::vec4* avoid,
-                                   glm::vec4* bubbleRect) {
+                                   glm::vec4* bubbleRect, float* tail) {
     const glm::vec2 half = canvas * 0.5f;
     const float maxX = std::max(0.0f, half.x - bubbleSize.x * 0.5f - kBubbleEdge);
     const float lowest = -half.y + kBubbleEdge + kBubbleTail;
@@ -212,12 +212,18 @@ glm::vec2 DecoFraming::BubblePlace(const glm::vec4& headRect, const glm::vec2& c
     glm::vec4 rect;
     glm::vec2 at = place(above, rect);
     if (avoid && Overlap(rect, *avoid)) {
-        // Beside the head, level with its top, on the side away from the decoration first.
+        // Above and to the side away from the decoration, then the other; then beside the head,
+        // level with its top.
         const float away = (avoid->x + avoid->z) * 0.5f < middle ? 1.0f : -1.0f;
-        for (float side : {away, -away}) {
-            const float x = side > 0.0f ? headRect.z + kBubbleGap + bubbleSize.x * 0.5f : headRect.x - kBubbleGap - bubbleSize.x * 0.5f;
+        const glm::vec2 tries[] = {{middle + away * (bubbleSize.x * 0.5f + kBubbleGap), above.y},
+                                   {middle - away * (bubbleSize.x * 0.5f + kBubbleGap), above.y},
+                                   {away > 0.0f ? headRect.z + kBubbleGap + bubbleSize.x * 0.5f : headRect.x - kBubbleGap - bubbleSize.x * 0.5f,
+                                    headRect.w + kBubbleGap},
+                                   {away > 0.0f ? headRect.x - kBubbleGap - bubbleSize.x * 0.5f : headRect.z + kBubbleGap + bubbleSize.x * 0.5f,
+                                    headRect.w + kBubbleGap}};
+        for (const glm::vec2& t : tries) {
             glm::vec4 r;
-            const glm::vec2 a = place({x, headRect.w - bubbleSize.y * 0.25f}, r);
+            const glm::vec2 a = place(t, r);
             if (!Overlap(r, *avoid) && !Overlap(r, headRect)) {
                 at = a;
                 rect = r;
@@ -226,6 +232,9 @@ glm::vec2 DecoFraming::BubblePlace(const glm::vec4& headRect, const glm::vec2& c
         }
     }
     if (bubbleRect) *bubbleRect = rect;
+    // The tail hangs under the bubble as near the head's middle as the bubble's round corners let it.
+    const float reach = std::max(0.0f, bubbleSize.x * 0.5f - kBubbleCorner);
+    if (tail) *tail = std::clamp(middle - at.x, -reach, reach);
     return at;
 }
 

@@ -87,7 +87,7 @@ public:
 
     // The points sight lines go to: the corners and the centre of a box whose floor is raised to
     // `floor` (the ground it stands on does not count as being in the way); dense: a grid of
-    // three a side (27 points), for what passes by.
+    // five a side (125 points), for what passes by.
     static std::vector<glm::vec3> SightPoints(const engine::Bounds& box, float floor, bool dense = false);
     static constexpr float kFloorLift = 0.15f;   // the floor: this far above where the thing stands
     // The box the sight lines go to: the object's own mesh (a decoration's picture, not the base
@@ -109,11 +109,12 @@ public:
     // that covers headRect on the screen: above it, its tail ending clear of the head; when that
     // would cover `avoid` (the decoration the owner speaks of), beside the head on the side away
     // from it. The whole bubble stays on the screen. The rectangle it covers, tail included, in
-    // bubbleRect.
+    // bubbleRect; where the tail hangs (from the bubble's middle, as near the head's as it can) in tail.
     static glm::vec2 BubblePlace(const glm::vec4& headRect, const glm::vec2& canvas, const glm::vec2& bubbleSize, const glm::vec4* avoid,
-                                 glm::vec4* bubbleRect);
+                                 glm::vec4* bubbleRect, float* tail = nullptr);
     static constexpr float kBubbleTail = 38.0f;   // the tail reaches this far below the bubble
     static constexpr float kBubbleGap = 18.0f;    // and ends this far above the head
+    static constexpr float kBubbleCorner = 44.0f; // the tail keeps this far from the bubble's sides
 };
 
 // Fades what comes between the camera and the presentation's subject while it lasts, and gives

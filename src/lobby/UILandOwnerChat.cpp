@@ -59,5 +59,11 @@ void UILandOwnerChat::LateUpdate() {
         glm::vec3 c, e;
         keepClear = DecoFraming::Bounds(*deco, c, e) && DecoFraming::ScreenRect(cam->viewProjectionMatrix(), area->size(), {c, e}, avoid);
     }
-    rt->SetAnchoredPosition(DecoFraming::BubblePlace(head, area->size(), rt->size(), keepClear ? &avoid : nullptr, nullptr));
+    float tail = 0.0f;
+    rt->SetAnchoredPosition(DecoFraming::BubblePlace(head, area->size(), rt->size(), keepClear ? &avoid : nullptr, nullptr, &tail));
+    // The tail points down at her head wherever the bubble sits.
+    if (engine::Object* root = chatRoot.get())
+        for (const auto& child : root->children())
+            if (child->name() == "Tail")
+                if (auto* t = engine::RectTransform::Of(*child)) t->SetAnchoredPosition({tail, t->anchoredPosition.y});
 }
