@@ -11,6 +11,7 @@
 #include "platform/analytics/IAnalytics.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/CameraBlur.h"
 #include "src/app/AppManager.h"
 #include "src/app/AppSound.h"
@@ -227,6 +228,12 @@ nlohmann::json AppStateReport::Land() {
     for (auto& d : land->gameDecos)
         if (engine::Object* o = d.get(); o && o->activeSelf() && wholeInView(o)) inView.push_back(o->name());
     out["decorationsInView"] = inView;
+    // What the presentation fades because it stands between the camera and the new decoration.
+    nlohmann::json faded = nlohmann::json::array();
+    if (auto* sight = land->gameObject().GetComponent<DecoClearSight>())
+        for (auto* r : land->gameObject().GetComponentsInChildren<engine::MeshRenderer>(false))
+            if (sight->IsFaded(*r)) faded.push_back((r->gameObject().parent() ? r->gameObject().parent()->name() + "/" : "") + r->gameObject().name());
+    out["faded"] = faded;
     out["isInput"] = land->isInput();
     auto* bird = land->sceneChangeBirdController.get();
     out["bird"] = bird && bird->gameObject().activeSelf();
