@@ -450,6 +450,21 @@ void DecoClearSight::LateUpdate() {
     Fade(engine::Engine::Current().time().deltaTime);
 }
 
+// The whole thing a mesh belongs to (a tree with its crowns, a walker from hat to shoes, a
+// decoration): the part of the land right under its ground, or a decoration.
+const engine::Object* DecoClearSight::ThingOf(const engine::Object& part) const {
+    const LandController* land = gameObject().GetComponent<LandController>();
+    const engine::Object* ground = land ? land->ground.get() : nullptr;
+    const engine::Object* o = &part;
+    while (o->parent() && o->parent() != ground && o->parent() != &gameObject()) {
+        if (land)
+            for (const auto& d : land->gameDecos)
+                if (d.get() == o) return o;
+        o = o->parent();
+    }
+    return o;
+}
+
 void DecoClearSight::Look() {
     engine::Camera* cam = engine::Camera::main();
     std::vector<std::pair<const engine::Object*, std::vector<glm::vec3>>> lines;
@@ -459,38 +474,47 @@ void DecoClearSight::Look() {
             if (DecoFraming::SightBox(*t, box)) lines.emplace_back(t, DecoFraming::SightPoints(box, t->transform().position().y + DecoFraming::kFloorLift, true));
         }
     for (auto& [key, f] : m_Faded) f.inTheWay = false;
-    if (cam && !lines.empty()) {
-        const glm::vec3 eye = cam->transform().position();
-        for (auto* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(false)) {
-            if (!r->enabled()) continue;
-            bool mine = false;
-            for (auto& [t, points] : lines) mine = mine || Under(r->gameObject(), *t);
-            if (mine) continue;
-            const engine::Bounds b = r->bounds();
-            if (b.extents == glm::vec3(0.0f)) continue;
-            bool inTheWay = false;
-            for (auto& [t, points] : lines) {
-                for (const glm::vec3& p : points)
-                    if (DecoFraming::SegmentHitsMesh(eye, p, *r)) {
-                        inTheWay = true;
-                        break;
-                    }
-                if (inTheWay) break;
-            }
-            if (!inTheWay) continue;
-            auto it = m_Faded.find(r);
-            if (it == m_Faded.end()) {
-                const std::shared_ptr<engine::Material>& own = r->sharedMaterial();
-                if (!own) continue;
-                Faded f;
-                f.renderer = engine::Ref<engine::MeshRenderer>(r);
-                f.own = own;
-                f.see = own->Clone();
-                it = m_Faded.emplace(r, std::move(f)).first;
-                r->SetSharedMaterial(it->second.see);
-            }
-            it->second.inTheWay = true;
+    if (!cam || lines.empty()) return;
+    const glm::vec3 eye = cam->transform().position();
+    auto isTarget = [&](const engine::MeshRenderer& r) {
+        for (auto& [t, points] : lines)
+            if (Under(r.gameObject(), *t)) return true;
+        return false;
+    };
+    // What crosses a line of sight; then all of each thing it is part of fades with it.
+    const std::vector<engine::MeshRenderer*> all = gameObject().GetComponentsInChildren<engine::MeshRenderer>(false);
+    std::vector<const engine::Object*> things;
+    for (engine::MeshRenderer* r : all) {
+        if (!r->enabled() || isTarget(*r) || r->bounds().extents == glm::vec3(0.0f)) continue;
+        bool inTheWay = false;
+        for (auto& [t, points] : lines) {
+            for (const glm::vec3& p : points)
+                if (DecoFraming::SegmentHitsMesh(eye, p, *r)) {
+                    inTheWay = true;
+                    break;
+                }
+            if (inTheWay) break;
         }
+        if (inTheWay) things.push_back(ThingOf(r->gameObject()));
+    }
+    if (things.empty()) return;
+    for (engine::MeshRenderer* r : all) {
+        if (!r->enabled() || isTarget(*r)) continue;
+        bool part = false;
+        for (const engine::Object* thing : things) part = part || Under(r->gameObject(), *thing);
+        if (!part) continue;
+        auto it = m_Faded.find(r);
+        if (it == m_Faded.end()) {
+            const std::shared_ptr<engine::Material>& own = r->sharedMaterial();
+            if (!own) continue;
+            Faded f;
+            f.renderer = engine::Ref<engine::MeshRenderer>(r);
+            f.own = own;
+            f.see = own->Clone();
+            it = m_Faded.emplace(r, std::move(f)).first;
+            r->SetSharedMaterial(it->second.see);
+        }
+        it->second.inTheWay = true;
     }
 }
 

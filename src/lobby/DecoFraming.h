@@ -10,7 +10,8 @@
 // gives the same shot. Computes only; the caller moves the camera.
 //
 // DecoClearSight then keeps the view clear while the presentation lasts: whatever still comes
-// between the camera and what must be seen (a walker, a firefly) fades out until it has passed.
+// between the camera and what must be seen (a walker, a firefly) fades out, all of it, until it
+// has passed.
 #include <map>
 #include <string>
 #include <memory>
@@ -145,6 +146,7 @@ private:
         bool inTheWay = false;
     };
     void Fade(float seconds);
+    const engine::Object* ThingOf(const engine::Object& part) const;
     std::vector<engine::Ref<engine::Object>> m_Targets;
     std::map<const engine::MeshRenderer*, Faded> m_Faded;
 };

@@ -373,4 +373,21 @@ TEST_F(DecoClearSightTest, WhatWalksIntoTheLineOfSightFadesAndComesBackWhenItHas
     EXPECT_EQ(renderer->sharedMaterial(), own) << "stopped, it fades nothing";
 }
 
+TEST_F(DecoClearSightTest, AllOfAThingFadesWhenAPartOfItIsInTheWay) {
+    // A walker whose outstretched arm alone comes into the line of sight: all of the walker
+    // fades, and the tree beside it does not.
+    engine::Object* hat = engine::Object::Create("Arm", walker);
+    hat->transform().SetLocalPosition({-1.4f, 1.0f, 0.0f});
+    auto* p = hat->AddComponent<LandPrimitive>();
+    p->shape = LandPrimitive::Shape::Box;
+    p->size = {0.6f, 0.4f, 0.6f};
+    p->Build();
+    walker->transform().SetPosition({1.6f, 0.0f, -5.0f});
+    Seconds(0.5);
+    EXPECT_TRUE(sight->IsFaded(*hat->GetComponent<engine::MeshRenderer>()));
+    EXPECT_TRUE(sight->IsFaded(*walker->GetComponent<engine::MeshRenderer>())) << "the rest of the walker with its arm";
+    EXPECT_FALSE(sight->IsFaded(*tree->GetComponent<engine::MeshRenderer>()));
+    EXPECT_EQ(sight->fadedCount(), 2);
+}
+
 }  // namespace
