@@ -26,8 +26,8 @@ namespace {
 constexpr float kEyeRoom = 0.35f;      // the camera keeps this far out of every mesh's box
 constexpr float kBubbleEdge = 16.0f;   // canvas units between the bubble and the screen's edge
 constexpr float kTurnStep = 10.0f;     // degrees between the directions tried
-constexpr int kTurns = 8;              // up to 80 degrees either way
-constexpr int kTilts = 3;              // the close-up's pitch, then 8 and 16 degrees steeper
+constexpr int kTurns = 4;              // up to 40 degrees either way: a standing picture seen from further round looks thin
+constexpr int kTilts = 4;              // the close-up's pitch, then 8, 16 and 24 degrees steeper
 constexpr float kTiltStep = 8.0f;
 constexpr float kSwayReach = 8.0f;     // the ground sways between -8 and 8 degrees
 constexpr int kSwaySteps = 8;          // looked at every 2 degrees of it

@@ -261,8 +261,8 @@ TEST_F(DecoShotTest, EveryNewDecorationShowsWholeAndUnhiddenWithTheBubbleBesideI
                 faded += shot.blockedLines > 0 ? 1 : 0;
                 EXPECT_TRUE(shot.bubbleClear);
                 EXPECT_GE(shot.euler.x, 22.0f - 1e-3f) << "the close-up's pitch or a little steeper";
-                EXPECT_LE(shot.euler.x, 38.0f + 1e-3f) << "the close-up's pitch or a little steeper";
-                EXPECT_LE(std::fabs(shot.turn), 80.0f);
+                EXPECT_LE(shot.euler.x, 46.0f + 1e-3f) << "the close-up's pitch or a little steeper";
+                EXPECT_LE(std::fabs(shot.turn), 40.0f) << "a standing picture is not seen edge-on";
                 turned += shot.turn != 0.0f ? 1 : 0;
                 ++shots;
                 Place(shot);
