@@ -13,6 +13,7 @@
 #include "engine/support/EngineFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/Object.h"
@@ -126,6 +127,8 @@ TEST_F(LandCharacterTest, UnknownKindsHatsAndScalesAreRefusedWithTheirName) {
 }
 
 TEST_F(LandCharacterTest, AWalkerSwingsItsLimbsInOppositePhaseAndComesBackToRest) {
+    // The walk's target is drawn at random: a fixed draw gives a walk long enough to watch a stride.
+    engine::Random::Main().Seed(20261225);
     engine::Object* o = Load({{"name", "Walker"},
                               {"components",
                                {{{"type", "DecoWalkController"}, {"walkRadius", 4}, {"walkSpeed", 1.2}, {"idleTime", {1.0, 1.0}}},
@@ -153,7 +156,8 @@ TEST_F(LandCharacterTest, AWalkerSwingsItsLimbsInOppositePhaseAndComesBackToRest
     EXPECT_FLOAT_EQ(character->walkAmount(), 1.0f);
     float maxLeft = 0, minLeft = 0, maxLift = 0;
     bool opposite = true, armAgainst = true;
-    for (int i = 0; i < 40 && walker->walking(); ++i) {
+    int watched = 0;
+    for (; watched < 40 && walker->walking(); ++watched) {
         Frames(1);
         const float l = Pitch(legL), r = Pitch(legR), a = Pitch(armL);
         maxLeft = std::max(maxLeft, l), minLeft = std::min(minLeft, l);
@@ -161,6 +165,7 @@ TEST_F(LandCharacterTest, AWalkerSwingsItsLimbsInOppositePhaseAndComesBackToRest
         if (l * a > 0.01f) armAgainst = false;
         maxLift = std::max(maxLift, figure->transform().localPosition().y);
     }
+    ASSERT_EQ(watched, 40) << "the walk ended before a whole stride could be watched";
     EXPECT_TRUE(opposite) << "the legs did not swing in opposite phase";
     EXPECT_TRUE(armAgainst) << "the left arm swung with the left leg";
     EXPECT_GT(maxLeft, 10.0f) << "the left leg never swung forwards";
