@@ -66,6 +66,7 @@ def expected_files(a):
 # Files that belong to the source tree only and must not be installed.
 NOT_INSTALLED = ("share/shardlands/resources/Scenes/make_flow_content.py",
                  "share/shardlands/resources/Scenes/make_lands.py",
+                 "share/shardlands/resources/Scenes/land_parts.py",
                  "share/shardlands/resources/Layouts/make_menu_layouts.py")
 
 

@@ -10,29 +10,18 @@ and Biscuit the dog beside her: LandCharacter figures the game builds from a few
 Each Deco stage has one decoration, a standing copy of its picture on a small base, named after
 the stage's resource. Deterministic.
 """
-import json, math, os, random
+import json, math, os, random, sys
+
+sys.dont_write_bytecode = True   # no __pycache__ among the game's resources
+from land_parts import BISCUIT, bird, character, deco, figure, prim, prince
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKY = "#1b2447"
 
 
-def part(name, shape, pos, size, color, side=None, segments=8, rot=None, children=None):
-    c = {"type": "LandPrimitive", "shape": shape, "size": size, "color": color, "segments": segments}
-    if side:
-        c["sideColor"] = side
-    o = {"name": name, "position": [round(v, 2) for v in pos], "components": [c]}
-    if rot:
-        o["rotation"] = rot
-    if children:
-        o["children"] = children
-    return o
-
-
-def picture(resource, pos, height, base, base_size):
-    # A stage's picture standing on a round base: a decoration.
-    return {"name": resource, "position": pos,
-            "components": [{"type": "LandPrimitive", "shape": "picture", "picture": "Model2D/" + resource, "pictureHeight": height}],
-            "children": [part("Base", "cylinder", [0, -0.25, 0], [base_size, 0.3, base_size], base, segments=10)]}
+def part(name, shape, pos, size, color, *rest, **named):
+    # A shape at a position worked out here, kept to two decimals.
+    return prim(name, shape, [round(v, 2) for v in pos], size, color, *rest, **named)
 
 
 def pine(name, pos, h, color):
@@ -48,40 +37,15 @@ def mushroom(name, pos, cap, h=1.0, r=0.75):
                           part("Spot", "ball", [r * 0.35, h + r * 0.45, -r * 0.35], [r * 0.18, r * 0.12, r * 0.18], "#fffde7", segments=6)])
 
 
-def character(name, pos, kind="person", rot=None, **look):
-    c = {"type": "LandCharacter", "kind": kind}
-    c.update(look)
-    o = {"name": name, "position": pos, "components": [c]}
-    if rot is not None:
-        o["rotation"] = [0, rot, 0]
-    return o
-
-
 def child(name, pos, shirt, radius, speed, **look):
     # A child carrying a jar of fireflies, walking with a swing of arms and legs.
-    o = character(name, pos, shirt=shirt, carries="jar", scale=0.8, **look)
-    o["components"].insert(0, {"type": "DecoWalkController", "walkRadius": radius, "walkSpeed": speed, "turnSpeed": 4})
-    return o
+    return figure(name, pos, shirt, radius=radius, speed=speed, carries="jar", scale=0.8, **look)
 
 
 def owner():
-    # The traveller (as in make_lands.py, no scarf since the snowman has it) with the lantern.
-    traveller = character("Traveller", [0, 0, 0], rot=165, skin="#f2c7a0", hair="#5d4037", hairStyle="bun", shirt="#26a69a",
-                          trousers="#3f51b5", shoes="#4e342e", hat="straw", hatColor="#f0d27a", accent="#e53935",
-                          carries="lantern", light="#ffe27a", scale=1.3)
-    biscuit = character("Biscuit", [1.0, 0, -0.2], kind="dog", rot=200, fur="#d89a5b", accent="#8d5a33", collar="#e53935", scale=1.15)
-    return {"name": "lantern", "position": [0, 0, 1.2], "components": [{"type": "PrinceController"}],
-            "children": [traveller, biscuit]}
-
-
-def bird(color):
-    return {"name": "SceneChangeBird", "position": [50, 30, 0],
-            "components": [{"type": "SceneChangeBirdController"}],
-            "children": [part("Body", "ball", [0, 0, 0], [0.9, 1.2, 1.4], color),
-                         part("WingL", "box", [-1.1, 0.5, 0], [1.6, 0.12, 0.8], color, rot=[0, 0, 18]),
-                         part("WingR", "box", [1.1, 0.5, 0], [1.6, 0.12, 0.8], color, rot=[0, 0, -18]),
-                         part("Beak", "cone", [0, 0.55, -1.2], [0.25, 0.6, 0.25], "#ffb300", rot=[-90, 0, 0]),
-                         part("Head", "ball", [0, 0.9, -0.8], [0.55, 0.9, 0.55], color)]}
+    # The traveller of every land, without the scarf (the snowman has it), with the lantern.
+    biscuit = character("Biscuit", [1.0, 0, -0.2], rot=200, **BISCUIT)
+    return prince("lantern", [0, 0, 1.2], [biscuit], traveller={"scarf": None, "carries": "lantern", "light": "#ffe27a"})
 
 
 random.seed(606)
@@ -128,7 +92,7 @@ decos = [("evergreen", [-4.6, 0, -1.4]), ("campfire", [4.2, 0, -2.0]), ("nest", 
          ("crystalball", [2.6, 0, 6.0]), ("unicorn", [-0.8, 0, 8.2])]
 ground = {"name": "Ground", "components": [],
           "children": props + [owner(),
-                               {"name": "Decos", "children": [picture(r, p, 3.4, "#8d8a80", 1.3) for r, p in decos]}]}
+                               {"name": "Decos", "children": [deco(r, p, base="#8d8a80") for r, p in decos]}]}
 # The moon hangs over the far side of the land, outside the ground so it stays put as the land sways.
 moon = part("Moon", "ball", [-8.5, 8.0, 30.0], [2.6, 2.6, 2.6], "#fff8dc", segments=12)
 root = {"name": "Land", "tag": "LandController",
