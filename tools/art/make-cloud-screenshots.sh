@@ -5,6 +5,7 @@
 # LANGS and SIZES choose the languages and window sizes (default "En Ru De Jp", "1080x1920 540x960").
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/art/game-shots.sh
 OUT=${1:?usage: make-cloud-screenshots.sh OUT [GAME]}
 GAME=${2:-build/debug/bin/shardlands}
 LANGS=${LANGS:-En Ru De Jp}
@@ -15,18 +16,13 @@ mkdir -p "$OUT"
 PLAYER='{"userInfo":{"coin":475},"tutorial":{"state":"End"},"attendanceEvent":{"receiveTime":"now-2h"},"playStage":{"curLandId":1,"openLands":{"1":{"id":1}},"stages":{"1":{"id":1,"pc":30,"pt":8,"st":3}}}}'
 for size in $SIZES; do
   w=${size%x*}; h=${size#*x}
-  cx=$((w / 2)); cy=$((h / 2))
   for lang in $LANGS; do
     tag="$lang-$size"
     cat > "$WORK/script.txt" <<SCRIPT
 cloud slot record $PLAYER
 cloud describe 2021-03-03 09:05:00
 player $PLAYER
-wait 1
-tapxy $cx $cy
-wait 1
-tapxy $cx $cy
-wait 8
+$(pass_start "$w" "$h")
 tap UIRoot/UILobby/Main/TopBar/SideMenuButton
 wait 0.6
 screenshot $OUT/menu-$tag.png
@@ -60,9 +56,7 @@ wait 0.3
 screenshot $OUT/cloud-webdav-$tag.png
 quit
 SCRIPT
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x1920x24" \
-      "$GAME" --size "$size" --lang "$lang" --data-dir "$WORK/data-$tag" --script "$WORK/script.txt" > "$WORK/log-$tag.txt" 2>&1 \
-      || { echo "make-cloud-screenshots: the $tag run failed:"; tail -5 "$WORK/log-$tag.txt"; exit 1; }
+    run_game "$GAME" "$size" "$lang" "$WORK/data-$tag" "$WORK/script.txt" "$WORK/log-$tag.txt"
   done
 done
 echo "make-cloud-screenshots: written to $OUT"

@@ -9,6 +9,7 @@
 # (default OUT docs/screenshots, GAME build/debug/bin/shardlands)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/art/game-shots.sh
 OUT=$(realpath -m "${1:-docs/screenshots}")
 GAME=${2:-build/debug/bin/shardlands}
 WORK=$(mktemp -d)
@@ -93,7 +94,7 @@ for size in 1080x1920 540x960; do
   cp "$WORK/photos/sunset.png" "$WORK/photos/Pear on the table.jpg" "$WORK/photos/town.png" "$WORK/data_$w/MyPictures/"
   {
     echo 'player {"userInfo":{"coin":120},"tutorial":{"state":"End"},"attendanceEvent":{"receiveTime":"now-2h"},"playStage":{"curLandId":1,"openLands":{"1":{"id":1}},"stages":{"1":{"id":1,"pc":30,"pt":8,"st":3}}}}'
-    echo "wait 1"; echo "tapxy $((w / 2)) $((h / 2))"; echo "wait 1"; echo "tapxy $((w / 2)) $((h / 2))"; echo "wait 8"
+    pass_start "$w" "$h"
     echo "tap UIRoot/UILobby/Main/TopBar/SideMenuButton"; echo "wait 0.5"
     echo "tap UIRoot/UISideMenu/Panel/MyPicturesButton"; echo "wait 0.3"
     echo "screenshot $OUT/mypictures_${w}_making.png"
@@ -109,8 +110,6 @@ for size in 1080x1920 540x960; do
     echo "screenshot $OUT/mypictures_${w}_after.png"
     echo "quit"
   } > "$WORK/script_$w.txt"
-  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x1920x24" \
-    "$GAME" --size "$size" --lang En --data-dir "$WORK/data_$w" --script "$WORK/script_$w.txt" > "$WORK/log_$w.txt" 2>&1 \
-    || { cat "$WORK/log_$w.txt" >&2; exit 1; }
+  run_game "$GAME" "$size" En "$WORK/data_$w" "$WORK/script_$w.txt" "$WORK/log_$w.txt"
 done
 echo "make-my-pictures-screenshots: $(ls "$OUT"/mypictures_*.png | wc -l) pictures in $OUT"

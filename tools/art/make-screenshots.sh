@@ -4,6 +4,7 @@
 # three stages. Usage: tools/art/make-screenshots.sh [GAME] (default build/debug/bin/shardlands).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/art/game-shots.sh
 GAME=${1:-build/debug/bin/shardlands}
 OUT=$PWD/docs/screenshots
 WORK=$(mktemp -d)
@@ -11,11 +12,7 @@ trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$OUT"
 cat > "$WORK/script.txt" <<SCRIPT
 player {"userInfo":{"coin":120},"tutorial":{"state":"End"},"attendanceEvent":{"receiveTime":"now-2h"},"playStage":{"curLandId":1,"openLands":{"1":{"id":1}},"stages":{"1":{"id":1,"pc":30,"pt":8,"st":3},"2":{"id":2,"pc":30,"pt":8,"st":3},"3":{"id":3,"pc":30,"pt":12,"st":2}}}}
-wait 1
-tapxy 270 480
-wait 1
-tapxy 270 480
-wait 8
+$(pass_start 540 960)
 screenshot $OUT/lobby.png
 tap Stage/3
 wait 4
@@ -24,6 +21,5 @@ wait 1.5
 screenshot $OUT/stage.png
 quit
 SCRIPT
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x1920x24" \
-  "$GAME" --size 540x960 --lang En --data-dir "$WORK/data" --script "$WORK/script.txt"
+run_game "$GAME" 540x960 En "$WORK/data" "$WORK/script.txt" "$WORK/log.txt"
 echo "make-screenshots: $OUT/lobby.png $OUT/stage.png"
