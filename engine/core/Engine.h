@@ -111,7 +111,7 @@ private:
     Input m_Input;
     std::unique_ptr<TweenManager> m_Tweens;   // outlives the scenes: components kill their tweens as they go
     std::unique_ptr<ScriptRegistry> m_Script;
-    SceneManager m_Scenes;
+    SceneManager m_Scenes{this};
     bool m_Paused = false;
     std::vector<std::unique_ptr<RunningRoutine>> m_Routines;
     RoutineId m_NextRoutineId = 1;

@@ -48,10 +48,13 @@ void Component::RunDisable() {
 }
 
 void Component::RunDestroy() {
-    if (m_Destroying) return;
+    if (m_DestroyCalled) return;
+    m_DestroyCalled = true;
     // OnDestroy runs only for components that woke up (as the object was active at some point).
     if (m_Awoken) OnDestroy();
 }
+
+Engine& Component::ownerEngine() const { return m_Object ? m_Object->ownerEngine() : Engine::Current(); }
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!m_Object || !m_Object->activeInHierarchy() || m_Destroying) {
@@ -59,33 +62,38 @@ RoutineId Component::StartRoutine(Routine routine) {
                      " is inactive");
         return 0;
     }
-    return Engine::Current().StartRoutine(*this, std::move(routine));
+    return ownerEngine().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { Engine::Current().StopRoutine(id); }
-void Component::StopAllRoutines() { Engine::Current().StopRoutinesOf(*this); }
-bool Component::IsRoutineRunning(RoutineId id) const { return Engine::Current().IsRoutineRunning(id); }
+void Component::StopRoutine(RoutineId id) { ownerEngine().StopRoutine(id); }
+void Component::StopAllRoutines() { ownerEngine().StopRoutinesOf(*this); }
+bool Component::IsRoutineRunning(RoutineId id) const { return ownerEngine().IsRoutineRunning(id); }
 
 void Component::Invoke(float delaySeconds, std::function<void()> call) {
-    Engine::Current().AddDelayedCall(*this, delaySeconds, std::move(call));
+    ownerEngine().AddDelayedCall(*this, delaySeconds, std::move(call));
 }
-void Component::CancelInvoke() { Engine::Current().CancelDelayedCalls(*this); }
+void Component::CancelInvoke() { ownerEngine().CancelDelayedCalls(*this); }
 
 void Component::Destroy(Component* c) {
     if (!c || c->m_Destroying || c->m_PendingDestroy) return;
     c->m_PendingDestroy = true;
-    Engine::Current().QueueDestroy(*c);
+    c->ownerEngine().QueueDestroy(*c);
 }
 
 void Component::DestroyImmediate(Component* c) {
     if (!c || c->m_Destroying || !c->m_Object) return;
+    // Marked first: destroying it again from its own callbacks does nothing.
     Object::StructureChanged();
-    Object* o = c->m_Object;
-    Engine::Current().StopRoutinesOf(*c);
-    Engine::Current().CancelDelayedCalls(*c);
-    if (o->activeInHierarchy() && c->m_Enabled) c->RunDisable();
-    c->RunDestroy();
+    const Ref<Component> self(c);
     c->m_Destroying = true;
+    Engine& owner = c->ownerEngine();
+    owner.StopRoutinesOf(*c);
+    owner.CancelDelayedCalls(*c);
+    c->RunDisable();
+    c->RunDestroy();
+    if (!self) return;  // a callback destroyed its object, and it went with it
+    Object* o = c->m_Object;
+    c->m_Ended = true;
     c->EndLife();
     auto& list = o->m_Components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });

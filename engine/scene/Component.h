@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Engine;
 class Object;
 class Transform;
 class SceneReader;
@@ -86,13 +87,16 @@ private:
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_EnableCalled = false;   // OnEnable ran and OnDisable has not
-    bool m_Destroying = false;
+    bool m_Destroying = false;     // marked before its destruction callbacks run
+    bool m_DestroyCalled = false;  // OnDestroy ran (or was passed over, never having woken)
+    bool m_Ended = false;          // the callbacks are over: handles are empty, lookups skip it
     bool m_PendingDestroy = false;
 
     void RunAwake();
     void RunEnable();
     void RunDisable();
     void RunDestroy();
+    Engine& ownerEngine() const;
 };
 
 }  // namespace engine

@@ -9,7 +9,16 @@
 namespace engine {
 namespace {
 bool g_LifecycleSuspended = false;
+
+// Handles to a list as it is now, to walk while callbacks may change it.
+template <class T>
+std::vector<Ref<T>> Handles(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<Ref<T>> out;
+    out.reserve(list.size());
+    for (auto& p : list) out.emplace_back(p.get());
+    return out;
 }
+}  // namespace
 
 void Object::SuspendLifecycle(bool suspend) { g_LifecycleSuspended = suspend; }
 
@@ -51,21 +60,32 @@ void Object::SetActive(bool active) {
 }
 
 void Object::PropagateActivation(bool nowActive) {
-    // Parent first. Children that are inactive themselves stay as they were.
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        Component* c = m_Components[i].get();
-        if (c->m_Destroying) continue;
+    // Parent first. Children that are inactive themselves stay as they were. Both lists are walked
+    // as they were when the walk began: a callback that adds, moves or destroys a sibling neither
+    // hides the next one from the walk nor brings one round twice (the Run* calls do nothing a
+    // second time). What a callback undid (this object deactivated again, a child moved where it
+    // is no longer in this state) is left to the walk that the undoing began.
+    Engine& owner = ownerEngine();
+    const Ref<Object> self(this);  // a callback may destroy this very object
+    const auto components = Handles(m_Components);
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (!self || activeInHierarchy() != nowActive) return;
+        if (!c || c->m_Destroying || c->m_Object != this) continue;
         if (nowActive) {
             c->RunAwake();
             if (c->m_Enabled) c->RunEnable();
         } else {
-            Engine::Current().StopRoutinesOf(*c);
+            owner.StopRoutinesOf(*c);
             if (c->m_Enabled) c->RunDisable();
         }
     }
-    for (size_t i = 0; i < m_Children.size(); ++i) {
-        Object* child = m_Children[i].get();
-        if (child->m_ActiveSelf && !child->m_Destroying) child->PropagateActivation(nowActive);
+    const auto children = Handles(m_Children);
+    for (const Ref<Object>& ref : children) {
+        Object* child = ref.get();
+        if (!self) return;
+        if (!child || child->m_Destroying || !child->m_ActiveSelf) continue;
+        if (child->activeInHierarchy() == nowActive) child->PropagateActivation(nowActive);
     }
 }
 
@@ -81,6 +101,11 @@ Scene* Object::scene() const {
     const Object* o = this;
     while (o->m_Parent) o = o->m_Parent;
     return o->m_Scene;
+}
+
+Engine& Object::ownerEngine() const {
+    Scene* s = scene();
+    return s && s->engine() ? *s->engine() : Engine::Current();
 }
 
 std::unique_ptr<Object> Object::Detach() {
@@ -100,6 +125,10 @@ std::unique_ptr<Object> Object::Detach() {
 
 void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (newParent == m_Parent && (newParent || m_Scene)) return;
+    if (m_Destroying) {
+        Log::Error("cannot move " + m_Name + ": it is being destroyed");
+        return;
+    }
     for (Object* p = newParent; p; p = p->m_Parent)
         if (p == this) {
             Log::Error("cannot parent " + m_Name + " under its own child");
@@ -140,7 +169,7 @@ Object* Object::FindChild(std::string_view path) const {
         if (part.empty()) continue;
         const Object* next = nullptr;
         for (auto& c : cur->m_Children)
-            if (c->m_Name == part && !c->m_Destroying) {
+            if (c->m_Name == part && !c->m_Ended) {
                 next = c.get();
                 break;
             }
@@ -208,7 +237,7 @@ Object* Object::Instantiate(const Object& original, Object* parent) {
             o->m_Transform.m_LocalRotation = src.m_Transform.m_LocalRotation;
             o->m_Transform.m_LocalScale = src.m_Transform.m_LocalScale;
             for (auto& c : src.m_Components) {
-                if (c->m_Destroying) continue;
+                if (c->m_Ended) continue;
                 auto copy = c->Clone();
                 if (!copy) {
                     Log::Error(std::string("component ") + c->TypeName() + " cannot be copied");
@@ -218,7 +247,7 @@ Object* Object::Instantiate(const Object& original, Object* parent) {
                 o->m_Components.push_back(std::move(copy));
             }
             for (auto& child : src.m_Children) {
-                if (child->m_Destroying) continue;
+                if (child->m_Ended) continue;
                 auto cc = Copy(*child);
                 cc->m_Parent = o.get();
                 o->m_Children.push_back(std::move(cc));
@@ -239,17 +268,23 @@ Object* Object::Instantiate(const Object& original, Object* parent) {
     return raw;
 }
 
-void Object::RunDestroyCallbacks() {
-    // Children first, then this object's components.
-    for (size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->RunDestroyCallbacks();
-    for (size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->RunDestroy();
+void Object::MarkDestroying() {
+    m_Destroying = true;
+    for (auto& c : m_Components) c->m_Destroying = true;
+    for (auto& child : m_Children) child->MarkDestroying();
+}
+
+void Object::CollectComponentsChildrenFirst(std::vector<Ref<Component>>& out) {
+    for (auto& child : m_Children) child->CollectComponentsChildrenFirst(out);
+    for (auto& c : m_Components) out.emplace_back(c.get());
 }
 
 void Object::EndLifeRecursive() {
     StructureChanged();
-    m_Destroying = true;
+    m_Ended = true;
     for (auto& c : m_Components) {
         c->m_Destroying = true;
+        c->m_Ended = true;
         c->EndLife();
     }
     for (auto& child : m_Children) child->EndLifeRecursive();
@@ -259,35 +294,37 @@ void Object::EndLifeRecursive() {
 void Object::Destroy(Object* object) {
     if (!object || object->m_Destroying || object->m_PendingDestroy) return;
     object->m_PendingDestroy = true;
-    Engine::Current().QueueDestroy(*object);
+    object->ownerEngine().QueueDestroy(*object);
 }
 
 void Object::DestroyImmediate(Object* object) {
     if (!object || object->m_Destroying) return;
-    if (object->activeInHierarchy()) {
-        // Deactivation callbacks first (OnDisable, routines stopped), children first.
-        struct Disabler {
-            static void Run(Object& o) {
-                for (auto& child : o.m_Children)
-                    if (child->m_ActiveSelf) Run(*child);
-                for (auto& c : o.m_Components) {
-                    Engine::Current().StopRoutinesOf(*c);
-                    if (c->m_Enabled) c->RunDisable();
-                }
-            }
-        };
-        Disabler::Run(*object);
-    }
-    object->ForEachInTree([](Object& o) {
-        for (auto& c : o.m_Components) {
-            Engine::Current().StopRoutinesOf(*c);
-            Engine::Current().CancelDelayedCalls(*c);
+    // The whole tree is marked first, so that destroying it (or anything in it) again from one of
+    // the callbacks below does nothing; then the callbacks run over the tree as it is now,
+    // children first: OnDisable of what is enabled (its routines stopped), then OnDestroy.
+    StructureChanged();
+    Engine& owner = object->ownerEngine();
+    const Ref<Object> self(object);
+    object->MarkDestroying();
+    std::vector<Ref<Component>> components;
+    object->CollectComponentsChildrenFirst(components);
+    for (auto& ref : components)
+        if (Component* c = ref.get()) {
+            owner.StopRoutinesOf(*c);
+            c->RunDisable();
         }
-    });
-    object->RunDestroyCallbacks();
+    for (auto& ref : components)
+        if (Component* c = ref.get()) {
+            owner.StopRoutinesOf(*c);
+            owner.CancelDelayedCalls(*c);
+        }
+    for (auto& ref : components)
+        if (Component* c = ref.get()) c->RunDestroy();
+    // A callback may have destroyed what holds this tree, and the tree with it.
+    if (!self) return;
     object->EndLifeRecursive();
-    std::unique_ptr<Object> self = object->Detach();
-    // self (and with it the whole tree) is deleted here; a tree that was never placed is left to its holder.
+    std::unique_ptr<Object> owned = object->Detach();
+    // owned (and with it the whole tree) is deleted here; a tree that was never placed is left to its holder.
 }
 
 }  // namespace engine

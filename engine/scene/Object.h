@@ -7,6 +7,12 @@
 // An object is active in the hierarchy when it and all its parents are active. Deactivating calls
 // OnDisable on its enabled components and stops their routines; activating runs Awake (the first
 // time) and OnEnable, parent first.
+//
+// A callback may change the tree it is called from (add, move, deactivate or destroy a sibling):
+// every walk goes over the list as it was when the walk began, skips what has gone or moved where
+// the walk no longer applies, and every callback runs at most once per change, so no sibling is
+// skipped and none is called twice. An object being destroyed is marked so before any of its
+// callbacks runs: destroying it again, or anything below it, from one of them does nothing more.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +25,7 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
 
 class Object : public Trackable {
@@ -45,13 +52,14 @@ public:
     bool activeSelf() const { return m_ActiveSelf; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
-    bool isDestroying() const { return m_Destroying; }
+    bool isDestroying() const { return m_Destroying; }  // its destruction has begun
 
     Transform& transform() { return m_Transform; }
     const Transform& transform() const { return m_Transform; }
     Object* parent() const { return m_Parent; }
     const std::vector<std::unique_ptr<Object>>& children() const { return m_Children; }
     Scene* scene() const;                           // the scene of its root
+    Engine& ownerEngine() const;                    // the engine of that scene (else the current one)
     void SetParent(Object* parent, bool worldPositionStays = true);
     Object* FindChild(std::string_view path) const; // "A/B" below this object, active or not
     int GetSiblingIndex() const;
@@ -70,14 +78,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Ended) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Ended) out.push_back(t);
         return out;
     }
     template <class T>
@@ -132,7 +140,8 @@ private:
     Object* m_Parent = nullptr;
     int m_Layer = 0;
     bool m_ActiveSelf = true;
-    bool m_Destroying = false;
+    bool m_Destroying = false;      // marked before its destruction callbacks run
+    bool m_Ended = false;           // the callbacks are over: handles are empty, lookups skip it
     bool m_PendingDestroy = false;
     Transform m_Transform{*this};
     std::string m_Name;
@@ -144,7 +153,8 @@ private:
     void Attach(std::unique_ptr<Component> c);
     std::unique_ptr<Object> Detach();               // out of its parent or scene
     void PropagateActivation(bool nowActive);
-    void RunDestroyCallbacks();
+    void MarkDestroying();
+    void CollectComponentsChildrenFirst(std::vector<Ref<Component>>& out);
     void EndLifeRecursive();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

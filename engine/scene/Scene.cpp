@@ -12,7 +12,7 @@ Scene::~Scene() {
 std::vector<Object*> Scene::GetRootObjects() const {
     std::vector<Object*> out;
     for (auto& r : m_Roots)
-        if (!r->isDestroying()) out.push_back(r.get());
+        if (!r->m_Ended) out.push_back(r.get());
     return out;
 }
 
@@ -26,7 +26,7 @@ void Scene::AddRoot(std::unique_ptr<Object> object) {
 
 Object* Scene::FindRoot(const std::string& name) const {
     for (auto& r : m_Roots)
-        if (r->name() == name && !r->isDestroying()) return r.get();
+        if (r->name() == name && !r->m_Ended) return r.get();
     return nullptr;
 }
 

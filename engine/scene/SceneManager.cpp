@@ -7,15 +7,15 @@
 
 namespace engine {
 
-SceneManager::SceneManager() { Clear(); }
+SceneManager::SceneManager(Engine* engine) : m_Engine(engine) { Clear(); }
 SceneManager::~SceneManager() = default;
 
 void SceneManager::Clear() {
     m_Pending.clear();
     m_Scenes.clear();
-    m_Survivors = std::make_unique<Scene>("DontDestroyOnLoad");
+    m_Survivors = std::make_unique<Scene>("DontDestroyOnLoad", m_Engine);
     m_Survivors->m_Loaded = true;
-    m_Scenes.push_back(std::make_unique<Scene>("Main"));
+    m_Scenes.push_back(std::make_unique<Scene>("Main", m_Engine));
     m_Scenes.back()->m_Loaded = true;
     m_Active = m_Scenes.back().get();
 }
@@ -51,20 +51,23 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name) {
 }
 
 Scene& SceneManager::CreateScene(std::string name) {
-    m_Scenes.push_back(std::make_unique<Scene>(std::move(name)));
+    m_Scenes.push_back(std::make_unique<Scene>(std::move(name), m_Engine));
     m_Scenes.back()->m_Loaded = true;
     return *m_Scenes.back();
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
     if (&scene == m_Survivors.get()) return;
-    for (Object* root : scene.GetRootObjects()) Object::DestroyImmediate(root);
+    // Handles, not pointers: a root's OnDestroy may destroy another root of the scene first.
+    std::vector<Ref<Object>> roots;
+    for (Object* root : scene.GetRootObjects()) roots.emplace_back(root);
+    for (auto& root : roots) Object::DestroyImmediate(root.get());
     auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](auto& s) { return s.get() == &scene; });
     if (it == m_Scenes.end()) return;
     const bool wasActive = m_Active == &scene;
     m_Scenes.erase(it);
     if (wasActive) {
-        if (m_Scenes.empty()) m_Scenes.push_back(std::make_unique<Scene>("Main"));
+        if (m_Scenes.empty()) m_Scenes.push_back(std::make_unique<Scene>("Main", m_Engine));
         m_Scenes.front()->m_Loaded = true;
         m_Active = m_Scenes.front().get();
     }
@@ -96,7 +99,7 @@ void SceneManager::ProcessLoads(int64_t frame) {
                                    [&](auto& op) { return std::find(due.begin(), due.end(), op) != due.end(); }),
                     m_Pending.end());
     for (auto& op : due) {
-        auto scene = std::make_unique<Scene>(op->sceneName);
+        auto scene = std::make_unique<Scene>(op->sceneName, m_Engine);
         Scene* raw = scene.get();
         m_Scenes.push_back(std::move(scene));
         bool ok;

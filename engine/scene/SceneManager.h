@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Engine;
+
 struct AsyncOperation {
     std::string sceneName;
     bool isDone = false;
@@ -29,7 +31,7 @@ class SceneManager {
 public:
     using Builder = std::function<bool(Scene&)>;      // fills the scene; false on failure
 
-    SceneManager();
+    explicit SceneManager(Engine* engine = nullptr);  // the engine its scenes belong to
     ~SceneManager();
 
     Scene& activeScene() { return *m_Active; }
@@ -83,6 +85,7 @@ public:
     void Clear();                                     // every scene gone, a fresh empty active one
 
 private:
+    Engine* m_Engine = nullptr;
     std::vector<std::unique_ptr<Scene>> m_Scenes;
     std::unique_ptr<Scene> m_Survivors;
     Scene* m_Active = nullptr;

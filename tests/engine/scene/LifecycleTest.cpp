@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -19,18 +20,24 @@ public:
     Recorder() = default;
     explicit Recorder(std::string i) : id(std::move(i)) {}
     std::function<void()> onUpdate;
+    // Run after the call is recorded, each at most once.
+    std::function<void()> onAwake, onEnable, onStart, onDisable, onDestroy;
 
 protected:
-    void Awake() override { g_Calls.push_back(id + ".Awake"); }
-    void OnEnable() override { g_Calls.push_back(id + ".OnEnable"); }
-    void Start() override { g_Calls.push_back(id + ".Start"); }
+    void Record(const char* call, std::function<void()>& then) {
+        g_Calls.push_back(id + call);
+        if (auto run = std::exchange(then, nullptr)) run();
+    }
+    void Awake() override { Record(".Awake", onAwake); }
+    void OnEnable() override { Record(".OnEnable", onEnable); }
+    void Start() override { Record(".Start", onStart); }
     void Update() override {
         g_Calls.push_back(id + ".Update");
         if (onUpdate) onUpdate();
     }
     void LateUpdate() override { g_Calls.push_back(id + ".LateUpdate"); }
-    void OnDisable() override { g_Calls.push_back(id + ".OnDisable"); }
-    void OnDestroy() override { g_Calls.push_back(id + ".OnDestroy"); }
+    void OnDisable() override { Record(".OnDisable", onDisable); }
+    void OnDestroy() override { Record(".OnDestroy", onDestroy); }
     void OnApplicationPause(bool p) override { g_Calls.push_back(id + (p ? ".Pause" : ".Resume")); }
 };
 
@@ -190,6 +197,147 @@ INSTANTIATE_TEST_SUITE_P(Changes, TreeChangeTest, ::testing::Values(
     TreeChangeCase{"DestroyedAtOnceDuringUpdate", true, [](Object&, Object& b, Object&, Recorder&) { Object::DestroyImmediate(&b); },
                    {"a.Update", "b.OnDisable", "b.OnDestroy", "a.LateUpdate"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A callback that changes its own parent's list of children (destroying or moving the sibling
+// before it or the one after it) skips no sibling's callback and runs none twice.
+struct Siblings {
+    Object* p;
+    Object* a;
+    Object* b;
+    Object* c;
+    Object* elsewhere;  // an active root
+    Object* off;        // an inactive root
+    Recorder* ra;
+    Recorder* rb;
+    Recorder* rc;
+};
+
+struct SiblingCase {
+    const char* name;
+    bool woken;                  // p activated (Awake, OnEnable) before the case begins
+    void (*act)(Siblings& t);    // sets b's callback and makes the change that calls it
+    int frames;                  // frames run after it
+    Calls expected;
+};
+
+class SiblingChangeTest : public LifecycleTest, public ::testing::WithParamInterface<SiblingCase> {};
+
+TEST_P(SiblingChangeTest, EverySiblingIsCalledOnce) {
+    Siblings t{};
+    t.elsewhere = Object::Create("elsewhere");
+    t.off = Object::Create("off");
+    t.off->SetActive(false);
+    t.p = Object::Create("p");
+    t.p->SetActive(false);
+    t.a = Object::Create("a", t.p);
+    t.ra = t.a->AddComponent<Recorder>("a");
+    t.b = Object::Create("b", t.p);
+    t.rb = t.b->AddComponent<Recorder>("b");
+    t.c = Object::Create("c", t.p);
+    t.rc = t.c->AddComponent<Recorder>("c");
+    const SiblingCase& k = GetParam();
+    if (k.woken) t.p->SetActive(true);
+    g_Calls.clear();
+    k.act(t);
+    Frames(k.frames);
+    EXPECT_EQ(g_Calls, k.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, SiblingChangeTest, ::testing::Values(
+    SiblingCase{"OnDisableDestroysTheSiblingBefore", true, [](Siblings& s) {
+        s.rb->onDisable = [&s] { Object::DestroyImmediate(s.a); };
+        s.p->SetActive(false);
+    }, 0, {"a.OnDisable", "b.OnDisable", "a.OnDestroy", "c.OnDisable"}},
+    SiblingCase{"OnDisableDestroysTheSiblingAfter", true, [](Siblings& s) {
+        s.rb->onDisable = [&s] { Object::DestroyImmediate(s.c); };
+        s.p->SetActive(false);
+    }, 0, {"a.OnDisable", "b.OnDisable", "c.OnDisable", "c.OnDestroy"}},
+    SiblingCase{"OnDisableDestroysTheParent", true, [](Siblings& s) {
+        s.rb->onDisable = [&s] { Object::DestroyImmediate(s.p); };
+        s.p->SetActive(false);
+    }, 0, {"a.OnDisable", "b.OnDisable", "c.OnDisable", "a.OnDestroy", "b.OnDestroy", "c.OnDestroy"}},
+    SiblingCase{"OnEnableMovesTheSiblingBefore", false, [](Siblings& s) {
+        s.rb->onEnable = [&s] { s.a->SetParent(s.elsewhere); };
+        s.p->SetActive(true);
+    }, 0, {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}},
+    SiblingCase{"OnEnableMovesTheSiblingAfter", false, [](Siblings& s) {
+        s.rb->onEnable = [&s] { s.c->SetParent(s.elsewhere); };
+        s.p->SetActive(true);
+    }, 0, {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}},
+    SiblingCase{"OnEnableMovesTheSiblingAfterUnderAnInactiveParent", false, [](Siblings& s) {
+        s.rb->onEnable = [&s] { s.c->SetParent(s.off); };
+        s.p->SetActive(true);
+    }, 0, {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}},
+    SiblingCase{"OnEnableDeactivatesTheParent", false, [](Siblings& s) {
+        s.rb->onEnable = [&s] { s.p->SetActive(false); };
+        s.p->SetActive(true);
+    }, 0, {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnDisable", "b.OnDisable"}},
+    SiblingCase{"OnDestroyDestroysTheSiblingBefore", true, [](Siblings& s) {
+        s.rb->onDestroy = [&s] { Object::DestroyImmediate(s.a); };
+        Object::DestroyImmediate(s.p);
+    }, 0, {"a.OnDisable", "b.OnDisable", "c.OnDisable", "a.OnDestroy", "b.OnDestroy", "c.OnDestroy"}},
+    SiblingCase{"OnDestroyDestroysTheSiblingAfter", true, [](Siblings& s) {
+        s.rb->onDestroy = [&s] { Object::DestroyImmediate(s.c); };
+        Object::DestroyImmediate(s.p);
+    }, 0, {"a.OnDisable", "b.OnDisable", "c.OnDisable", "a.OnDestroy", "b.OnDestroy", "c.OnDestroy"}},
+    SiblingCase{"OnDestroyDestroysItsOwnComponent", true, [](Siblings& s) {
+        s.rb->onDestroy = [&s] { engine::Component::DestroyImmediate(s.rb); };
+        Object::DestroyImmediate(s.p);
+    }, 0, {"a.OnDisable", "b.OnDisable", "c.OnDisable", "a.OnDestroy", "b.OnDestroy", "c.OnDestroy"}},
+    SiblingCase{"AwakeDestroysTheSiblingBefore", false, [](Siblings& s) {
+        s.rb->onAwake = [&s] { Object::DestroyImmediate(s.a); };
+        s.p->SetActive(true);
+    }, 0, {"a.Awake", "a.OnEnable", "b.Awake", "a.OnDisable", "a.OnDestroy", "b.OnEnable", "c.Awake", "c.OnEnable"}},
+    SiblingCase{"AwakeDestroysTheSiblingAfter", false, [](Siblings& s) {
+        s.rb->onAwake = [&s] { Object::DestroyImmediate(s.c); };  // c never woke: no callbacks of its own
+        s.p->SetActive(true);
+    }, 0, {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}},
+    SiblingCase{"StartDestroysTheSiblingBefore", true, [](Siblings& s) {
+        s.rb->onStart = [&s] { Object::DestroyImmediate(s.a); };
+    }, 1, {"a.Start", "b.Start", "a.OnDisable", "a.OnDestroy", "c.Start", "b.Update", "c.Update", "b.LateUpdate",
+           "c.LateUpdate"}},
+    SiblingCase{"StartDestroysTheSiblingAfter", true, [](Siblings& s) {
+        s.rb->onStart = [&s] { Object::DestroyImmediate(s.c); };
+    }, 1, {"a.Start", "b.Start", "c.OnDisable", "c.OnDestroy", "a.Update", "b.Update", "a.LateUpdate",
+           "b.LateUpdate"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(LifecycleTest, CallbacksSeeTheirTreeMarkedAsBeingDestroyed) {
+    Object* p = Object::Create("p");
+    Object* c = Object::Create("c", p);
+    auto* r = c->AddComponent<Recorder>("c");
+    std::vector<bool> marked;
+    r->onDisable = [&] { marked.push_back(p->isDestroying() && c->isDestroying() && r->isDestroying()); };
+    r->onDestroy = [&] { marked.push_back(p->isDestroying() && c->isDestroying() && r->isDestroying()); };
+    Object::DestroyImmediate(p);
+    EXPECT_EQ(marked, (std::vector<bool>{true, true}));
+}
+
+TEST_F(LifecycleTest, UnloadingASceneSurvivesARootDestroyingAnother) {
+    engine::Scene& scene = engine.scenes().CreateScene("level");
+    Object* first = scene.CreateRoot("first");
+    auto* r1 = first->AddComponent<Recorder>("first");
+    Object* second = scene.CreateRoot("second");
+    second->AddComponent<Recorder>("second");
+    r1->onDestroy = [second] { Object::DestroyImmediate(second); };
+    g_Calls.clear();
+    engine.scenes().UnloadScene(scene);
+    EXPECT_EQ(g_Calls, (Calls{"first.OnDisable", "first.OnDestroy", "second.OnDisable", "second.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsQueuedOnTheObjectsOwnEngine) {
+    Object* o = Object::Create("o");
+    o->AddComponent<Recorder>("o");
+    engine::Ref<Object> handle(o);
+    {
+        engine::Engine other;  // current while it lives
+        Object::Destroy(o);
+        other.Step(kStep);
+        EXPECT_TRUE(handle) << "destroyed by an engine it does not belong to";
+    }
+    Frames(1);
+    EXPECT_FALSE(handle);
+}
 
 TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
     Object::Create("o")->AddComponent<Recorder>("a");
