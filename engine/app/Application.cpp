@@ -163,7 +163,8 @@ bool Application::Init(std::string& error) {
         const glm::ivec2 drawable = m_Window->drawableSize();
         m_Width = drawable.x;
         m_Height = drawable.y;
-        m_Engine->script().SetScreenshotHandler([](const std::string& file) { return CaptureFrameToPng(file); });
+        m_Engine->script().SetScreenshotHandler(
+            [this](const std::string& file) { return CapturePresentedFrameToPng(file, m_Width, m_Height); });
     }
     m_Engine->input().SetScreenSize(m_Width, m_Height);
 
@@ -181,7 +182,8 @@ bool Application::Init(std::string& error) {
         }
         // A script runs in game time: fixed 1/60 s steps in a window too, so a scripted run (and its
         // screenshots) is the same however fast the machine draws.
-        m_Script = std::make_unique<ScriptDriver>(std::move(in), m_Options.scriptFile, true, !m_Options.headless);
+        m_Script = std::make_unique<ScriptDriver>(std::move(in), m_Options.scriptFile, true, !m_Options.headless,
+                                                 m_Options.scriptFile == "-");
     }
     m_LastCounter = backend.counter();
     return true;
@@ -295,7 +297,10 @@ bool Application::RunOneFrame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     m_Engine->Step(dt);
-    if (m_Window) m_Window->Swap();
+    if (m_Window) {
+        m_Engine->Present();
+        m_Window->Swap();
+    }
     return !m_Quit;
 }
 

@@ -102,9 +102,9 @@ nlohmann::json ScriptDriver::BuildState(Engine& engine) {
     return s;
 }
 
-ScriptDriver::ScriptDriver(std::unique_ptr<std::istream> source, std::string name, bool fixedSteps, bool windowed)
+ScriptDriver::ScriptDriver(std::unique_ptr<std::istream> source, std::string name, bool fixedSteps, bool windowed, bool live)
     : m_Reader(std::make_unique<Reader>(std::move(source))), m_Name(std::move(name)), m_FixedSteps(fixedSteps),
-      m_Windowed(windowed) {}
+      m_Windowed(windowed), m_Live(live) {}
 
 ScriptDriver::~ScriptDriver() = default;
 
@@ -122,8 +122,9 @@ ScriptDriver::Tick ScriptDriver::BeforeFrame(Engine& engine) {
             if (!done) return Tick::Continue;
             m_Pending = nullptr;
         }
-        // A headless run waits for the next line: its game time only moves as the script says.
-        auto line = m_Reader->Next(!m_Windowed);
+        // The game waits for the next line, so its time moves only as the script says; a window fed
+        // live from a pipe keeps drawing meanwhile.
+        auto line = m_Reader->Next(!(m_Windowed && m_Live));
         if (!line) {
             if (m_Reader->Ended()) return Tick::Finished;
             return Tick::Continue;  // windowed: keep drawing while the next line is on its way
@@ -282,14 +283,16 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
         if (!m_Windowed) return {"screenshot needs a window (run without --headless)", {}};
         auto file = a[1];
         auto result = std::make_shared<int>(0);  // 0 waiting, 1 ok, 2 failed
-        int hook = engine.AddHook(FramePhase::EndOfFrame, [result, file, &engine] {
+        // The frame as it is shown: read when the shell presents it, not while end-of-frame work may
+        // still have another framebuffer bound.
+        int hook = engine.AddHook(FramePhase::Present, [result, file, &engine] {
             if (*result != 0) return;
             auto& h = engine.script().screenshot();
             *result = (h && h(file)) ? 1 : 2;
         });
         auto step = std::make_shared<int>(0);
         return {"", [result, step, hook, &engine, file] {
-                    if ((*step)++ == 0) return false;  // let one frame be drawn and captured
+                    if ((*step)++ == 0) return false;  // let one frame be drawn, presented and captured
                     engine.RemoveHook(hook);
                     if (*result != 1) Log::Error("screenshot could not be written: " + file);
                     return true;

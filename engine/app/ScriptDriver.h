@@ -36,7 +36,10 @@ public:
     enum class Tick { Continue, Finished, Failed };
 
     // source: the script's lines; fixedSteps: true when every frame is exactly 1/60 s (headless).
-    ScriptDriver(std::unique_ptr<std::istream> source, std::string name, bool fixedSteps, bool windowed);
+    // live: the lines come from another program as it writes them (standard input); a windowed game
+    // keeps drawing while it waits for the next one. Otherwise (a file) no frame passes between two
+    // lines, so each command acts on the frame the one before it left, however slowly lines are read.
+    ScriptDriver(std::unique_ptr<std::istream> source, std::string name, bool fixedSteps, bool windowed, bool live = false);
     ~ScriptDriver();
 
     Tick BeforeFrame(Engine& engine);   // runs commands until one needs frames; Finished on quit or end
@@ -49,6 +52,7 @@ private:
     std::string m_Name;
     bool m_FixedSteps;
     bool m_Windowed;
+    bool m_Live;
     int m_LineNo = 0;
     std::function<bool()> m_Pending;
     int m_ExitCode = 0;

@@ -34,7 +34,7 @@ public:
     using Handler = std::function<CommandResult(const Args&)>;
     using Reporter = std::function<nlohmann::json()>;
     using PathResolver = std::function<std::optional<glm::vec2>(const std::string& path)>;
-    using Screenshot = std::function<bool(const std::string& file)>;  // runs at the end of a drawn frame
+    using Screenshot = std::function<bool(const std::string& file)>;  // runs as a drawn frame is presented
     using Setup = void (*)(ScriptRegistry&);
 
     // For static initialisers: `setup` fills the registry of every engine made from now on.

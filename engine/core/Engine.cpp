@@ -142,6 +142,13 @@ void Engine::RemoveHook(int id) {
     m_Hooks.erase(std::remove_if(m_Hooks.begin(), m_Hooks.end(), [id](auto& h) { return h.id == id; }), m_Hooks.end());
 }
 
+void Engine::Present() {
+    Engine* previous = g_Current;
+    g_Current = this;
+    RunHooks(FramePhase::Present);
+    g_Current = previous ? previous : this;
+}
+
 void Engine::RunHooks(FramePhase phase) {
     auto hooks = m_Hooks;  // a hook may add or remove hooks
     for (auto& h : hooks)

@@ -32,7 +32,9 @@ class Object;
 class ScriptRegistry;
 class TweenManager;
 
-enum class FramePhase { PreUpdate, PostUpdate, Render, EndOfFrame };
+// Present runs only when the shell shows a frame (Engine::Present, after Step): the finished frame
+// is in the default framebuffer's back buffer, whatever end-of-frame work bound or drew since.
+enum class FramePhase { PreUpdate, PostUpdate, Render, EndOfFrame, Present };
 
 class Engine {
 public:
@@ -57,6 +59,7 @@ public:
     // Hooks run in their phase every frame, lower `order` first, then in the order added; the
     // returned id removes one.
     int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
+    void Present();  // the shell calls it after Step, before showing the frame: runs the Present hooks
     void RemoveHook(int id);
 
     // Routine scheduler (components call these through Component::StartRoutine ...).

@@ -55,6 +55,24 @@ bool WritePng(const std::filesystem::path& path, const CapturedFrame& frame) {
     return true;
 }
 
+std::optional<CapturedFrame> CapturePresentedFrame(int width, int height) {
+    if (!Gpu::available()) return CaptureFramePixels(0, 0, 0, 0);
+    GLint readFbo = 0, readBuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glReadBuffer(GL_BACK);
+    auto frame = CaptureFramePixels(0, 0, width, height);
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
+    return frame;
+}
+
+bool CapturePresentedFrameToPng(const std::filesystem::path& path, int width, int height) {
+    auto frame = CapturePresentedFrame(width, height);
+    return frame && WritePng(path, *frame);
+}
+
 bool CaptureFrameToPng(const std::filesystem::path& path) {
     auto frame = CaptureFramePixels();
     return frame && WritePng(path, *frame);

@@ -22,5 +22,9 @@ std::optional<CapturedFrame> CaptureFramePixels(int x, int y, int width, int hei
 std::optional<CapturedFrame> CaptureFramePixels();                                      // the whole viewport
 bool WritePng(const std::filesystem::path& path, const CapturedFrame& frame);           // 24-bit RGB PNG
 bool CaptureFrameToPng(const std::filesystem::path& path);                              // whole viewport -> PNG; false on failure
+// The frame about to be shown: the default framebuffer's back buffer, width x height from the
+// bottom-left, whatever framebuffer or viewport the frame's last steps left bound (both are kept).
+std::optional<CapturedFrame> CapturePresentedFrame(int width, int height);
+bool CapturePresentedFrameToPng(const std::filesystem::path& path, int width, int height);
 
 }  // namespace engine

@@ -43,8 +43,12 @@ std::optional<CapturedFrame> RenderOffscreen(RenderSystem& renderer, int width, 
         Log::Error("Offscreen frame: size " + std::to_string(w) + " x " + std::to_string(h) + " is not possible here");
         return std::nullopt;
     }
-    GLint previous = 0;
+    // What the caller had bound and its viewport come back afterwards: a picture drawn in the
+    // middle of a frame must not leave the rest of the frame drawing into a deleted framebuffer.
+    GLint previous = 0, previousRead = 0, viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    glGetIntegerv(GL_VIEWPORT, viewport);
     GLuint fbo = 0, buffers[2] = {0, 0};
     glGenRenderbuffers(2, buffers);
     glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
@@ -64,7 +68,9 @@ std::optional<CapturedFrame> RenderOffscreen(RenderSystem& renderer, int width, 
     } else {
         Log::Error("Offscreen frame: the framebuffer is not complete");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(2, buffers);
     if (frame && supersample > 1) frame = Downsample(*frame, supersample);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
+#include <thread>
 
 #include "engine/app/ScriptDriver.h"
 #include "engine/scene/Object.h"
@@ -28,6 +31,33 @@ protected:
         else if (in.GetPointer()) events.push_back("held " + at);
         if (in.GetBackDown()) events.push_back("back");
     }
+};
+
+// A script that reaches the game slowly, a line at a time (a busy machine reading a file, or a
+// program writing into a pipe).
+class SlowLines : public std::streambuf {
+public:
+    explicit SlowLines(std::string text) : m_Text(std::move(text)) {}
+
+protected:
+    int_type underflow() override {
+        if (m_At >= m_Text.size()) return traits_type::eof();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        const size_t end = std::min(m_Text.find('\n', m_At) + 1, m_Text.size());
+        m_Line = m_Text.substr(m_At, end - m_At);
+        m_At = end;
+        setg(m_Line.data(), m_Line.data(), m_Line.data() + m_Line.size());
+        return traits_type::to_int_type(m_Line[0]);
+    }
+
+private:
+    std::string m_Text, m_Line;
+    size_t m_At = 0;
+};
+
+struct SlowStream : std::istream {
+    SlowLines buffer;
+    explicit SlowStream(std::string text) : std::istream(nullptr), buffer(std::move(text)) { rdbuf(&buffer); }
 };
 
 class ScriptDriverTest : public EngineFixture {
@@ -57,6 +87,25 @@ TEST_F(ScriptDriverTest, WaitAndFramesAdvanceGameTimeExactly) {
     EXPECT_EQ(Run("frames 3\nwait 0.5\n# a comment\n\nwait 1\n"), ScriptDriver::Tick::Finished);
     EXPECT_EQ(engine.time().frameCount, 3 + 30 + 60);
     EXPECT_NEAR(engine.time().time, 93.0 / 60.0, 1e-9);
+}
+
+// In a window the game draws while it waits for a line. From a file no frame may pass between two
+// lines: "wait 0.5" then "screenshot" must show the frame 30 steps on, not whatever frame the game
+// had reached by the time the next line was read. Fed live (standard input), the window keeps going.
+TEST_F(ScriptDriverTest, AWindowedScriptFromAFileMovesOnlyAsItSays) {
+    struct Case { bool live; bool exact; } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        const long start = engine.time().frameCount;
+        ScriptDriver d(std::make_unique<SlowStream>("frames 3\nwait 0.5\nframes 2\n"), "slow.txt", true, true, c.live);
+        int frames = 0;
+        for (; frames < 100000 && d.BeforeFrame(engine) == ScriptDriver::Tick::Continue; ++frames) {
+            engine.input().BeginFrame();
+            engine.Step(kStep);
+            if (c.live) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (c.exact) EXPECT_EQ(engine.time().frameCount - start, 3 + 30 + 2);
+        else EXPECT_GT(engine.time().frameCount - start, 3 + 30 + 2) << "a live pipe keeps the window drawing";
+    }
 }
 
 TEST_F(ScriptDriverTest, TapIsADownFrameThenAnUpFrame) {
