@@ -32,6 +32,7 @@
 #include "src/local/UtilLocal.h"
 #include "src/services/UtilAnalytics.h"
 #include "src/services/UtilHaptic.h"
+#include "src/ui/HudInk.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
@@ -214,11 +215,34 @@ void UIGame::ResetScreen() {
     if (UIHintButton* b = hintButton.get()) b->gameObject().SetActive(false);
     HideResult();
     HideTutorial();
-    if (m_CounterBesideResult) HoldCoinCounter(false);
+    InkOverSky();
+    if (m_CounterBesideResult) {
+        HoldCoinCounter(false);
+        // Next tapped while the coins still fly: they are booked already, and the counter must not
+        // count them up over the next stage.
+        if (UITopCoin* coin = TopCoin()) coin->Settle();
+    }
     m_CounterBesideResult = false;
     // 4.
     m_GetCoin = 0;
     m_IsFirstSuccess = false;
+}
+
+void UIGame::InkOverSky() {
+    if (!m_SkyTextsFound) {
+        m_SkyTextsFound = true;
+        std::vector<engine::Text*> texts = {elapsedTime.get(), resultSuccessDesc.get()};
+        if (engine::Object* quit = resultAdQuitButton.get()) texts.push_back(quit->GetComponentInChildren<engine::Text>(true));
+        if (UITutorialGame* t = tutorialGame.get()) texts.push_back(t->message.get());
+        for (engine::Text* t : texts)
+            if (t) m_SkyTexts.emplace_back(engine::Ref<engine::Text>(t), t->color);
+    }
+    // The land's camera clears to its sky (the land controller gives it the colour).
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const glm::vec3 sky(camera->backgroundColor);
+    for (auto& [text, layout] : m_SkyTexts)
+        if (engine::Text* t = text.get()) t->color = HudInk::Readable(layout, sky);
 }
 
 void UIGame::GameStart(int stageId) {
@@ -421,9 +445,10 @@ void UIGame::UpdatePlay() {
             m_ResumeElapsedTime = 0.0f;
         }
     } else {                                                              // 2
-        if (engine::Text* t = elapsedTime.get()) t->SetText(TimeText(m_PlayTime));
         m_PlayClock += static_cast<double>(dt);
         m_PlayTime = static_cast<float>(m_PlayClock);
+        // The timer shows the time as it stands after this frame, the time a solution now books.
+        if (engine::Text* t = elapsedTime.get()) t->SetText(TimeText(m_PlayTime));
         if (engine::Text* t = curRewardCoin.get())
             t->SetText("+" + std::to_string(m_Stage ? user().playStage.GetCoin(m_Stage->id, WholeSeconds(m_PlayTime)) : 0));
     }
@@ -507,6 +532,8 @@ engine::Routine UIGame::EnterComplete() {
     if (UIHintButton* b = hintButton.get()) b->gameObject().SetActive(false);
     HideTutorial();
     CalcResult();
+    // The result shows the time that was booked, to the second.
+    if (engine::Text* t = elapsedTime.get()) t->SetText(TimeText(m_PlayTime));
     if (UtilArcBall* a = m_ArcBall.get()) a->SetEnabled(false);
     engine::Object* model = m_Model.get();
     if (model) {

@@ -139,6 +139,11 @@ protected:
     void Update() override;
 
 private:
+    // The texts that stand straight on the land's sky, with the colour their layout gives them.
+    std::vector<std::pair<engine::Ref<engine::Text>, glm::vec4>> m_SkyTexts;
+    bool m_SkyTextsFound = false;
+    void InkOverSky();                                // those texts readable over this land's sky
+    void StartOfferClock(float seconds);              // the ring on the doubling button, full to empty
     engine::Ref<engine::Object> m_Model;
     engine::Ref<UtilArcBall> m_ArcBall;
     std::unique_ptr<engine::StateMachine<State>> m_Fsm;
@@ -155,6 +160,7 @@ private:
     bool m_CounterBesideResult = false;               // the result's way on is shown, with the coin counter beside it
     float m_ResumeElapsedTime = 0.0f;
     engine::Tween m_ChangeTweener;
+    engine::Tween m_OfferClock;                       // the offer's ring emptying as its time runs out
     engine::Ref<engine::Object> m_Stage3D;           // the camera and model root, when made here
     engine::Ref<engine::Object> m_BurstObject;       // the layout's success burst (its particle system comes later)
     engine::Ref<UIGameRoutineHost> m_LandChangeHost; // runs the land change, which outlives the screen's fade

@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Ring.h"
 #include "engine/ui/Text.h"
 #include "src/data/TableManager.h"
 #include "src/game/UIGameRoutineHost.h"
@@ -88,11 +90,27 @@ engine::Routine UIGame::CoShowResult() {
         co_return;
     }
     ShowAnimated(resultAdButton);
+    StartOfferClock(1.5f + 3.5f);   // the offer stands 5 s: its ring shows the time left
     co_await engine::Wait(1.5f);
     ShowAnimated(resultAdQuitButton);                                     // 5
     co_await engine::Wait(3.5f);
     ResultLastStep();                                                     // 6
     co_await engine::NextFrame();
+}
+
+void UIGame::StartOfferClock(float seconds) {
+    m_OfferClock.Kill();
+    engine::Object* button = resultAdButton.get();
+    engine::Object* ringObject = button ? button->FindChild("TimeRing") : nullptr;
+    engine::Ring* ring = ringObject ? ringObject->GetComponent<engine::Ring>() : nullptr;
+    if (!ring) return;
+    ring->fill = 1.0f;
+    engine::Ref<engine::Ring> ref(ring);
+    m_OfferClock = engine::TweenFloat(1.0f, 0.0f, seconds, [ref](float v) {
+                       if (engine::Ring* r = ref.get()) r->fill = v;
+                   })
+                       .SetEase(engine::Ease::Linear)
+                       .SetOwner(ring->LifeToken());
 }
 
 void UIGame::OnAdCoinClick() {
@@ -123,6 +141,7 @@ void UIGame::OnNoThanksClick() {
 void UIGame::ResultLastStep() { StartRoutine(CoResultLastStep()); }
 
 engine::Routine UIGame::CoResultLastStep() {
+    m_OfferClock.Kill();
     if (UIHintButton* b = hintButton.get()) b->gameObject().SetActive(false);   // 1
     if (UIHintBoard* b = hintBoard.get()) b->gameObject().SetActive(false);
     SetShown(resultAdButton, false);

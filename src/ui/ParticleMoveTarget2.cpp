@@ -73,6 +73,12 @@ void ParticleMoveTarget2::Steer(float dt) {
     }
 }
 
+void ParticleMoveTarget2::EndFlight() {
+    if (engine::ParticleSystem* ps = particleSystem()) ps->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    m_CollistionStart = true;   // nothing arrives from a flight that was put away
+    gameObject().SetActive(false);
+}
+
 void ParticleMoveTarget2::LoadFields(const engine::SceneReader& reader) {
     homingDelay = reader.Float("homingDelay", homingDelay);
     homingSpeed = reader.Float("homingSpeed", homingSpeed);

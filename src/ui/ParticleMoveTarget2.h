@@ -35,6 +35,7 @@ public:
     // A new flight: particle limit, label, start (world) and target (world).
     void StartEffect(int particleCount, int64_t count, const glm::vec3& start, const glm::vec3& target);
     void Steer(float deltaSeconds);            // one frame of homing (LateUpdate runs it)
+    void EndFlight();                          // puts a flight away at once, without its arrival
 
     bool collisionStarted() const { return m_CollistionStart; }
     const glm::vec3& destination() const { return m_DesPos; }

@@ -181,6 +181,17 @@ void UITopCoin::MoveCoin(int cnt, const glm::vec3& start) {
 
 void UITopCoin::CoinMoveComplete() { RefreshCoin(0.0f); }
 
+void UITopCoin::Settle() {
+    if (ParticleMoveTarget2* flight = particleMoveTarget.get())
+        if (flight->gameObject().activeSelf()) flight->EndFlight();
+    if (!m_Context || !m_Context->app || !m_Fsm) return;
+    KillAnimations();
+    m_Coin = m_OldCoin = m_Context->app->user().userInfo.coin();
+    WriteAmount(m_Coin);
+    // Normal fades the counter to the alpha it rests at from wherever the count had taken it.
+    m_Fsm->ChangeState(State::Normal);
+}
+
 void UITopCoin::OnClick() {
     if (!m_Context || !m_Context->views) return;
     UIViewManager* views = m_Context->views;

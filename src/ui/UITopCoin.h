@@ -47,6 +47,8 @@ public:
     void RefreshCoin(float delay);                    // compares the player's coins with the shown amount and animates
     void MoveCoin(int cnt, const glm::vec3& start);  // the coin flight from start (world) to the coin icon
     void CoinMoveComplete();                          // the flight's arrival: RefreshCoin(0)
+    void Settle();                                    // the screen moves on: a flight or count still under way
+                                                      // ends at once on the player's coins, no count shown
     void OnClick();                                   // opens the side menu from the lobby when fully shown
     void SetContext(GameContext* context) { m_Context = context; }   // the view manager's, set with its own
 

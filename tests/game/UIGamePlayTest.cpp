@@ -97,7 +97,7 @@ TEST_F(UIGamePlayTest, ClockStarsAndOfferFollowThePlayTime) {
         const char* text;
         int stars, offer;
     };
-    const Step steps[] = {{10.0, "00'09''", 3, 40}, {31.5, "00'31''", 2, 20}, {61.5, "01'01''", 1, 10}};
+    const Step steps[] = {{10.0, "00'10''", 3, 40}, {31.5, "00'31''", 2, 20}, {61.5, "01'01''", 1, 10}};
     double played = game->playTime();
     for (const Step& s : steps) {
         Seconds(s.until - played);
@@ -215,6 +215,23 @@ TEST_F(UIGamePlayTest, ASolvingDragEntersCompleteAndBooksTheResultAtOnce) {
     EXPECT_EQ(player.playStage.GetStage(101)->playTime(), 5);
     EXPECT_EQ(saves, savesBefore + 1);
     EXPECT_FALSE(game->arcBall()->enabled());
+}
+
+// The timer on the result reads the time the solution booked, also when it is solved on the very
+// frame that completes a second.
+TEST_F(UIGamePlayTest, TheResultShowsTheTimeThatWasBooked) {
+    const double lengths[] = {5.0, 5.5, 59.0, 60.0 + 1.0 / 60.0};
+    for (double seconds : lengths) {
+        player = User();
+        player.tutorial.SetState(Tutorial::State::End);
+        OpenAndPlay(101);
+        Seconds(seconds);
+        SolveNow();
+        const int booked = player.playStage.GetStage(101)->playTime();
+        EXPECT_EQ(State()["timeText"], UIGame::TimeText(static_cast<float>(booked))) << seconds << " s";
+        game->OnCloseClick();
+        Seconds(1.0);
+    }
 }
 
 TEST_F(UIGamePlayTest, ABodyThatCoastsIntoPlaceWaitsForTheNextTouch) {

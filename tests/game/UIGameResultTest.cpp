@@ -8,6 +8,7 @@
 #include "game/support/GameScreenFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Ring.h"
 #include "engine/ui/Text.h"
 #include "src/local/UtilLocal.h"
 #include "src/ui/ParticleMoveTarget2.h"
@@ -60,6 +61,24 @@ TEST_F(UIGameResultTest, ThePanelPresentsItselfStepByStepAndTheOfferTimesOut) {
     EXPECT_EQ(State()["remainCoin"], "+60");
     EXPECT_EQ(State()["rewardCoin"], "40");
     EXPECT_EQ(std::count(game->soundsPlayed().begin(), game->soundsPlayed().end(), "se_success"), 1);
+}
+
+// The offer to double goes away by itself after 5 s: the ring on its button empties meanwhile.
+TEST_F(UIGameResultTest, TheOffersRingShowsTheTimeLeft) {
+    OpenAndPlay(101);
+    SolveNow(90.0f);
+    engine::Ring* ring = game->resultAdButton->FindChild("TimeRing")->GetComponent<engine::Ring>();
+    struct Step {
+        double at;     // seconds since the solution (the offer shows at 3.83)
+        float fill;
+    } steps[] = {{3.95, 0.976f}, {6.33, 0.5f}, {8.7, 0.026f}};
+    double now = 2.0 / 60.0;
+    for (const Step& s : steps) {
+        RunResult(s.at - now);
+        now = s.at;
+        ASSERT_TRUE(Has(ResultParts(), "resultAdButton")) << s.at;
+        EXPECT_NEAR(ring->fill, s.fill, 0.02f) << "at " << s.at;
+    }
 }
 
 TEST_F(UIGameResultTest, DoublingWithAVideoAddsTheCoinsASecondTime) {
@@ -233,6 +252,31 @@ TEST_F(UIGameNextTest, NextInTheSameLandStartsTheNextStage) {
     EXPECT_EQ(game->soundsPlayed(), std::vector<std::string>{}) << "a new start clears the sounds";
     EXPECT_TRUE(ResultParts().empty());
     EXPECT_EQ(State()["offerShown"], true) << "the next stage offers its coins again";
+}
+
+// Next tapped while the coins still fly to the counter: they are booked already, so the next
+// stage starts without the counter counting them up over it.
+TEST_F(UIGameNextTest, NextDuringTheCoinFlightCountsNothingOverTheNextStage) {
+    ParticleMoveTarget2* flight = AddCoinCounter();
+    OpenAndPlay(104);
+    views->topCoin.get()->SetContext(&game->Context());   // as the view manager hands it out
+    views->topCoin.get()->Init(player.userInfo.coin());
+    SolveNow();
+    RunResult(5.5);
+    ASSERT_TRUE(Has(ResultParts(), "resultAdButton"));
+    game->OnNoThanksClick();
+    Seconds(0.6);
+    ASSERT_TRUE(flight->gameObject().activeSelf()) << "the coins are still on their way";
+    game->OnNextClick();
+    ASSERT_EQ(game->stageId(), 105);
+    EXPECT_FALSE(flight->gameObject().activeSelf());
+    UITopCoin* counter = views->topCoin.get();
+    for (int frame = 0; frame < 180; ++frame) {
+        Seconds(1.0 / 60.0);
+        ASSERT_EQ(counter->state(), UITopCoin::State::Normal) << "frame " << frame << " of the next stage";
+    }
+    EXPECT_EQ(counter->shownCoin(), player.userInfo.coin());
+    EXPECT_EQ(counter->globalAlpha(), 0.0f);
 }
 
 TEST_F(UIGameNextTest, NextOnTheTablesLastStageShowsToast1050) {
