@@ -28,6 +28,7 @@
 #include "src/services/AdMobManager.h"
 #include "src/services/CloudSettings.h"
 #include "src/services/GooglePlayManager.h"
+#include "src/services/UIShareScreenShot.h"
 #include "src/services/UtilAnalytics.h"
 #include "src/services/UtilPush.h"
 #include "src/ui/UIAttendanceNextPopup.h"
@@ -234,7 +235,8 @@ void AppManager::UpdateGame() {
         static_cast<UIGame*>(Views().GetFrontView())->OnCloseClick();
         return;
     }
-    if (FrontIs(UIBasicPopup::kTypeName)) Views().BackView();
+    // The share view opened from the result closes with the back key as with its close button.
+    if (FrontIs(UIBasicPopup::kTypeName) || FrontIs(UIShareScreenShot::kTypeName)) Views().BackView();
 }
 
 // ---- scenes -----------------------------------------------------------------------------------

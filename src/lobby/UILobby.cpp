@@ -353,10 +353,11 @@ void UILobby::FadeIn(std::function<void(float)> callback) {
         if (!l) return;
         l->ApplyFade(v);
         if (callback) callback(v);
-        if (v >= 1.0f) {
-            l->SetIsBackButton(true);
-            if (auto* r = l->graphicRaycaster.get()) r->SetEnabled(true);
-        }
+        // The lobby answers once it can be seen (a third of the way in), not only when the fade
+        // has ended: after the side menu closes it looks ready well before then.
+        if (v >= kInputFromAlpha)
+            if (auto* r = l->graphicRaycaster.get(); r && !r->enabled()) r->SetEnabled(true);
+        if (v >= 1.0f) l->SetIsBackButton(true);
     }).SetEase(engine::Ease::Linear).SetOwner(LifeToken());
 }
 

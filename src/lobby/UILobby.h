@@ -38,6 +38,8 @@ class UIViewManager;
 class UILobby : public UIView {
     SHARDLANDS_COMPONENT(UILobby)
 public:
+    static constexpr float kInputFromAlpha = 0.3f;   // the fade-in's share from which taps reach the lobby
+
     engine::Ref<engine::Object> basicListItemTemplate;
     engine::Ref<engine::Object> decoListItemTemplate;
     engine::Ref<engine::Object> stageScrollParent;

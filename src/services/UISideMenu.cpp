@@ -86,12 +86,13 @@ void UISideMenu::SlideTo(glm::vec2 target, float seconds) {
 }
 
 engine::Routine UISideMenu::CoSlideIn() {
-    if (auto* r = graphicRaycaster.get()) r->SetEnabled(false);   // touches wait for the panel to arrive
+    // The buttons answer while the panel slides in: a finger that lands on one as soon as it shows
+    // means it (the tap that opened the menu ends on the counter, not here).
+    if (auto* r = graphicRaycaster.get()) r->SetEnabled(true);
     SetIsBackButton(false);
     SlideTo(m_OriginalPos, kSlideInSeconds);
     co_await engine::Wait(kSlideInSeconds);
     SetIsBackButton(true);
-    if (auto* r = graphicRaycaster.get()) r->SetEnabled(true);
 }
 
 engine::Routine UISideMenu::CoSlideOut() {
