@@ -10,6 +10,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
@@ -117,6 +118,31 @@ void UIStageCard::OnClick() {
     if (m_ClickCallback) m_ClickCallback(m_Id);
 }
 
+void UIStageCard::SetPill(Pill pill) {
+    m_Pill = pill;
+    engine::Object* root = rewardRoot.get();
+    if (!root) return;
+    struct Look {
+        glm::vec4 pill, amount;
+        const char* icon;   // null: none
+    };
+    static const Look looks[] = {
+        {{0.169f, 0.200f, 0.345f, 0.816f}, {1.0f, 0.878f, 0.4f, 1.0f}, "UI/coin"},   // Reward: navy, gold figures
+        {{0.824f, 0.333f, 0.227f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, "UI/lock"},       // Price: brick red, a padlock
+        {{0.184f, 0.620f, 0.384f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, nullptr},         // New: green
+    };
+    const Look& look = looks[static_cast<int>(pill)];
+    if (auto* image = root->GetComponent<engine::Image>()) image->color = look.pill;
+    if (engine::Text* t = remainCoin.get()) t->color = look.amount;
+    if (engine::Object* icon = root->FindChild("Coin")) {
+        icon->SetActive(look.icon != nullptr);
+        if (auto* image = icon->GetComponent<engine::Image>(); image && look.icon) image->SetSprite(look.icon);
+    }
+    // Without an icon the word stands in the middle of the pill.
+    if (engine::Text* t = remainCoin.get())
+        if (auto* rt = engine::RectTransform::Of(t->gameObject())) rt->SetOffsetMin({look.icon ? 50.0f : 6.0f, rt->offsetMin().y});
+}
+
 bool UIStageCard::IsLocked(const GameContext& context, int stageId) {
     // The lobby's rule for a tap: an unopened decoration stage whose previous one is unsolved.
     const auto& tables = context.Tables();
@@ -143,6 +169,7 @@ void UIStageCard::UpdateUI() {
         }
         const auto row = tables.GetStage(m_Id);
         const int64_t remain = (row ? row->rewardMax : 0) - static_cast<int64_t>(p->paidCoin());
+        SetPill(Pill::Reward);
         if (remain <= 0) {
             if (engine::Text* t = remainCoin.get()) t->SetText("0");
             SetShown(rewardRoot, false);
@@ -158,9 +185,13 @@ void UIStageCard::UpdateUI() {
         if (row && row->firstOpenCoin > 0) {
             if (mark) mark->SetEnabled(false);
             t->SetText(std::to_string(row->firstOpenCoin));
-        } else if (mark && !mark->enabled()) {
-            mark->SetEnabled(true);
-            mark->WriteText();
+            SetPill(Pill::Price);
+        } else {
+            if (mark && !mark->enabled()) {
+                mark->SetEnabled(true);
+                mark->WriteText();
+            }
+            SetPill(Pill::New);
         }
     }
     SetShown(lockRoot, locked);

@@ -45,6 +45,10 @@ public:
     bool IsInit() const { return m_IsInit; }
     int id() const { return m_Id; }
     void UpdateUI();                                             // sides, stars, remaining reward or price, lock, faces
+    // What the card's pill says: coins still to win (navy, a coin), the price that opens it (its
+    // own warm colour and a padlock: the tap spends coins), or a new free stage (green, no icon).
+    enum class Pill { Reward, Price, New };
+    Pill pill() const { return m_Pill; }
     static bool IsLocked(const GameContext& context, int stageId);   // an unopened decoration stage after an unsolved one
     void Open(const Stage& progress);                            // face up
     void OnClick();                                              // the click callback with the id
@@ -58,6 +62,8 @@ protected:
 private:
     std::map<std::string, std::string> m_Paths;         // field -> path below this object, from the layout
     const GameContext* m_Context = nullptr;           // the lobby's
+    Pill m_Pill = Pill::Reward;
+    void SetPill(Pill pill);
     int m_Id = 0;
     bool m_IsInit = false;
     std::function<void(int)> m_ClickCallback;

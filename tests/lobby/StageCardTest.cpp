@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/support/LobbyFixture.h"
 #include "src/lobby/UILobby.h"
@@ -70,12 +71,15 @@ TEST_F(StageCardTest, ThePillTellsTheCoinsLeftOrThePriceToOpen) {
         int paid;          // < 0: never opened
         bool pill;
         const char* text;
+        UIStageCard::Pill look;
+        const char* icon;   // the pill's icon; empty: none shown
     };
+    using P = UIStageCard::Pill;
     const Case cases[] = {
-        {"paid out", 1, 60, false, "0"},
-        {"five left", 2, 55, true, "+5"},
-        {"a closed stage with a price", 5, -1, true, "50"},
-        {"a closed free stage", 3, -1, true, "New"},
+        {"paid out", 1, 60, false, "0", P::Reward, "UI/coin"},
+        {"five left", 2, 55, true, "+5", P::Reward, "UI/coin"},
+        {"a closed stage with a price", 5, -1, true, "50", P::Price, "UI/lock"},
+        {"a closed free stage", 3, -1, true, "New", P::New, ""},
     };
     for (const Case& c : cases)
         if (c.paid >= 0) SetStage(c.stage, 3, c.paid);
@@ -85,7 +89,18 @@ TEST_F(StageCardTest, ThePillTellsTheCoinsLeftOrThePriceToOpen) {
         ASSERT_NE(card, nullptr) << c.name;
         EXPECT_EQ(Shown(card->rewardRoot), c.pill) << c.name;
         EXPECT_EQ(card->remainCoin->text(), c.text) << c.name;
+        EXPECT_EQ(card->pill(), c.look) << c.name;
+        engine::Object* icon = card->rewardRoot->FindChild("Coin");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->activeSelf(), *c.icon != '\0') << c.name;
+        if (*c.icon) {
+            EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite(), c.icon) << c.name;
+        }
     }
+    // A price looks like none of the others: the pill's colour is its own.
+    const glm::vec4 price = Card(5)->rewardRoot->GetComponent<engine::Image>()->color;
+    EXPECT_NE(price, Card(2)->rewardRoot->GetComponent<engine::Image>()->color);
+    EXPECT_NE(price, Card(3)->rewardRoot->GetComponent<engine::Image>()->color);
 }
 
 TEST_F(StageCardTest, ThePadlockShowsUntilThePreviousDecorationStageIsSolved) {
