@@ -21,6 +21,9 @@ void UILandOwnerChat::Show(engine::Object* target, engine::Canvas* canvas, engin
     // Without a canvas named in the scene, the one the bubble is drawn on.
     if (!canvas) canvas = gameObject().GetComponentInParent<engine::Canvas>();
     m_Canvas = engine::Ref<engine::Canvas>(canvas);
+    // Placed over her head before it is first drawn: switched on in the middle of a frame, its own
+    // LateUpdate would only run from the next one, and the first picture would show it where it was.
+    Place();
     gameObject().SetActive(true);
     if (engine::Object* root = chatRoot.get())
         engine::DOScale(root->transform(), glm::vec3(1.0f), 0.5f).From(glm::vec3(0.5f)).SetEase(engine::Ease::OutBack);
@@ -43,17 +46,19 @@ bool UILandOwnerChat::HeadRect(engine::Object& target, const engine::Camera& cam
     return DecoFraming::HeadBox(target, head) && DecoFraming::ScreenRect(vp, area, head, rect);
 }
 
-void UILandOwnerChat::LateUpdate() {
+void UILandOwnerChat::LateUpdate() { Place(); }
+
+bool UILandOwnerChat::Place() {
     engine::Object* target = m_Target.get();
     engine::Camera* cam = engine::Camera::main();
-    if (!target || !cam || !m_Canvas.get()) return;
+    if (!target || !cam || !m_Canvas.get()) return false;
     // The bubble's parent covers the screen; its anchored position is the offset from the middle.
     engine::Transform* parent = transform().parent();
     auto* area = parent ? engine::RectTransform::Of(parent->gameObject()) : nullptr;
     auto* rt = engine::RectTransform::Of(gameObject());
-    if (!area || !rt) return;
+    if (!area || !rt) return false;
     glm::vec4 head, avoid;
-    if (!HeadRect(*target, *cam, area->size(), head)) return;
+    if (!HeadRect(*target, *cam, area->size(), head)) return false;
     bool keepClear = false;
     if (engine::Object* deco = m_ClearOf.get()) {
         glm::vec3 c, e;
@@ -66,4 +71,5 @@ void UILandOwnerChat::LateUpdate() {
         for (const auto& child : root->children())
             if (child->name() == "Tail")
                 if (auto* t = engine::RectTransform::Of(*child)) t->SetAnchoredPosition({tail, t->anchoredPosition.y});
+    return true;
 }

@@ -33,4 +33,6 @@ private:
     engine::Ref<engine::Object> m_Target;
     engine::Ref<engine::Canvas> m_Canvas;
     engine::Ref<engine::Object> m_ClearOf;
+
+    bool Place();   // over the target's head this frame; false when it cannot be placed
 };
