@@ -105,7 +105,7 @@ TEST_F(SideMenuTest, SlidesInFromHiddenToTheLaidOutPositionWithTheBackKeyHeldOff
     views->PushView(menu);
     EXPECT_EQ(menu->originalPos(), glm::vec2(640.0f, 0.0f));
     EXPECT_FALSE(menu->IsBackButton());
-    EXPECT_FALSE(menu->graphicRaycaster->enabled());
+    EXPECT_TRUE(menu->graphicRaycaster->enabled()) << "its buttons answer while it slides in";
     Frames(1);
     EXPECT_GT(menu->panel->anchoredPosition.x, 0.0f);
     EXPECT_LT(menu->panel->anchoredPosition.x, 640.0f);
