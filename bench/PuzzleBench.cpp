@@ -1,9 +1,13 @@
 // Puzzle costs that grow with the number of pieces: preparing a picture for play (the object
 // tree from the file's triangles, then the depth scatter and the turn), and one frame's facing
-// step, where every piece turns to the camera and takes the body's roll.
+// step, where every piece turns to the camera and takes the body's roll. Each kind of stage adds
+// its own work to the frame (the drift's turn, the silhouette's tint, two bodies to face): its
+// benchmark measures the kind's frame and, on the same pieces, the classic frame it rests on (its
+// floor), and reports the ratio as x_floor.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,7 +17,10 @@
 #include "src/game/Model2DController.h"
 #include "src/game/ModelLoader.h"
 #include "src/game/ModelTriangleController.h"
+#include "src/game/PuzzleBodies.h"
 #include "src/game/PuzzleCamera.h"
+#include "src/game/PuzzleDrift.h"
+#include "src/game/PuzzleSilhouette.h"
 
 namespace {
 
@@ -72,5 +79,51 @@ void BM_FacingStep(benchmark::State& state) {
     state.counters["ns_per_piece"] = ns / static_cast<double>(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FacingStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// One frame of a stage of kind range(1) (0 classic, 1 silhouette, 2 two at once, 3 drift) with
+// range(0) pieces: the body turned as a drag turns it, the kind's own step, then every piece faces
+// the camera.
+void BM_KindFrame(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    engine::Engine engine;
+    engine::Camera* camera = PuzzleCamera::Create();
+    const int count = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    engine::Object* model = ModelLoader::Build(Grid(count), nullptr, true);
+    auto* controller = model->GetComponent<Model2DController>();
+    controller->SpawnInGame(camera, true);
+    PuzzleSilhouette* silhouette = kind == 1 ? model->AddComponent<PuzzleSilhouette>() : nullptr;
+    if (kind == 2) PuzzleBodies::Split(*model, {40.0f, 120.0f, 0.0f});
+    PuzzleDrift* drift = kind == 3 ? model->AddComponent<PuzzleDrift>() : nullptr;
+    const std::vector<engine::Object*> bodies = PuzzleBodies::Of(*model);
+    float yaw = 0.0f;
+    auto frame = [&](bool withKind) {
+        yaw += 1.0f;
+        for (engine::Object* body : bodies) body->transform().SetEulerAngles({20.0f, yaw, 30.0f});
+        if (withKind && drift) drift->Step(1.0f / 60.0f);
+        if (withKind && silhouette) silhouette->Refresh();
+        for (auto& piece : controller->triangleControllers()) piece->FaceCamera();
+    };
+    // The floor: the same pieces and bodies, the classic frame's work only.
+    const int floorFrames = 200;
+    const auto floorStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < floorFrames; ++i) {
+        frame(false);
+        benchmark::ClobberMemory();
+    }
+    const double floorNs =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - floorStart).count() / floorFrames;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame(true);
+        benchmark::ClobberMemory();
+    }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                      static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["ns_per_piece"] = ns / static_cast<double>(count);
+    state.counters["x_floor"] = ns / floorNs;
+}
+BENCHMARK(BM_KindFrame)->ArgsProduct({{1000, 5000}, {0, 1, 2, 3}})->ArgNames({"pieces", "kind"})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@ TBStage TBStage::FromJson(const nlohmann::json& row) {
     TableJson::ReadInt(obj, "landId", r.landId);
     TableJson::ReadString(obj, "resource", r.resource);
     if (const nlohmann::json* v = TableJson::Find(obj, "stageCondition")) r.stageCondition = TableEnums::ReadStageCondition(*v, "stageCondition");
+    if (const nlohmann::json* v = TableJson::Find(obj, "kind")) r.kind = TableEnums::ReadStageKind(*v, "kind");
     TableJson::ReadInt(obj, "scriptString", r.scriptString);
     TableJson::ReadInt(obj, "star1", r.star1);
     TableJson::ReadInt(obj, "star2", r.star2);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kStageConditionNames = {"Normal", "Deco", "ScriptPrince"};
 constexpr std::array<std::string_view, 3> kGetCondtionNames = {"Default", "Gold", "Ad"};
+constexpr std::array<std::string_view, 4> kStageKindNames = {"Classic", "Silhouette", "TwoAtOnce", "Drift"};
 constexpr std::array<std::string_view, TableEnums::CommonIdCount> kCommonIdNames = {
     "CreateUserCoin",     "LimitTimeStar3",       "LImitTimeStar2",      "PopupAdCoin",
     "LobbyTimeEventCoin", "LobbyTimeEventCool",   "InterstialLimitStage", "InterstialShowCount",
@@ -45,6 +46,7 @@ int ReadEnum(const std::array<std::string_view, N>& names, const nlohmann::json&
 
 std::string_view TableEnums::Name(StageCondition value) { return kStageConditionNames.at(static_cast<size_t>(value)); }
 std::string_view TableEnums::Name(GetCondtion value) { return kGetCondtionNames.at(static_cast<size_t>(value)); }
+std::string_view TableEnums::Name(StageKind value) { return kStageKindNames.at(static_cast<size_t>(value)); }
 std::string_view TableEnums::Name(CommonId value) { return kCommonIdNames.at(static_cast<size_t>(value)); }
 
 std::optional<StageCondition> TableEnums::ParseStageCondition(std::string_view name) {
@@ -53,6 +55,10 @@ std::optional<StageCondition> TableEnums::ParseStageCondition(std::string_view n
 }
 std::optional<GetCondtion> TableEnums::ParseGetCondtion(std::string_view name) {
     if (auto i = IndexOf(kGetCondtionNames, name)) return static_cast<GetCondtion>(*i);
+    return std::nullopt;
+}
+std::optional<StageKind> TableEnums::ParseStageKind(std::string_view name) {
+    if (auto i = IndexOf(kStageKindNames, name)) return static_cast<StageKind>(*i);
     return std::nullopt;
 }
 std::optional<CommonId> TableEnums::ParseCommonId(std::string_view name) {
@@ -65,6 +71,9 @@ StageCondition TableEnums::ReadStageCondition(const nlohmann::json& value, std::
 }
 GetCondtion TableEnums::ReadGetCondtion(const nlohmann::json& value, std::string_view field) {
     return static_cast<GetCondtion>(ReadEnum(kGetCondtionNames, value, field, "GetCondtion"));
+}
+StageKind TableEnums::ReadStageKind(const nlohmann::json& value, std::string_view field) {
+    return static_cast<StageKind>(ReadEnum(kStageKindNames, value, field, "StageKind"));
 }
 CommonId TableEnums::ReadCommonId(const nlohmann::json& value, std::string_view field) {
     return static_cast<CommonId>(ReadEnum(kCommonIdNames, value, field, "CommonId"));

@@ -9,6 +9,12 @@
 
 enum class StageCondition { Normal = 0, Deco = 1, ScriptPrince = 2 };
 
+// How a stage plays, on the same one-finger drag: Classic is the one body that lines up;
+// Silhouette shows the pieces as dark shapes until the picture lines up; TwoAtOnce splits the
+// picture into two bodies, each turned its own way and turned by the drags that start on it;
+// Drift keeps the body turning slowly on its own.
+enum class StageKind { Classic = 0, Silhouette = 1, TwoAtOnce = 2, Drift = 3 };
+
 // Spelled so in the tables and everywhere else.
 enum class GetCondtion { Default = 0, Gold = 1, Ad = 2 };
 
@@ -32,15 +38,18 @@ class TableEnums {
 public:
     static std::string_view Name(StageCondition value);   // "Normal", "Deco", "ScriptPrince"
     static std::string_view Name(GetCondtion value);      // "Default", "Gold", "Ad"
+    static std::string_view Name(StageKind value);        // "Classic", "Silhouette", "TwoAtOnce", "Drift"
     static std::string_view Name(CommonId value);         // "CreateUserCoin", ...
 
     static std::optional<StageCondition> ParseStageCondition(std::string_view name);
     static std::optional<GetCondtion> ParseGetCondtion(std::string_view name);
+    static std::optional<StageKind> ParseStageKind(std::string_view name);
     static std::optional<CommonId> ParseCommonId(std::string_view name);
 
     // A JSON value (name or number) as the enumeration; throws TableFormatError naming the field.
     static StageCondition ReadStageCondition(const nlohmann::json& value, std::string_view field);
     static GetCondtion ReadGetCondtion(const nlohmann::json& value, std::string_view field);
+    static StageKind ReadStageKind(const nlohmann::json& value, std::string_view field);
     static CommonId ReadCommonId(const nlohmann::json& value, std::string_view field);
 
     static constexpr int CommonIdCount = 13;

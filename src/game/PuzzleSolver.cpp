@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "src/game/PuzzleAngles.h"
+#include "src/game/PuzzleBodies.h"
 #include "src/game/UtilArcBall.h"
 
 namespace {
@@ -41,7 +42,9 @@ PuzzleSolver::Status PuzzleSolver::Tick(engine::Input& input) {
 
     const engine::Time& time = engine::Time::Current();
     if (m_Start < 0.0) m_Start = time.unscaledTime;
-    const glm::vec3 euler = model->transform().localEulerAngles();
+    bool allInPlace = false;
+    engine::Object* body = Target(*model, allInPlace);
+    const glm::vec3 euler = body->transform().localEulerAngles();
     const glm::vec2 error{PuzzleAngles::Signed(euler.x), PuzzleAngles::Signed(euler.y)};
     if (time.unscaledTime - m_Start > m_Settings.timeLimit) {
         char buf[64];
@@ -60,7 +63,7 @@ PuzzleSolver::Status PuzzleSolver::Tick(engine::Input& input) {
                 m_Phase = Phase::StopTouch;
                 return Status::Running;
             }
-            if (std::abs(error.x) <= m_Settings.accept && std::abs(error.y) <= m_Settings.accept) {
+            if (allInPlace) {
                 m_Pointer = centre;
                 input.PointerDown(m_Pointer);
                 m_Phase = Phase::Confirm;
@@ -69,10 +72,15 @@ PuzzleSolver::Status PuzzleSolver::Tick(engine::Input& input) {
             if (std::abs(error.y) > m_Settings.accept && arcBall->isHorizontal) m_Axis = Axis::Horizontal;
             else if (std::abs(error.x) > m_Settings.accept && arcBall->isVertical) m_Axis = Axis::Vertical;
             else return Fail(input, "the axis that needs turning is locked (" + Angles(error) + ")");
+            m_Body = body;
             BeginDrag(input, *arcBall, error);
             return Status::Running;
         }
-        case Phase::Steer: Steer(input, *arcBall, error); return Status::Running;
+        case Phase::Steer:
+            // A half that snapped into place under the finger hands the drags to the other one.
+            if (arcBall->body() != m_Body.get()) m_Phase = Phase::Release;
+            else Steer(input, *arcBall, error);
+            return Status::Running;
         case Phase::StopTouch:
         case Phase::Hold: m_Phase = Phase::Release; return Status::Running;  // held still: no coasting after release
         case Phase::Release:
@@ -83,16 +91,31 @@ PuzzleSolver::Status PuzzleSolver::Tick(engine::Input& input) {
         case Phase::ConfirmCheck:
             input.PointerUp(m_Pointer);
             m_Phase = Phase::Idle;
-            return PuzzleAngles::IsSolved(euler) ? Status::Solved : Status::Running;
+            for (engine::Object* b : PuzzleBodies::Of(*model))
+                if (!PuzzleBodies::IsLined(*b)) return Status::Running;
+            return Status::Solved;
     }
     return Status::Running;
+}
+
+engine::Object* PuzzleSolver::Target(engine::Object& model, bool& allInPlace) const {
+    const auto* split = model.GetComponent<PuzzleBodies>();
+    for (engine::Object* body : PuzzleBodies::Of(model)) {
+        if (split && split->IsLocked(*body)) continue;
+        const glm::vec3 e = body->transform().localEulerAngles();
+        if (std::abs(PuzzleAngles::Signed(e.x)) > m_Settings.accept || std::abs(PuzzleAngles::Signed(e.y)) > m_Settings.accept) {
+            allInPlace = false;
+            return body;
+        }
+    }
+    allInPlace = true;
+    return PuzzleBodies::Of(model).front();
 }
 
 void PuzzleSolver::BeginDrag(engine::Input& input, const UtilArcBall& arcBall, glm::vec2 error) {
     const float w = static_cast<float>(input.screenWidth());
     const float h = static_cast<float>(input.screenHeight());
     const float m = m_Settings.margin;
-    (void)arcBall;
     if (m_Axis == Axis::Horizontal) {
         // Moving right turns the yaw down: start on the side that leaves the whole width to go.
         const bool right = error.y > 0.0f;
@@ -101,6 +124,21 @@ void PuzzleSolver::BeginDrag(engine::Input& input, const UtilArcBall& arcBall, g
         // Moving up turns the pitch up.
         const bool up = error.x < 0.0f;
         m_Pointer = {w * 0.5f, up ? m : h - m};
+    }
+    if (arcBall.pickBody && arcBall.pickBody(m_Pointer) != m_Body.get()) {
+        // Press where the press picks the body that needs turning, leaving the most room to go.
+        const float xs[] = {m, w * 0.25f, w * 0.5f - m, w * 0.5f + m, w * 0.75f, w - m};
+        const bool forward = m_Axis == Axis::Horizontal ? error.y > 0.0f : error.x < 0.0f;
+        float bestRoom = -1.0f;
+        for (float x : xs) {
+            const glm::vec2 p{x, m_Pointer.y};
+            if (arcBall.pickBody(p) != m_Body.get()) continue;
+            const float room = m_Axis == Axis::Horizontal ? (forward ? w - x : x) : 1.0f;
+            if (room > bestRoom) {
+                bestRoom = room;
+                m_Pointer = p;
+            }
+        }
     }
     input.PointerDown(m_Pointer);
     m_Phase = Phase::Steer;

@@ -7,6 +7,10 @@
 // that is still coasting is stopped by a touch first. It ends with a touch held still while the
 // angles pass the completion test, as the play screen only tests while the player drags.
 //
+// A picture cut into two bodies is solved one half at a time: each drag starts where it picks the
+// half that still needs turning (the arc-ball's own pick says which), and a half that is already
+// in place is left alone.
+//
 // It never sets angles. It holds only weak handles to the model and its arc-ball; the script
 // command `solve` or a test owns it.
 #include <string>
@@ -54,6 +58,9 @@ private:
     std::string m_Failure;
 
     Status Fail(engine::Input& input, std::string why);
+    engine::Ref<engine::Object> m_Body;   // the body the current drag is meant to turn
+
+    engine::Object* Target(engine::Object& model, bool& allInPlace) const;
     void BeginDrag(engine::Input& input, const UtilArcBall& arcBall, glm::vec2 error);
     void Steer(engine::Input& input, const UtilArcBall& arcBall, glm::vec2 error);
 };

@@ -1,5 +1,6 @@
 #include "src/game/UIGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +22,7 @@
 #include "src/game/Model2DController.h"
 #include "src/game/ModelLoader.h"
 #include "src/game/PuzzleAngles.h"
+#include "src/game/PuzzleBodies.h"
 #include "src/game/PuzzleCamera.h"
 #include "src/game/UIGameRoutineHost.h"
 #include "src/game/UIHintBoard.h"
@@ -226,6 +228,9 @@ void UIGame::ResetScreen() {
     // 4.
     m_GetCoin = 0;
     m_IsFirstSuccess = false;
+    m_Kind = StageKind::Classic;
+    m_KindHintShown = false;
+    SetBackdropAlpha(0.0f);
 }
 
 void UIGame::InkOverSky() {
@@ -260,6 +265,7 @@ void UIGame::GameStart(int stageId) {
         engine::Log::Error("play screen: stage " + std::to_string(stageId) + " is not in the stage table");
     } else if (engine::Object* model = ModelLoader::Load(ModelLoader::kModel2D + m_Stage->resource, modelRoot.get())) {
         PlaceModel(model);                                                // 8-9
+        PrepareKind();
     }
     AfterModel(true);                                                     // 10-14
 }
@@ -341,6 +347,7 @@ void UIGame::EntryCallback(float v) {
         engine::DOLocalRotate(t, euler, 0.85f, true).From(euler + glm::vec3(0.0f, 180.0f, 0.0f)).SetEase(engine::Ease::OutQuint);
         engine::DOScale(t, screenScale, 1.0f).SetDelay(1.0f).SetEase(engine::Ease::OutQuint);
     }
+    if (m_Kind == StageKind::Silhouette) SetBackdropAlpha(v);
     if (v >= 0.8f && m_Fsm && m_Fsm->IsIn(State::Start)) {
         if (UITopCoin* coin = TopCoin()) coin->RefreshCoin(0.0f);
         m_Fsm->ChangeState(State::Play);
@@ -369,6 +376,7 @@ void UIGame::FadeOut(std::function<void(float)> callback) {
                          .onStep = [this, callback = std::move(callback)](float v) {
                              if (engine::Object* model = m_Model.get())
                                  if (auto* c = model->GetComponent<Model2DController>()) c->SetAlpha(v);
+                             if (m_Kind == StageKind::Silhouette) SetBackdropAlpha(v);
                              if (callback) callback(1.0f - v);
                          }});
 }
@@ -379,6 +387,7 @@ void UIGame::ShowView() {
     if (m_IsScreenShot) SetShown(resultRoot, true);
     if (m_CounterBesideResult) HoldCoinCounter(true);
     FadeIn([this](float v) {
+        if (m_Kind == StageKind::Silhouette) SetBackdropAlpha(v);
         if (v >= 1.0f) gameObject().SetActive(true);
     });
 }
@@ -431,6 +440,7 @@ engine::Routine UIGame::EnterPlay() {
         }
     } else if (arcBall) {
         arcBall->SetEnabled(true);
+        StartKind();
     }
     if (m_Stage) UtilAnalytics::StageStart(Tables().GetStageNum(m_Stage->id));   // 3
     co_await engine::NextFrame();
@@ -457,7 +467,8 @@ void UIGame::UpdatePlay() {
     UIHintBoard* board = hintBoard.get();
     const bool boardShown = board && board->gameObject().activeSelf();
     engine::Object* model = m_Model.get();
-    if (boardShown && model) board->UpdateUI(model->transform());        // 4
+    if (boardShown && model)
+        if (engine::Object* body = HintBody()) board->UpdateUI(body->transform());   // 4
 
     UtilArcBall* arcBall = m_ArcBall.get();
     const bool dragging = arcBall && arcBall->isDragging;
@@ -473,10 +484,12 @@ void UIGame::UpdatePlay() {
 
     // 6. Only while the finger is on the body: a body that coasts into place after the release
     // waits for the next touch.
-    if (dragging && model) {
-        const glm::vec3 e = model->transform().localEulerAngles();
-        if (PassesCompletion(e.x, e.y)) m_Fsm->ChangeState(State::Complete);
+    // A picture cut in two needs both halves lined up; a half that lines up under the finger stays.
+    if (dragging && model && BodiesLined(dragging)) {
+        m_Fsm->ChangeState(State::Complete);
+        return;
     }
+    UpdateKind(dragging);
 }
 
 void UIGame::OnApplicationPause(bool paused) {
@@ -535,19 +548,26 @@ engine::Routine UIGame::EnterComplete() {
     // The result shows the time that was booked, to the second.
     if (engine::Text* t = elapsedTime.get()) t->SetText(TimeText(m_PlayTime));
     if (UtilArcBall* a = m_ArcBall.get()) a->SetEnabled(false);
+    CompleteKind();
     engine::Object* model = m_Model.get();
-    if (model) {
-        const float z = model->transform().localEulerAngles().z;
-        engine::DOLocalRotate(model->transform(), {0.0f, 0.0f, z}, 0.2f).SetEase(engine::Ease::OutQuint);
-    }
+    // Every body settles (a classic picture has one: the model itself).
+    if (model)
+        for (engine::Object* body : PuzzleBodies::Of(*model)) {
+            const float z = body->transform().localEulerAngles().z;
+            engine::DOLocalRotate(body->transform(), {0.0f, 0.0f, z}, 0.2f).SetEase(engine::Ease::OutQuint);
+        }
     co_await engine::Wait(0.2f);
     co_await engine::Wait(0.1f);                                          // 2
     if ((model = m_Model.get())) {                                        // 3
-        int roll = static_cast<int>(model->transform().localEulerAngles().z) % 360;
-        if (roll > 180) roll -= 360;
-        const float d = 0.1f + 0.007f * static_cast<float>(std::abs(roll));
-        engine::DOLocalRotate(model->transform(), glm::vec3(0.0f), d).SetEase(engine::Ease::Linear);
-        co_await engine::Wait(d);
+        float longest = 0.0f;
+        for (engine::Object* body : PuzzleBodies::Of(*model)) {
+            int roll = static_cast<int>(body->transform().localEulerAngles().z) % 360;
+            if (roll > 180) roll -= 360;
+            const float d = 0.1f + 0.007f * static_cast<float>(std::abs(roll));
+            engine::DOLocalRotate(body->transform(), glm::vec3(0.0f), d).SetEase(engine::Ease::Linear);
+            longest = std::max(longest, d);
+        }
+        co_await engine::Wait(longest);
     }
     co_await engine::Wait(0.1f);                                          // 4
     PlaySound("se_success");                                              // 5

@@ -122,6 +122,10 @@ public:
     bool isResumeGame() const { return m_IsResumeGame; }
     engine::Object* model() const { return m_Model.get(); }
     UtilArcBall* arcBall() const { return m_ArcBall.get(); }
+    StageKind kind() const { return m_Kind; }          // how the stage being played plays (Classic for pictures)
+    bool isKindHintShown() const { return m_KindHintShown; }
+    engine::Object* backdrop() const { return m_Backdrop.get(); }
+    static int KindHintKey(StageKind kind);           // the text that teaches a kind; 0 for Classic
     const std::vector<std::string>& soundsPlayed() const { return m_SoundsPlayed; }  // since the last GameStart
 
     static std::string TimeText(float playSeconds);   // 01'15'' for 75.9 s
@@ -165,6 +169,19 @@ private:
     engine::Ref<engine::Object> m_BurstObject;       // the layout's success burst (its particle system comes later)
     engine::Ref<UIGameRoutineHost> m_LandChangeHost; // runs the land change, which outlives the screen's fade
     std::vector<std::string> m_SoundsPlayed;
+    StageKind m_Kind = StageKind::Classic;
+    bool m_KindHintShown = false;                    // the kind's teaching line is up
+    engine::Ref<engine::Object> m_Backdrop;          // the lit backdrop of silhouette stages
+
+    // The stage kinds (UIGameKinds.cpp).
+    void PrepareKind();                              // after the model is placed: split, drift, silhouette
+    void StartKind();                                // play begins: the drift starts, the first time a kind teaches
+    void UpdateKind(bool dragging);                  // every frame of play, after the completion test
+    void CompleteKind();                             // the picture is solved: the drift stops, colours come back
+    bool KindTaught(StageKind kind) const;           // a stage of this kind has been solved before
+    bool BodiesLined(bool dragging);                 // the completion test over every body; locks a half that lines up
+    engine::Object* HintBody() const;                // the body the hint board follows
+    void SetBackdropAlpha(float alpha);
 
     IAppController& App() const;                     // the controller, through the view's context
     UIViewManager* Views() const;                    // the view stack, through the view's context

@@ -16,6 +16,8 @@
 #include "src/game/UIHintButton.h"
 #include "src/game/UIStar3.h"
 #include "src/game/UITutorialGame.h"
+#include "src/game/PuzzleAngles.h"
+#include "src/game/PuzzleBodies.h"
 #include "src/game/PuzzleSolver.h"
 #include "src/game/UtilArcBall.h"
 #include "src/ui/UIViewManager.h"
@@ -95,6 +97,18 @@ nlohmann::json UIGameScript::State(const UIGame& game) {
         const engine::Text* offer = game.curRewardCoin.get();
         const engine::Object* box = offer ? offer->gameObject().parent() : nullptr;
         j["offerShown"] = box && box->activeInHierarchy();
+    }
+    j["kind"] = std::string(TableEnums::Name(game.kind()));
+    j["kindHint"] = game.isKindHintShown();
+    if (engine::Object* model = game.model()) {
+        // Each body the player lines up, as its pitch and yaw off the picture's front (degrees).
+        nlohmann::json bodies = nlohmann::json::array();
+        for (engine::Object* body : PuzzleBodies::Of(*model)) {
+            const glm::vec3 e = body->transform().localEulerAngles();
+            bodies.push_back({{"x", std::round(PuzzleAngles::Signed(e.x) * 10.0f) / 10.0f},
+                              {"y", std::round(PuzzleAngles::Signed(e.y) * 10.0f) / 10.0f}});
+        }
+        j["bodies"] = bodies;
     }
     j["getCoin"] = game.getCoin();
     j["resumeHold"] = game.isResumeGame();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "src/game/UtilInput.h"
 
@@ -11,24 +12,44 @@ const glm::vec3 kUp{0, 1, 0};
 const glm::vec3 kRight{1, 0, 0};
 }  // namespace
 
+engine::Object* UtilArcBall::body() const { return pickBody ? m_Body.get() : &gameObject(); }
+
+void UtilArcBall::Pick(glm::vec2 point) {
+    if (pickBody) m_Body = pickBody(point);
+}
+
+void UtilArcBall::DropBody() {
+    m_Body.reset();
+    velocity = glm::vec2(0.0f);
+}
+
 void UtilArcBall::OnEnable() {
     // A press that began before the component was enabled must not turn the body by the whole
     // way from wherever prevPoint was left.
     if (engine::Engine::Current().input().GetPointer()) {
         prevPoint = UtilInput::GetNormalizedMousePosition();
         isDragging = true;
+        Pick(prevPoint);
     }
 }
 
 void UtilArcBall::Update() {
     const engine::Input& input = engine::Engine::Current().input();
     const float dt = engine::Time::Current().deltaTime;
-    engine::Transform& body = transform();
-
     if (input.GetPointerDown()) {
         prevPoint = UtilInput::GetNormalizedMousePosition();
         isDragging = true;
+        Pick(prevPoint);
     }
+    engine::Object* turned = body();
+    if (!turned) {
+        // A press that picked no body (or a body dropped mid-drag) turns nothing.
+        if (input.GetPointer()) prevPoint = UtilInput::GetNormalizedMousePosition();
+        if (input.GetPointerUp()) isDragging = false;
+        velocity = glm::vec2(0.0f);
+        return;
+    }
+    engine::Transform& body = turned->transform();
     if (input.GetPointer()) {
         const glm::vec2 point = UtilInput::GetNormalizedMousePosition();
         const glm::vec2 delta = (point - prevPoint) * speed;

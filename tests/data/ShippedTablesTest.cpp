@@ -89,12 +89,55 @@ TEST_F(ShippedTablesTest, FollowTheContentPlan) {
     EXPECT_EQ(t.GetDefaultCard()->frontResource, "front_01");
 }
 
+// The kinds of stage: the first three lands are classic only; from the fourth land on about one
+// stage in three plays another way, and each kind first comes up in a land of its own (the land
+// that teaches it holds no other new kind), so the player meets one new rule at a time.
+TEST_F(ShippedTablesTest, KindsComeInLandByLand) {
+    const auto& t = Tables();
+    struct Introduced {
+        StageKind kind;
+        int land;
+    };
+    const Introduced introduced[] = {{StageKind::Silhouette, 4}, {StageKind::TwoAtOnce, 5}, {StageKind::Drift, 6}};
+    for (const Introduced& c : introduced) {
+        SCOPED_TRACE(std::string(TableEnums::Name(c.kind)));
+        std::shared_ptr<const TBStage> first;
+        for (const auto& s : t.GetStages())
+            if (s->kind == c.kind) {
+                first = s;
+                break;
+            }
+        ASSERT_TRUE(first) << "no stage plays this kind";
+        EXPECT_EQ(first->landId, c.land);
+        for (const auto& s : t.GetStagesByLand(c.land)) {
+            const bool older = std::any_of(std::begin(introduced), std::end(introduced),
+                                           [&](const Introduced& o) { return o.kind == s->kind && o.land < c.land; });
+            EXPECT_TRUE(s->kind == StageKind::Classic || s->kind == c.kind || older) << "stage " << s->id;
+        }
+    }
+    for (const auto& land : t.GetLands()) {
+        SCOPED_TRACE(land->resource);
+        const auto stages = t.GetStagesByLand(land->id);
+        const auto other = std::count_if(stages.begin(), stages.end(), [](const auto& s) { return s->kind != StageKind::Classic; });
+        if (land->id <= 3) {
+            EXPECT_EQ(other, 0);
+            continue;
+        }
+        const double share = static_cast<double>(other) / static_cast<double>(stages.size());
+        EXPECT_GE(share, 0.25);
+        EXPECT_LE(share, 0.45);
+        // A land opens on the rule the player already knows.
+        EXPECT_EQ(stages.front()->kind, StageKind::Classic);
+    }
+}
+
 TEST_F(ShippedTablesTest, EconomyIsFair) {
     const auto& t = Tables();
     // The three tutorial stages are free, ordinary stages.
     for (int id = 1; id <= 3; ++id) {
         EXPECT_EQ(t.GetStage(id)->firstOpenCoin, 0);
         EXPECT_EQ(t.GetStage(id)->stageCondition, StageCondition::Normal);
+        EXPECT_EQ(t.GetStage(id)->kind, StageKind::Classic);
     }
     // Every price can be paid by a player who solved every stage before it once with two stars,
     // on top of the starting coins.

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailureCase{"FieldOfWrongType", "Stage", nullptr, R"([{"id":1,"landId":"one"}])", "field landId: expected an integer", " FileName:Stage"},
         LoadFailureCase{"UnknownEnumName", "Stage", nullptr, R"([{"id":1,"stageCondition":"Fancy"}])",
                         "field stageCondition: StageCondition has no value named Fancy", " FileName:Stage"},
+        LoadFailureCase{"UnknownStageKind", "Stage", nullptr, R"([{"id":1,"kind":"Upside"}])",
+                        "field kind: StageKind has no value named Upside", " FileName:Stage"},
         LoadFailureCase{"UnknownEnumNumber", "Card", nullptr, R"([{"id":1,"getCondition":7}])",
                         "field getCondition: GetCondtion has no value 7", " FileName:Card"},
         LoadFailureCase{"UnknownCommonId", "Common", nullptr, R"([{"id":"NoSuchConstant","value":1}])",
@@ -111,12 +113,14 @@ TEST_F(TableManagerTest, ExtraKeysAreIgnoredAndMissingKeysKeepDefaults) {
     EXPECT_EQ(s->resource, "x");
     EXPECT_EQ(s->landId, 0);
     EXPECT_EQ(s->stageCondition, StageCondition::Normal);
+    EXPECT_EQ(s->kind, StageKind::Classic);   // every row written before stages had kinds
     EXPECT_EQ(s->rewardMax, 0);
 }
 
 TEST_F(TableManagerTest, EnumerationsReadByNameOrByNumber) {
     m_Tables.Write("Card", R"([{"id":1,"getCondition":"Gold"},{"id":2,"getCondition":1},{"id":3,"getCondition":"Ad"},{"id":4,"getCondition":2},{"id":5}])");
-    m_Tables.Write("Stage", R"([{"id":1,"stageCondition":"ScriptPrince"},{"id":2,"stageCondition":2},{"id":3,"stageCondition":"Deco"}])");
+    m_Tables.Write("Stage", R"([{"id":1,"stageCondition":"ScriptPrince","kind":"Silhouette"},{"id":2,"stageCondition":2,"kind":2},)"
+                            R"({"id":3,"stageCondition":"Deco","kind":"Drift"}])");
     m_Tables.Write("Common", R"([{"id":"LImitTimeStar2","value":60},{"id":10,"value":5}])");
     m_Tables.Load();
     ASSERT_TRUE(engine::Log::ErrorLines().empty());
@@ -128,6 +132,9 @@ TEST_F(TableManagerTest, EnumerationsReadByNameOrByNumber) {
     EXPECT_EQ(Tables().GetStage(1)->stageCondition, StageCondition::ScriptPrince);
     EXPECT_EQ(Tables().GetStage(2)->stageCondition, StageCondition::ScriptPrince);
     EXPECT_EQ(Tables().GetStage(3)->stageCondition, StageCondition::Deco);
+    EXPECT_EQ(Tables().GetStage(1)->kind, StageKind::Silhouette);
+    EXPECT_EQ(Tables().GetStage(2)->kind, StageKind::TwoAtOnce);
+    EXPECT_EQ(Tables().GetStage(3)->kind, StageKind::Drift);
     EXPECT_EQ(Tables().GetCommon(CommonId::LImitTimeStar2), 60);
     EXPECT_EQ(Tables().GetCommon(CommonId::ReviewLimitStage), 5);
 }

@@ -48,7 +48,7 @@ class BaseView : public UIView {
 void GameScreenFixture::SetUp() {
     screentest::BeginScreenTest();
 
-    tables.Write("Stage", kStages);
+    tables.Write("Stage", StageTable());
     tables.Write("Land", testtables::LandJson());
     tables.Write("Card", testtables::CardJson());
     tables.Write("Bgm", testtables::BgmJson());
@@ -84,6 +84,8 @@ void GameScreenFixture::SetUp() {
     AdMobManager::SetToastHandler([](int key) { UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(key)); });
     testGame.UseAds()->Init();
 }
+
+const char* GameScreenFixture::StageTable() const { return kStages; }
 
 void GameScreenFixture::GameController::StartLobby() {
     BasicAppController::StartLobby();

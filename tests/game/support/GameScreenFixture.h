@@ -51,6 +51,7 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    virtual const char* StageTable() const;   // the stages above; a test of other stages gives its own
 
     template <class F>
     void Frame(F&& feed) {
