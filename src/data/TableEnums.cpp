@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kStageConditionNames = {"Normal", "Deco", "ScriptPrince"};
 constexpr std::array<std::string_view, 3> kGetCondtionNames = {"Default", "Gold", "Ad"};
-constexpr std::array<std::string_view, 4> kStageKindNames = {"Classic", "Silhouette", "TwoAtOnce", "Drift"};
+constexpr std::array<std::string_view, 7> kStageKindNames = {"Classic",   "Silhouette",          "TwoAtOnce",      "Drift",
+                                                             "SilhouetteTwoAtOnce", "SilhouetteDrift", "TwoAtOnceDrift"};
 constexpr std::array<std::string_view, TableEnums::CommonIdCount> kCommonIdNames = {
     "CreateUserCoin",     "LimitTimeStar3",       "LImitTimeStar2",      "PopupAdCoin",
     "LobbyTimeEventCoin", "LobbyTimeEventCool",   "InterstialLimitStage", "InterstialShowCount",
@@ -46,6 +47,19 @@ int ReadEnum(const std::array<std::string_view, N>& names, const nlohmann::json&
 
 std::string_view TableEnums::Name(StageCondition value) { return kStageConditionNames.at(static_cast<size_t>(value)); }
 std::string_view TableEnums::Name(GetCondtion value) { return kGetCondtionNames.at(static_cast<size_t>(value)); }
+StageKindRules StageKindRules::Of(StageKind kind) {
+    switch (kind) {
+        case StageKind::Classic: return {};
+        case StageKind::Silhouette: return {true, false, false};
+        case StageKind::TwoAtOnce: return {false, true, false};
+        case StageKind::Drift: return {false, false, true};
+        case StageKind::SilhouetteTwoAtOnce: return {true, true, false};
+        case StageKind::SilhouetteDrift: return {true, false, true};
+        case StageKind::TwoAtOnceDrift: return {false, true, true};
+    }
+    return {};
+}
+
 std::string_view TableEnums::Name(StageKind value) { return kStageKindNames.at(static_cast<size_t>(value)); }
 std::string_view TableEnums::Name(CommonId value) { return kCommonIdNames.at(static_cast<size_t>(value)); }
 

@@ -347,7 +347,7 @@ void UIGame::EntryCallback(float v) {
         engine::DOLocalRotate(t, euler, 0.85f, true).From(euler + glm::vec3(0.0f, 180.0f, 0.0f)).SetEase(engine::Ease::OutQuint);
         engine::DOScale(t, screenScale, 1.0f).SetDelay(1.0f).SetEase(engine::Ease::OutQuint);
     }
-    if (m_Kind == StageKind::Silhouette) SetBackdropAlpha(v);
+    if (StageKindRules::Of(m_Kind).silhouette) SetBackdropAlpha(v);
     if (v >= 0.8f && m_Fsm && m_Fsm->IsIn(State::Start)) {
         if (UITopCoin* coin = TopCoin()) coin->RefreshCoin(0.0f);
         m_Fsm->ChangeState(State::Play);
@@ -376,7 +376,7 @@ void UIGame::FadeOut(std::function<void(float)> callback) {
                          .onStep = [this, callback = std::move(callback)](float v) {
                              if (engine::Object* model = m_Model.get())
                                  if (auto* c = model->GetComponent<Model2DController>()) c->SetAlpha(v);
-                             if (m_Kind == StageKind::Silhouette) SetBackdropAlpha(v);
+                             if (StageKindRules::Of(m_Kind).silhouette) SetBackdropAlpha(v);
                              if (callback) callback(1.0f - v);
                          }});
 }
@@ -387,7 +387,7 @@ void UIGame::ShowView() {
     if (m_IsScreenShot) SetShown(resultRoot, true);
     if (m_CounterBesideResult) HoldCoinCounter(true);
     FadeIn([this](float v) {
-        if (m_Kind == StageKind::Silhouette) SetBackdropAlpha(v);
+        if (StageKindRules::Of(m_Kind).silhouette) SetBackdropAlpha(v);
         if (v >= 1.0f) gameObject().SetActive(true);
     });
 }

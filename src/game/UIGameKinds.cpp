@@ -80,10 +80,13 @@ std::shared_ptr<engine::Mesh> BackdropMesh() {
 
 int UIGame::KindHintKey(StageKind kind) {
     switch (kind) {
-        case StageKind::Classic: return 0;
         case StageKind::Silhouette: return kSilhouetteHint;
         case StageKind::TwoAtOnce: return kTwoAtOnceHint;
         case StageKind::Drift: return kDriftHint;
+        case StageKind::Classic:
+        case StageKind::SilhouetteTwoAtOnce:
+        case StageKind::SilhouetteDrift:
+        case StageKind::TwoAtOnceDrift: return 0;   // rules the player has met on their own
     }
     return 0;
 }
@@ -92,38 +95,33 @@ void UIGame::PrepareKind() {
     engine::Object* model = m_Model.get();
     if (!m_Stage || !model || IsTutorialProgress()) return;
     m_Kind = m_Stage->kind;
+    const StageKindRules rules = StageKindRules::Of(m_Kind);
     engine::Random& random = engine::Random::Main();
-    switch (m_Kind) {
-        case StageKind::Classic: return;
-        case StageKind::Silhouette: {
-            model->AddComponent<PuzzleSilhouette>()->Refresh();
-            SetBackdropAlpha(0.0f);
-            return;
+    if (rules.twoAtOnce) {
+        // The second half turns its own way: well away from the first about both axes, with
+        // the same roll so that the halves settle alike.
+        const glm::vec3 first = model->transform().localEulerAngles();
+        const float pitch = random.Range(35.0f, 110.0f) * (random.Range(0, 2) == 0 ? -1.0f : 1.0f);
+        const float yaw = random.Range(60.0f, 150.0f) * (random.Range(0, 2) == 0 ? -1.0f : 1.0f);
+        PuzzleBodies* split = PuzzleBodies::Split(*model, {first.x + pitch, first.y + yaw, first.z});
+        if (UtilArcBall* ball = m_ArcBall.get()) {
+            const engine::Ref<PuzzleBodies> bodies(split);
+            const engine::Ref<engine::Camera> camera(viewCamera.get());
+            ball->pickBody = [bodies, camera](glm::vec2 point) -> engine::Object* {
+                PuzzleBodies* b = bodies.get();
+                engine::Camera* c = camera.get();
+                return b && c ? b->Pick(point, *c) : nullptr;
+            };
         }
-        case StageKind::TwoAtOnce: {
-            // The second half turns its own way: well away from the first about both axes, with
-            // the same roll so that the halves settle alike.
-            const glm::vec3 first = model->transform().localEulerAngles();
-            const float pitch = random.Range(35.0f, 110.0f) * (random.Range(0, 2) == 0 ? -1.0f : 1.0f);
-            const float yaw = random.Range(60.0f, 150.0f) * (random.Range(0, 2) == 0 ? -1.0f : 1.0f);
-            PuzzleBodies* split = PuzzleBodies::Split(*model, {first.x + pitch, first.y + yaw, first.z});
-            if (UtilArcBall* ball = m_ArcBall.get()) {
-                const engine::Ref<PuzzleBodies> bodies(split);
-                const engine::Ref<engine::Camera> camera(viewCamera.get());
-                ball->pickBody = [bodies, camera](glm::vec2 point) -> engine::Object* {
-                    PuzzleBodies* b = bodies.get();
-                    engine::Camera* c = camera.get();
-                    return b && c ? b->Pick(point, *c) : nullptr;
-                };
-            }
-            return;
-        }
-        case StageKind::Drift: {
-            auto* drift = model->AddComponent<PuzzleDrift>();
-            drift->axis = PuzzleDrift::AxisAt(random.Range(0.0f, 360.0f));
-            drift->SetEnabled(false);
-            return;
-        }
+    }
+    if (rules.drift) {
+        auto* drift = model->AddComponent<PuzzleDrift>();
+        drift->axis = PuzzleDrift::AxisAt(random.Range(0.0f, 360.0f));
+        drift->SetEnabled(false);
+    }
+    if (rules.silhouette) {
+        model->AddComponent<PuzzleSilhouette>()->Refresh();
+        SetBackdropAlpha(0.0f);
     }
 }
 

@@ -23,13 +23,17 @@
 
 namespace {
 
-// Land 1 as the screen's fixture has it, and one stage of each kind in land 2.
+// Land 1 as the screen's fixture has it, and one stage of each kind in land 2 (three of them
+// combining two rules).
 const char* kKindStages = R"([
   {"id":101,"landId":1,"resource":"apple","stageCondition":"Normal","star1":10,"star2":20,"star3":40,"rewardMax":100},
   {"id":301,"landId":2,"resource":"owl","stageCondition":"Normal","kind":"Silhouette","star1":10,"star2":20,"star3":40,"rewardMax":100},
   {"id":302,"landId":2,"resource":"fox","stageCondition":"Normal","kind":"TwoAtOnce","star1":10,"star2":20,"star3":40,"rewardMax":100},
   {"id":303,"landId":2,"resource":"panda","stageCondition":"Normal","kind":"Drift","star1":10,"star2":20,"star3":40,"rewardMax":100},
-  {"id":304,"landId":2,"resource":"cat","stageCondition":"Normal","kind":"TwoAtOnce","star1":10,"star2":20,"star3":40,"rewardMax":100}
+  {"id":304,"landId":2,"resource":"cat","stageCondition":"Normal","kind":"TwoAtOnce","star1":10,"star2":20,"star3":40,"rewardMax":100},
+  {"id":305,"landId":2,"resource":"owl","stageCondition":"Normal","kind":"SilhouetteTwoAtOnce","star1":10,"star2":20,"star3":40,"rewardMax":100},
+  {"id":306,"landId":2,"resource":"fox","stageCondition":"Normal","kind":"SilhouetteDrift","star1":10,"star2":20,"star3":40,"rewardMax":100},
+  {"id":307,"landId":2,"resource":"panda","stageCondition":"Normal","kind":"TwoAtOnceDrift","star1":10,"star2":20,"star3":40,"rewardMax":100}
 ])";
 
 class UIGameKindsTest : public GameScreenFixture {
@@ -81,7 +85,10 @@ TEST_F(UIGameKindsTest, EachKindPutsItsOwnPartsOnThePicture) {
     const Case cases[] = {{101, StageKind::Classic, false, false, false},
                           {301, StageKind::Silhouette, false, false, true},
                           {302, StageKind::TwoAtOnce, true, false, false},
-                          {303, StageKind::Drift, false, true, false}};
+                          {303, StageKind::Drift, false, true, false},
+                          {305, StageKind::SilhouetteTwoAtOnce, true, false, true},
+                          {306, StageKind::SilhouetteDrift, false, true, true},
+                          {307, StageKind::TwoAtOnceDrift, true, true, false}};
     bool opened = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
@@ -104,6 +111,10 @@ TEST_F(UIGameKindsTest, EachKindPutsItsOwnPartsOnThePicture) {
         EXPECT_EQ(model->GetComponent<PuzzleSilhouette>() != nullptr, c.silhouette);
         EXPECT_EQ(game->backdrop() != nullptr && game->backdrop()->activeSelf(), c.silhouette);
         EXPECT_EQ(game->arcBall()->pickBody != nullptr, c.split);
+        // Only a rule met for the first time teaches; a combination of known rules does not.
+        EXPECT_EQ(game->isKindHintShown(), UIGame::KindHintKey(c.kind) != 0);
+        EXPECT_EQ(UIGame::KindHintKey(c.kind) != 0, c.kind == StageKind::Silhouette || c.kind == StageKind::TwoAtOnce ||
+                                                        c.kind == StageKind::Drift);
     }
 }
 
@@ -147,7 +158,7 @@ TEST_F(UIGameKindsTest, AKindTeachesItsLineUntilAStageOfItIsSolved) {
 }
 
 TEST_F(UIGameKindsTest, EveryKindIsSolvedByRealDragsAndPaysLikeAnyStage) {
-    for (int stage : {301, 302, 303, 304}) {
+    for (int stage : {301, 302, 303, 304, 305, 306, 307}) {
         SCOPED_TRACE(stage);
         if (!game->model()) OpenAndPlay(stage);
         else {
