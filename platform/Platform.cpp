@@ -1,9 +1,7 @@
 #include "platform/Platform.h"
 
-#include "platform/ads/DesktopAdSdk.h"
 #include "platform/ads/IAdSdk.h"
 #include "platform/apps/IAppLauncher.h"
-#include "platform/games/DesktopGameServices.h"
 #include "platform/games/IGameServices.h"
 #include "platform/analytics/IAnalytics.h"
 #include "platform/haptics/IVibration.h"
@@ -51,16 +49,5 @@ void Platform::UseFakes() {
     S() = Services{};
 }
 
-void Platform::UseDesktop() {
-    // The desktop has no ad network: its rewarded "video" is a short full-screen overlay.
-    S().ads = std::make_unique<DesktopAdSdk>();
-    S().analytics = std::make_unique<JsonLinesAnalytics>();
-    S().notifications = std::make_unique<DesktopNotifications>();
-    S().vibration = std::make_unique<DesktopVibration>();
-    S().network = std::make_unique<DesktopNetwork>();
-    S().launcher = std::make_unique<DesktopAppLauncher>();
-    S().share = std::make_unique<DesktopShareSheet>();
-    S().games = std::make_unique<DesktopGameServices>();
-}
 
 }  // namespace platform

@@ -32,6 +32,10 @@ PACKAGES=(
   xdotool
   # test fixtures: an independent implementation of the save cipher
   python3 python3-cryptography
+  # the browser build (scripts/web.sh): Emscripten, the fonts cut to the game's characters
+  # (fonttools), ICU's data cut to line breaking (icupkg), sizes after compression (brotli), and
+  # headless Chromium for the web tests
+  emscripten python3-fonttools icu-devtools brotli chromium
   # cloud save: passwords in the desktop's secret store; the tests' WebDAV server on 127.0.0.1
   libsecret-1-dev lighttpd lighttpd-mod-webdav
   # the tests of the secret store run GNOME Keyring on a session bus of their own

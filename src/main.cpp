@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/Application.h"
 #include "engine/app/ScriptRegistry.h"
@@ -60,14 +61,14 @@ int main(int argc, char** argv) {
         std::cerr << "shardlands: " << error << "\n";
         return 1;
     }
-    int code = 1;
-    {
-        engine::Application app(options);
-        if (app.Init(error)) code = app.Run();
-        else std::cerr << "shardlands: " << error << "\n";
+    auto app = std::make_unique<engine::Application>(options);
+    if (!app->Init(error)) {
+        std::cerr << "shardlands: " << error << "\n";
+        app.reset();
+        platform::Platform::UseFakes();
+        return 1;
     }
-    // The platform services end here, after the game and before the libraries' own exit handlers:
-    // the cloud services' worker thread must finish while OpenSSL can still free its state.
-    platform::Platform::UseFakes();
-    return code;
+    // The platform services end when the game does, after it and before the libraries' own exit
+    // handlers: the cloud services' worker thread must finish while OpenSSL can still free its state.
+    return engine::Application::RunToEnd(std::move(app), [](int) { platform::Platform::UseFakes(); });
 }

@@ -1,6 +1,6 @@
 #include "engine/app/Application.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -171,7 +171,8 @@ bool Application::Init(std::string& error) {
     if (!m_Options.scriptFile.empty()) {
         std::unique_ptr<std::istream> in;
         if (m_Options.scriptFile == "-") {
-            in = std::make_unique<std::istream>(std::cin.rdbuf());
+            // a page has no standard input: its lines come from the page (ScriptDriver::FeedLine)
+            if (backend.hasStandardInput()) in = std::make_unique<std::istream>(std::cin.rdbuf());
         } else {
             auto f = std::make_unique<std::ifstream>(m_Options.scriptFile);
             if (!*f) {
@@ -304,7 +305,7 @@ bool Application::RunOneFrame() {
     return !m_Quit;
 }
 
-int Application::Run() {
+int Application::StartMode() {
     const AppModes::Start* start = AppModes::Find(m_Options.mode);
     if (!start) {
         std::string known;
@@ -317,9 +318,32 @@ int Application::Run() {
         for (auto& l : Log::ErrorLines()) std::cerr << "  " << l << "\n";
         return 1;
     }
+    return 0;
+}
+
+int Application::Run() {
+    if (int failed = StartMode()) return failed;
     while (RunOneFrame()) {
     }
     return m_ExitCode;
+}
+
+int Application::RunToEnd(std::unique_ptr<Application> app, std::function<void(int)> finished) {
+    if (int failed = app->StartMode()) {
+        app.reset();
+        finished(failed);
+        return failed;
+    }
+    // Shared by the two calls: the frames use the application, the end lets it go.
+    auto shared = std::make_shared<std::unique_ptr<Application>>(std::move(app));
+    auto code = std::make_shared<int>(0);
+    Backend::Get().RunFrames([shared] { return (*shared)->RunOneFrame(); },
+                             [shared, code, finished = std::move(finished)] {
+                                 *code = (*shared)->m_ExitCode;
+                                 shared->reset();
+                                 finished(*code);
+                             });
+    return *code;
 }
 
 }  // namespace engine

@@ -45,6 +45,10 @@ public:
 
     bool Init(std::string& error);      // window, GL context, data folder, resources
     int Run();                          // the frame loop; returns the exit code
+    // Starts the chosen mode and hands the frames to the backend's loop: `app` lives until the
+    // game ends, then goes, and `finished` gets the exit code. Returns at once in a browser (0,
+    // unless the mode could not start), at the end of the game on the desktop (its exit code).
+    static int RunToEnd(std::unique_ptr<Application> app, std::function<void(int)> finished);
     void Quit(int code = 0);
     // Who takes a file dropped on the window (the path only: the application opens nothing itself).
     // Without one, a drop is logged and ignored.
@@ -63,6 +67,7 @@ public:
     // headless it walks and lays out without touching a GPU).
     RenderSystem& render();
     bool RunOneFrame();                 // events, script, one engine step, swap; false once quitting
+    int StartMode();                    // the chosen mode's start; 0, or the exit code when it cannot start
 
 private:
     AppOptions m_Options;

@@ -40,10 +40,12 @@ constexpr double kMaxClockHours = 10.0 * 366.0 * 24.0;
 
 }  // namespace
 
-// Lines arrive from a thread so that a program on the other end of a pipe can feed them slowly.
-// The thread shares the lines with the driver: a driver that stops early (a bad line, quit) may
-// go away while the thread still reads, and a pipe that never closes must not hang the exit, so
-// the thread is let go and keeps what it touches alive itself.
+// A script file is read whole at the start. Standard input's lines arrive from a thread so that a
+// program on the other end of a pipe can feed them slowly. The thread shares the lines with the
+// driver: a driver that stops early (a bad line, quit) may go away while the thread still reads,
+// and a pipe that never closes must not hang the exit, so the thread is let go and keeps what it
+// touches alive itself. Without a source, the lines are handed in by the host (FeedLine: a page's
+// script, where there is no standard input and no thread).
 struct ScriptDriver::Reader {
     struct Shared {
         std::unique_ptr<std::istream> in;
@@ -54,8 +56,23 @@ struct ScriptDriver::Reader {
     };
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 
-    explicit Reader(std::unique_ptr<std::istream> source) {
+    static std::shared_ptr<Shared>& Fed() {
+        static std::shared_ptr<Shared> fed;
+        return fed;
+    }
+
+    Reader(std::unique_ptr<std::istream> source, bool pipe) {
         shared->in = std::move(source);
+        if (!shared->in) {
+            Fed() = shared;
+            return;
+        }
+        if (!pipe) {
+            std::string line;
+            while (std::getline(*shared->in, line)) shared->lines.push_back(line);
+            shared->ended = true;
+            return;
+        }
         std::thread([s = shared] {
             std::string line;
             while (std::getline(*s->in, line)) {
@@ -81,13 +98,35 @@ struct ScriptDriver::Reader {
         std::lock_guard<std::mutex> lock(shared->mutex);
         return shared->ended && shared->lines.empty();
     }
+    ~Reader() {
+        if (Fed() == shared) Fed().reset();
+    }
 };
+
+bool ScriptDriver::FeedLine(const std::string& line) {
+    auto fed = Reader::Fed();
+    if (!fed) return false;
+    std::lock_guard<std::mutex> lock(fed->mutex);
+    if (fed->ended) return false;
+    fed->lines.push_back(line);
+    fed->cv.notify_all();
+    return true;
+}
+
+void ScriptDriver::FeedEnd() {
+    auto fed = Reader::Fed();
+    if (!fed) return;
+    std::lock_guard<std::mutex> lock(fed->mutex);
+    fed->ended = true;
+    fed->cv.notify_all();
+}
 
 nlohmann::json ScriptDriver::BuildState(Engine& engine) {
     nlohmann::json s = nlohmann::json::object();
     s["frame"] = engine.time().frameCount;
     s["time"] = engine.time().time;
     s["scene"] = engine.scenes().activeScene().name();
+    s["paused"] = engine.applicationPaused();
     nlohmann::json objects = nlohmann::json::array();
     engine.ForEachActiveObject([&](Object& o) { objects.push_back(o.path()); });
     s["objects"] = std::move(objects);
@@ -103,7 +142,7 @@ nlohmann::json ScriptDriver::BuildState(Engine& engine) {
 }
 
 ScriptDriver::ScriptDriver(std::unique_ptr<std::istream> source, std::string name, bool fixedSteps, bool windowed, bool live)
-    : m_Reader(std::make_unique<Reader>(std::move(source))), m_Name(std::move(name)), m_FixedSteps(fixedSteps),
+    : m_Reader(std::make_unique<Reader>(std::move(source), live)), m_Name(std::move(name)), m_FixedSteps(fixedSteps),
       m_Windowed(windowed), m_Live(live) {}
 
 ScriptDriver::~ScriptDriver() = default;

@@ -35,11 +35,16 @@ public:
 
     enum class Tick { Continue, Finished, Failed };
 
-    // source: the script's lines; fixedSteps: true when every frame is exactly 1/60 s (headless).
-    // live: the lines come from another program as it writes them (standard input); a windowed game
-    // keeps drawing while it waits for the next one. Otherwise (a file) no frame passes between two
-    // lines, so each command acts on the frame the one before it left, however slowly lines are read.
+    // source: the script's lines (null: the host hands them in with FeedLine); fixedSteps: true
+    // when every frame is exactly 1/60 s (headless).
+    // live: the lines come from another program as it writes them (standard input, or a page's
+    // script); a windowed game keeps drawing while it waits for the next one. Otherwise (a file) no
+    // frame passes between two lines, so each command acts on the frame the one before it left.
     ScriptDriver(std::unique_ptr<std::istream> source, std::string name, bool fixedSteps, bool windowed, bool live = false);
+    // One more line for the driver without a source (false when there is none, or it has ended);
+    // FeedEnd: no more lines will come.
+    static bool FeedLine(const std::string& line);
+    static void FeedEnd();
     ~ScriptDriver();
 
     Tick BeforeFrame(Engine& engine);   // runs commands until one needs frames; Finished on quit or end

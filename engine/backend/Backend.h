@@ -9,6 +9,7 @@
 // their headers in the engine; their implementation files are the backend's too (SDL2_mixer and
 // SDL2_ttf live in engine/backend/sdl/), so a second backend brings its own.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,22 @@ public:
     virtual bool SetClipboardText(const std::string& text) = 0;
     virtual std::string ClipboardText() const = 0;           // empty when there is none
     virtual std::string platformName() const = 0;            // "Linux", "iOS", "Android", ...
+
+    // `--script -` reads standard input; a page has none (the page hands the lines in).
+    virtual bool hasStandardInput() const { return true; }
+
+    // A file of the player's was replaced whole (Paths' atomic write). A page writes its files
+    // through to the browser's storage then; the desktop's files are on disk already.
+    virtual void FilesChanged() {}
+
+    // Runs `frame` until it returns false, then `finished`. The desktop loops here and returns
+    // when the game ends; a browser calls one frame at a time from its own loop, so this returns
+    // at once there and `finished` runs later.
+    virtual void RunFrames(std::function<bool()> frame, std::function<void()> finished) {
+        while (frame()) {
+        }
+        finished();
+    }
 };
 
 }  // namespace engine

@@ -183,6 +183,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& conte
         ::fsync(dir);
         ::close(dir);
     }
+    Backend::Get().FilesChanged();
     return true;
 }
 

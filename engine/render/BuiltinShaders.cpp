@@ -1,5 +1,6 @@
 #include "engine/render/BuiltinShaders.h"
 
+#include "engine/render/GlApi.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace {
 
 // Everything below stays inside GLSL ES 3.00: precision qualifiers, no fixed-function names, no
 // texture2D, outputs declared by hand. Only the #version line differs on a GLES/WebGL2 build.
-constexpr const char* kHeader = "#version 330 core\n";
+constexpr const char* kHeader = kGlslVersionLine;
 
 // A canvas clip that fades out towards its edges: u_Fade = (lower edge y, upper edge y, bottom
 // length, top length) in window pixels; a length of 0 fades nothing on that side (all 0: no fade).

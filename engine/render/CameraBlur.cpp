@@ -1,6 +1,6 @@
 #include "engine/render/CameraBlur.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include "engine/render/BlurPipeline.h"
 #include "engine/render/Gpu.h"

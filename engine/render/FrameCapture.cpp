@@ -1,6 +1,6 @@
 #include "engine/render/FrameCapture.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <stb_image_write.h>
 
 #include <cstring>
@@ -22,15 +22,18 @@ std::optional<CapturedFrame> CaptureFramePixels(int x, int y, int width, int hei
     CapturedFrame frame;
     frame.width = width;
     frame.height = height;
-    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * height * 3);
+    // RGBA is the one format every GL reads back (WebGL 2 and GLES refuse RGB); alpha is dropped.
+    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     if (Gpu::CheckError("screen capture")) return std::nullopt;
     // GL's rows start at the bottom; pictures start at the top.
-    frame.rgb.resize(bottomUp.size());
-    const size_t row = static_cast<size_t>(width) * 3;
-    for (int r = 0; r < height; ++r)
-        std::memcpy(frame.rgb.data() + row * r, bottomUp.data() + row * (height - 1 - r), row);
+    frame.rgb.resize(static_cast<size_t>(width) * height * 3);
+    for (int r = 0; r < height; ++r) {
+        const std::uint8_t* from = bottomUp.data() + static_cast<size_t>(width) * 4 * (height - 1 - r);
+        std::uint8_t* to = frame.rgb.data() + static_cast<size_t>(width) * 3 * r;
+        for (int c = 0; c < width; ++c, from += 4, to += 3) std::memcpy(to, from, 3);
+    }
     return frame;
 }
 

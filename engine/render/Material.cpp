@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include "engine/render/Gpu.h"
 #include "engine/render/Shader.h"

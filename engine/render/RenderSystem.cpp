@@ -1,6 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -674,10 +674,17 @@ void RenderSystem::UpdateRun(PieceRun& run, RunCheck check) {
     }
     const std::size_t from = static_cast<std::size_t>(run.pieces[lo].firstVertex);
     const std::size_t to = static_cast<std::size_t>(run.pieces[hi - 1].firstVertex + run.pieces[hi - 1].vertexCount);
-    auto* out = static_cast<RunVertex*>(glMapBufferRange(
-        GL_ARRAY_BUFFER, static_cast<GLintptr>(from * sizeof(RunVertex)), static_cast<GLsizeiptr>((to - from) * sizeof(RunVertex)),
-        GL_MAP_WRITE_BIT | (relayout ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT)));
-    if (!out) return;
+    const auto rangeOffset = static_cast<GLintptr>(from * sizeof(RunVertex));
+    const auto rangeBytes = static_cast<GLsizeiptr>((to - from) * sizeof(RunVertex));
+    auto* mapped = static_cast<RunVertex*>(glMapBufferRange(
+        GL_ARRAY_BUFFER, rangeOffset, rangeBytes, GL_MAP_WRITE_BIT | (relayout ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT)));
+    // WebGL 2 maps a buffer only when the whole of it is given up: a range is written on the CPU and
+    // uploaded instead.
+    if (!mapped) {
+        glGetError();  // the refused map leaves an error that is not the upload's
+        m_RunStaging.resize(to - from);
+    }
+    RunVertex* out = mapped ? mapped : m_RunStaging.data();
     for (std::size_t i = lo; i < hi; ++i) {
         const RunPiece& p = run.pieces[i];
         const auto& v = p.mesh->vertices();
@@ -685,7 +692,8 @@ void RenderSystem::UpdateRun(PieceRun& run, RunCheck check) {
         for (std::uint32_t index : p.mesh->GetIndices(0))
             *out++ = {p.scale * v[index], p.position, index < c.size() ? c[index] : glm::vec4(1.0f)};
     }
-    glUnmapBuffer(GL_ARRAY_BUFFER);
+    if (mapped) glUnmapBuffer(GL_ARRAY_BUFFER);
+    else glBufferSubData(GL_ARRAY_BUFFER, rangeOffset, rangeBytes, m_RunStaging.data());
 }
 
 Shader* RenderSystem::RunProgram(const Shader& shader) {

@@ -166,6 +166,7 @@ private:
     bool m_Collected = false;
     std::vector<DrawItem> m_Opaque, m_Transparent, m_Sorted;
     std::vector<BatchVertex> m_BatchVertices;  // particles
+    std::vector<RunVertex> m_RunStaging;       // piece-run vertices where a buffer range cannot be mapped
     // Component type (its type_info) -> what the renderer does with it: a small direct-mapped
     // table in front of the list of every type seen.
     struct KindEntry {

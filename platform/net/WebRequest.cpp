@@ -1,7 +1,5 @@
 #include "platform/net/WebRequest.h"
 
-#include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <thread>
 
@@ -34,17 +32,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
-    std::string line(data, n);
-    const size_t colon = line.find(':');
-    if (colon != std::string::npos) {
-        std::string name = line.substr(0, colon);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        std::string value = line.substr(colon + 1);
-        const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-        value.erase(value.begin(), std::find_if(value.begin(), value.end(), notSpace));
-        value.erase(std::find_if(value.rbegin(), value.rend(), notSpace).base(), value.end());
-        t->response->headers[name] = value;
-    }
+    t->response->AddHeaderLine(std::string(data, n));
     return n;
 }
 

@@ -33,6 +33,9 @@ struct WebResponse {
     std::string error;                          // why it failed, "" when ok
     std::string body;
     std::map<std::string, std::string> headers; // response headers, names in lower case
+
+    // One "Name: value" line of the answer's header into `headers` (others are left out).
+    void AddHeaderLine(const std::string& line);
 };
 
 class WebRequest {
@@ -49,6 +52,7 @@ public:
     explicit WebRequest(WebRequestOptions options) : m_Options(std::move(options)) {}
 
 private:
+    friend struct WebRequestCompletion;  // the page's fetch callbacks (platform/web/WebFetch.cpp)
     WebRequestOptions m_Options;
     WebResponse m_Response;
     std::atomic<bool> m_Done{false};

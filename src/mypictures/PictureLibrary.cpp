@@ -71,7 +71,7 @@ std::string PictureLibrary::SourceStamp(const fs::path& source) {
     if (ec) return "";
     const auto time = fs::last_write_time(source, ec);
     if (ec) return "";
-    return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
+    return std::to_string(size) + " " + std::to_string(static_cast<long long>(time.time_since_epoch().count()));
 }
 
 const MyPicture* PictureLibrary::Find(const std::string& id) const {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <glm/common.hpp>
-#include <librsvg/rsvg.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -171,70 +170,6 @@ RasterImage RasterImage::Oriented(int o) const {
 
 bool RasterImage::IsOpaque() const {
     return std::all_of(m_Pixels.begin(), m_Pixels.end(), [](const glm::vec4& p) { return p.w >= 1.0f; });
-}
-
-std::optional<RasterImage> RasterImage::LoadSvg(const std::filesystem::path& file, int size, std::string* error) {
-    // Pictures are small drawings that declare no XML entities: a file that does could expand to
-    // gigabytes while it is read, so it is refused before the SVG reader sees it.
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(file, ec);
-    if (!ec && bytes > kMaxSvgBytes) {
-        if (error) *error = file.string() + ": the SVG is " + std::to_string(bytes) + " bytes; at most " + std::to_string(kMaxSvgBytes) + " are read";
-        return std::nullopt;
-    }
-    if (!ec) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (text.find("<!ENTITY") != std::string::npos) {
-            if (error) *error = file.string() + ": the SVG declares XML entities, which pictures never need; it is not read";
-            return std::nullopt;
-        }
-    }
-    GError* gerror = nullptr;
-    std::unique_ptr<RsvgHandle, void (*)(gpointer)> handle(rsvg_handle_new_from_file(file.string().c_str(), &gerror), g_object_unref);
-    if (!handle) {
-        if (error) *error = file.string() + ": cannot read the SVG (" + (gerror ? gerror->message : "unknown error") + ")";
-        if (gerror) g_error_free(gerror);
-        return std::nullopt;
-    }
-    // The longer side gets size pixels; the other keeps the drawing's proportions.
-    double w = 0, h = 0;
-    int width = size, height = size;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &w, &h) && w > 0 && h > 0) {
-        if (w >= h) height = std::max(1, static_cast<int>(std::lround(size * h / w)));
-        else width = std::max(1, static_cast<int>(std::lround(size * w / h)));
-    }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
-    const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &gerror);
-    cairo_destroy(cr);
-    if (!drawn) {
-        if (error) *error = file.string() + ": cannot draw the SVG (" + (gerror ? gerror->message : "unknown error") + ")";
-        if (gerror) g_error_free(gerror);
-        cairo_surface_destroy(surface);
-        return std::nullopt;
-    }
-    cairo_surface_flush(surface);
-
-    // Cairo keeps premultiplied 0xAARRGGBB words; we keep straight colour.
-    RasterImage image(width, height);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = row[x];
-            const float a = static_cast<float>((p >> 24) & 255) / 255.0f;
-            glm::vec4 c(static_cast<float>((p >> 16) & 255), static_cast<float>((p >> 8) & 255), static_cast<float>(p & 255), 0.0f);
-            c = a > 0.0f ? c / (255.0f * a) : glm::vec4(0.0f);
-            c = glm::min(c, glm::vec4(1.0f));
-            c.w = a;
-            image.At(x, y) = c;
-        }
-    }
-    cairo_surface_destroy(surface);
-    return image;
 }
 
 bool RasterImage::SavePng(const std::filesystem::path& file) const {
