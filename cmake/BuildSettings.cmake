@@ -22,6 +22,10 @@ if(NOT crossapp_id_length EQUAL 33)
   message(FATAL_ERROR "SHARDLANDS_CROSSAPP_INFO_FILE_ID must be 33 characters, it has ${crossapp_id_length}")
 endif()
 
+if(NOT SHARDLANDS_PLAY_URL MATCHES "^https?://[^#\" ]+$")
+  message(FATAL_ERROR "SHARDLANDS_PLAY_URL must be an http or https address without a fragment, quotes or spaces")
+endif()
+
 # PUBLIC, so that whatever links the target (tests, tools) sees the same values.
 function(shardlands_build_settings target)
   get_target_property(type ${target} TYPE)
@@ -35,6 +39,7 @@ function(shardlands_build_settings target)
     SHARDLANDS_SALT_KEY="${SHARDLANDS_SALT_KEY}"
     SHARDLANDS_VI_KEY="${SHARDLANDS_VI_KEY}"
     SHARDLANDS_WEBSITE_URL="${SHARDLANDS_WEBSITE_URL}"
+    SHARDLANDS_PLAY_URL="${SHARDLANDS_PLAY_URL}"
     SHARDLANDS_STORE_PAGE_PREFIX="${SHARDLANDS_STORE_PAGE_PREFIX}"
     SHARDLANDS_CROSSAPP_BUILD_TYPE="${SHARDLANDS_CROSSAPP_BUILD_TYPE}"
     SHARDLANDS_CROSSAPP_URL_PREFIX="${SHARDLANDS_CROSSAPP_URL_PREFIX}"

@@ -10,6 +10,9 @@ set(SHARDLANDS_VI_KEY "ShardlandsIV@16b" CACHE STRING "initialisation vector of 
 
 # The studio's web site: the privacy policy is its page "/Privacy".
 set(SHARDLANDS_WEBSITE_URL "https://velomar.github.io/shardlands" CACHE STRING "address of the studio's web site, without a trailing /")
+# Where the web build is served: a puzzle's link is this address followed by "#" and the puzzle
+# (see README, "Play in a browser"). A placeholder on the studio's site until the game is hosted.
+set(SHARDLANDS_PLAY_URL "${SHARDLANDS_WEBSITE_URL}/play/" CACHE STRING "web address of the web build, where a puzzle's link leads")
 # Store pages of apps, opened in the browser: the prefix is followed by the app's package id.
 set(SHARDLANDS_STORE_PAGE_PREFIX "https://play.google.com/store/apps/details?id=" CACHE STRING "web address of a store page, before the package id")
 # The maker's list of other apps (more games). "Local" ships the list in the game's content;

@@ -10,25 +10,15 @@
 #include "engine/core/Paths.h"
 #include "engine/model/PictureModelWriter.h"
 #include "src/user/MyPictures.h"
-#include "tools/picture/PictureConverter.h"
-#include "tools/picture/RasterImage.h"
-#include "tools/picture/SubjectCut.h"
+#include "tools/picture/PictureSvg.h"
+#include "tools/picture/PlayerPicture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kDrawSize = 512;   // SVGs are drawn, photos shrunk, to this many pixels on the longer side
-
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
-}
-
-// The same file always gives the same puzzle: the seed comes from its name.
-uint64_t SeedOf(const std::string& name) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
-    return h == 0 ? 1 : h;
 }
 
 std::string ReadSmallFile(const fs::path& file) {
@@ -216,53 +206,16 @@ void PictureLibrary::Run() {
 
 bool PictureLibrary::Convert(const fs::path& source, const fs::path& model, const std::string& name,
                              const std::function<void(float)>& progress, std::string* error) {
-    auto step = [&progress](float v) {
-        if (progress) progress(v);
-    };
-    step(0.05f);
+    const std::optional<engine::PictureModel> result = picture::PlayerPicture::Convert(source, name, progress, error, kTriangles);
+    if (!result) return false;
     std::error_code ec;
-    const auto bytes = fs::file_size(source, ec);
-    if (ec) {
-        if (error) *error = "the file cannot be read";
-        return false;
-    }
-    if (bytes > kMaxFileBytes) {
-        if (error) *error = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-        return false;
-    }
-    std::string why;
-    std::optional<picture::RasterImage> image = picture::RasterImage::Load(source, kDrawSize, kDrawSize, &why);
-    if (!image) {
-        if (error) *error = why;
-        return false;
-    }
-    step(0.2f);
-    // A photo's plain background is cut away, as the picture tool does by default.
-    if (image->IsOpaque()) picture::SubjectCut::Apply(*image);
-    step(0.3f);
-    picture::ConvertOptions options;
-    options.triangles = kTriangles;
-    options.seed = SeedOf(name);
-    options.name = name;
-    // Each phase of the conversion moves the bar a part of the way that is left.
-    float done = 0.3f;
-    options.progress = [&done, &step](const std::string&) {
-        done += (0.9f - done) * 0.35f;
-        step(done);
-    };
-    picture::PictureConverter converter(*image, options);
-    const engine::PictureModel result = converter.Convert();
-    if (result.triangles.empty()) {
-        if (error) *error = "the picture has nothing opaque to cut into pieces";
-        return false;
-    }
-    step(0.92f);
     fs::create_directories(model.parent_path(), ec);
-    if (!engine::WriteFileAtomic(model, engine::PictureModelWriter::ToText(result), &why)) {
+    std::string why;
+    if (!engine::WriteFileAtomic(model, engine::PictureModelWriter::ToText(*result), &why)) {
         if (error) *error = why;
         return false;
     }
-    step(1.0f);
+    if (progress) progress(1.0f);
     return true;
 }
 
@@ -278,17 +231,9 @@ std::optional<std::string> PictureLibrary::Import(const fs::path& file, std::str
     if (ec) return fail("the file cannot be read");
     if (bytes > kMaxFileBytes) return fail("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
     fs::create_directories(m_Folder, ec);
-    // The name kept is the file's own, cleaned of anything a folder name could not hold; a name
-    // taken already gets " (2)", " (3)", ... before its extension.
-    std::string stem = file.stem().string(), ext = Lower(file.extension().string());
-    for (char& c : stem)
-        if (static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\' || c == ':' || c == 0x7f) c = '_';
-    while (!stem.empty() && stem.front() == '.') stem.erase(stem.begin());
-    if (stem.empty()) stem = "picture";
-    if (stem.size() > 200) stem.resize(200);
-    std::string id = stem + ext;
-    for (int n = 2; fs::exists(m_Folder / id, ec) && n < 10000; ++n) id = stem + " (" + std::to_string(n) + ")" + ext;
-    if (fs::exists(m_Folder / id, ec)) return fail("there is no free name for it in the folder");
+    const std::optional<std::string> free = FreeId(file.stem().string(), Lower(file.extension().string()));
+    if (!free) return fail("there is no free name for it in the folder");
+    const std::string id = *free;
     const fs::path target = m_Folder / id;
     const fs::path part = m_Folder / kModelFolder / (id + ".copying");
     fs::create_directories(part.parent_path(), ec);
@@ -303,6 +248,42 @@ std::optional<std::string> PictureLibrary::Import(const fs::path& file, std::str
         fs::remove(part, ignored);
         return fail("it could not be copied: " + ec.message());
     }
+    Scan();
+    return id;
+}
+
+// The name kept is the file's own, cleaned of anything a folder name could not hold; a name taken
+// already gets " (2)", " (3)", ... before its extension.
+std::optional<std::string> PictureLibrary::FreeId(std::string stem, const std::string& ext) const {
+    for (char& c : stem)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\' || c == ':' || c == 0x7f) c = '_';
+    while (!stem.empty() && stem.front() == '.') stem.erase(stem.begin());
+    if (stem.empty()) stem = "picture";
+    if (stem.size() > 200) stem.resize(200);
+    std::error_code ec;
+    std::string id = stem + ext;
+    for (int n = 2; fs::exists(m_Folder / id, ec) && n < 10000; ++n) id = stem + " (" + std::to_string(n) + ")" + ext;
+    if (fs::exists(m_Folder / id, ec)) return std::nullopt;
+    return id;
+}
+
+std::optional<std::string> PictureLibrary::AddPuzzle(const engine::PictureModel& model, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<std::string> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (model.triangles.empty()) return fail("the puzzle has no pieces");
+    std::error_code ec;
+    fs::create_directories(m_Folder / kModelFolder, ec);
+    const std::optional<std::string> id = FreeId(model.name, ".svg");
+    if (!id) return fail("there is no free name for it in the folder");
+    // The model first and the stamp last: a run cut short in between leaves a picture that is
+    // made into a puzzle again from its drawing, never a stamp without its model.
+    std::string why;
+    if (!engine::WriteFileAtomic(ModelFile(*id), engine::PictureModelWriter::ToText(model), &why) ||
+        !engine::WriteFileAtomic(m_Folder / *id, picture::PictureSvgText(model), &why))
+        return fail(why);
+    if (!engine::WriteFileAtomic(StampFile(*id), SourceStamp(m_Folder / *id), &why)) return fail(why);
     Scan();
     return id;
 }

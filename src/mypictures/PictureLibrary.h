@@ -20,6 +20,10 @@
 #include <thread>
 #include <vector>
 
+namespace engine {
+struct PictureModel;
+}
+
 struct MyPicture {
     enum class State { Waiting, Converting, Ready, Failed };
     std::string id;                  // the file's name in the folder ("beach.jpg")
@@ -67,6 +71,10 @@ public:
     // taken) and queues it. The file is opened only to be copied. Returns the new id, or nullopt
     // with *error.
     std::optional<std::string> Import(const std::filesystem::path& file, std::string* error);
+    // Keeps a puzzle that came without a picture (from a link): its triangles drawn as an SVG file
+    // in the folder, named after the puzzle (a free name is found), with the puzzle itself as the
+    // file's model, so it plays exactly as it came. Returns the new id, or nullopt with *error.
+    std::optional<std::string> AddPuzzle(const engine::PictureModel& model, std::string* error);
     // Deletes the picture's file and model. False with *error when the file stays.
     bool Remove(const std::string& id, std::string* error);
 
@@ -104,6 +112,7 @@ private:
     std::filesystem::path ModelFile(const std::string& id) const;
     std::filesystem::path StampFile(const std::string& id) const;
     bool Queued(const std::string& id) const;   // waiting or under way (m_Mutex held)
+    std::optional<std::string> FreeId(std::string stem, const std::string& ext) const;   // cleaned, " (2)" when taken
     void Enqueue(Job job);
     void Run();
 };

@@ -25,7 +25,8 @@ const char* PictureToolArgs::Usage() {
     return "usage: shardlands-picture INPUT.(svg|png|jpg) -o OUTPUT.gltf [--triangles N] [--seed S] [--angles X,Y,Z]\n"
            "                          [--depth D] [--name NAME] [--size PX] [--keep-background] [--preview FILE.png]\n"
            "                          [--preview-edges] [--verbose]\n"
-           "       shardlands-picture --sheet OUT.png [--columns N] MODEL.gltf...\n";
+           "       shardlands-picture --sheet OUT.png [--columns N] MODEL.gltf...\n"
+           "       shardlands-picture --link PICTURE.(svg|png|jpg) [--name NAME] [--best SECONDS] [--triangles N]\n";
 }
 
 std::optional<PictureToolArgs> PictureToolArgs::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -48,6 +49,7 @@ std::optional<PictureToolArgs> PictureToolArgs::Parse(const std::vector<std::str
         } else if (arg == "--triangles") {
             if (!value(v) || !ParseNumber(v, out.triangles) || out.triangles < 2 || out.triangles > kMaxTriangles)
                 return fail("--triangles needs a whole number from 2 to " + std::to_string(kMaxTriangles));
+            out.trianglesGiven = true;
         } else if (arg == "--seed") {
             if (!value(v) || !ParseNumber(v, out.seed)) return fail("--seed needs a whole number of 0 or more");
         } else if (arg == "--angles") {
@@ -78,6 +80,13 @@ std::optional<PictureToolArgs> PictureToolArgs::Parse(const std::vector<std::str
             out.verbose = true;
         } else if (arg == "--sheet") {
             if (!value(out.sheet)) return fail("--sheet needs a PNG file");
+        } else if (arg == "--link") {
+            if (!value(out.link) || out.link.empty()) return fail("--link needs a picture file");
+        } else if (arg == "--best") {
+            double seconds = 0.0;
+            if (!value(v) || !ParseNumber(v, seconds) || seconds < 0.0 || seconds > 360000.0)
+                return fail("--best needs a time in seconds from 0 to 360000");
+            out.best = seconds;
         } else if (arg == "--columns") {
             if (!value(v) || !ParseNumber(v, out.columns) || out.columns < 1) return fail("--columns needs a whole number of at least 1");
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -86,11 +95,18 @@ std::optional<PictureToolArgs> PictureToolArgs::Parse(const std::vector<std::str
             positional.push_back(arg);
         }
     }
+    if (!out.link.empty()) {
+        if (!positional.empty() || !out.output.empty() || !out.sheet.empty())
+            return fail("--link takes one picture and prints its link: no other input or output");
+        if (out.name.empty()) out.name = std::filesystem::path(out.link).stem().string();
+        return out;
+    }
     if (!out.sheet.empty()) {
         if (positional.empty()) return fail("--sheet needs at least one model file");
         out.models = positional;
         return out;
     }
+    if (out.best) return fail("--best goes with --link");
     if (positional.size() != 1) return fail(positional.empty() ? "no input picture given" : "give one input picture, not several");
     out.input = positional[0];
     if (out.output.empty()) return fail("no output file given (-o OUTPUT.gltf)");

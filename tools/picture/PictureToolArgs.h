@@ -4,6 +4,7 @@
 //                      [--name NAME] [--size PX] [--keep-background] [--preview FILE.png]
 //                      [--preview-edges] [--verbose]
 //   shardlands-picture --sheet OUT.png [--columns N] MODEL.gltf...
+//   shardlands-picture --link PICTURE [--name NAME] [--best SECONDS] [--triangles N]
 // Parsing only checks and converts; it opens no files.
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,10 @@ struct PictureToolArgs {
     std::string sheet;                   // contact sheet mode: the PNG to write
     int columns = 8;
     std::vector<std::string> models;     // contact sheet mode: the models to draw
+
+    std::string link;                    // link mode: the picture made into a puzzle as My pictures makes it
+    std::optional<double> best;          // link mode: the maker's best time, seconds
+    bool trianglesGiven = false;         // --triangles was given (link mode keeps My pictures' budget otherwise)
 
     // Reads the arguments after the program name; nullopt with *error (one line) when they are wrong.
     static std::optional<PictureToolArgs> Parse(const std::vector<std::string>& args, std::string* error);

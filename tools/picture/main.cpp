@@ -1,18 +1,25 @@
 // shardlands-picture: turns a PNG, JPEG or SVG into a low-poly puzzle picture model, or draws a contact
 // sheet of finished models. See PictureToolArgs.h for the command line.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/model/PictureLink.h"
 #include "engine/model/PictureModel.h"
 #include "engine/model/PictureModelWriter.h"
 #include "tools/picture/PictureConverter.h"
 #include "tools/picture/PicturePreview.h"
 #include "tools/picture/PictureToolArgs.h"
+#include "tools/picture/PlayerPicture.h"
 #include "tools/picture/RasterImage.h"
 #include "tools/picture/SubjectCut.h"
+
+#ifndef SHARDLANDS_PLAY_URL
+#define SHARDLANDS_PLAY_URL "https://velomar.github.io/shardlands/play/"
+#endif
 
 namespace {
 
@@ -75,6 +82,35 @@ int ConvertPicture(const picture::PictureToolArgs& args) {
     return 0;
 }
 
+// The link of a player's picture on stdout, the figures on stderr. A puzzle whose link would be
+// too long at the coarsest grid is made again with fewer pieces until it fits.
+int PrintLink(const picture::PictureToolArgs& args) {
+    int triangles = args.trianglesGiven ? args.triangles : picture::PlayerPicture::kTriangles;
+    for (;;) {
+        std::string error;
+        const std::optional<engine::PictureModel> model = picture::PlayerPicture::Convert(args.link, args.name, nullptr, &error, triangles);
+        if (!model) {
+            std::fprintf(stderr, "shardlands-picture: %s: %s\n", args.link.c_str(), error.c_str());
+            return 1;
+        }
+        if (const auto made = engine::PictureLink::Make(SHARDLANDS_PLAY_URL, *model, args.best)) {
+            std::fprintf(stderr, "%s: %zu triangles, %zu bytes packed, %zu compressed, a link of %zu characters "
+                                 "(corners on a %d-bit grid, colours in %d bits)\n",
+                         args.link.c_str(), model->triangles.size(), made->binaryBytes, made->compressedBytes, made->link.size(),
+                         made->precision.positionBits, made->precision.colorBits);
+            std::printf("%s\n", made->link.c_str());
+            return 0;
+        }
+        if (triangles <= 8) {
+            std::fprintf(stderr, "shardlands-picture: %s cannot be carried in a link\n", args.link.c_str());
+            return 1;
+        }
+        const int fewer = std::max(8, static_cast<int>(model->triangles.size()) * 4 / 5);
+        std::fprintf(stderr, "%s: %zu triangles make too long a link; trying %d\n", args.link.c_str(), model->triangles.size(), fewer);
+        triangles = fewer;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,5 +121,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "shardlands-picture: %s\n%s", error.c_str(), picture::PictureToolArgs::Usage());
         return 2;
     }
+    if (!args->link.empty()) return PrintLink(*args);
     return args->sheet.empty() ? ConvertPicture(*args) : DrawSheet(*args);
 }
