@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/ScriptRegistry.h"
 #include "engine/core/Paths.h"
+#include "engine/model/PictureLink.h"
 #include "engine/res/Resources.h"
 #include "platform/Platform.h"
 #include "src/app/Version.h"
@@ -56,6 +57,14 @@ int main(int argc, char** argv) {
         if (!error.empty()) std::cerr << "shardlands: " << error << "\n";
         std::cerr << engine::AppUsage() << "       shardlands --version\n";
         return error.empty() ? 0 : 2;
+    }
+    // A plain argument is a puzzle's link; anything else is a mistake on the command line. A link
+    // that is damaged inside is the game's to tell, in the player's language, once it runs.
+    if (!options.address.empty() && !engine::PictureLink::LooksLikeLink(options.address)) {
+        std::cerr << "shardlands: unexpected argument \"" << options.address
+                  << "\" (the game opens a puzzle's link, which ends in #p1. and the puzzle)\n"
+                  << engine::AppUsage() << "       shardlands --version\n";
+        return 2;
     }
     if (!AddResourceRoots(argv[0], error)) {
         std::cerr << "shardlands: " << error << "\n";

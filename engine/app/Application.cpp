@@ -38,7 +38,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 std::string AppUsage() {
     return "usage: shardlands [--headless] [--verbose] [--size WxH] [--data-dir DIR] [--script FILE|-]\n"
-           "                  [--demo NAME | --preview MODEL | --edit-puzzle] [--lang Kr|En|...]\n";
+           "                  [--demo NAME | --preview MODEL | --edit-puzzle] [--lang Kr|En|...] [LINK]\n";
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -111,8 +111,11 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a.rfind("-", 0) == 0 && a != "-") {
             error = "unknown option " + a;
             return false;
+        } else if (o.address.empty() && !a.empty()) {
+            // What it holds is the game's to judge: it is only ever read, never opened or run.
+            o.address = a;
         } else {
-            error = "unexpected argument \"" + a + "\"";
+            error = "unexpected argument \"" + a + "\" (the game opens one link at a time)";
             return false;
         }
     }

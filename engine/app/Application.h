@@ -29,6 +29,7 @@ struct AppOptions {
     std::string mode = "game";      // "game", "demo:ui", "preview", ...
     std::vector<std::string> modeArgs;
     std::vector<std::string> extra; // every other argument, for the game (--lang Kr, ...)
+    std::string address;            // the one plain argument: a web address for the game to open (a puzzle's link)
 };
 
 // Parses the command line; on a bad argument returns false with a message in `error`.

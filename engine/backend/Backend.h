@@ -110,6 +110,10 @@ public:
         }
         finished();
     }
+
+    // The address the game was opened with where the platform has one (a browser: the page's
+    // address, fragment included); empty where it has none (the desktop takes its command line).
+    virtual std::string OpenedAddress() const { return {}; }
 };
 
 }  // namespace engine

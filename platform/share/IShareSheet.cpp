@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "platform/desktop/UserDirs.h"
 
@@ -78,6 +79,16 @@ ShareResult DesktopShareSheet::ShareFile(const std::filesystem::path& file) {
     result.placedAt = target;
     OpenWithDesktop(opener, target);
     return result;
+}
+
+LinkShare DesktopShareSheet::ShareLink(const std::string& /*title*/, const std::string& link) {
+    return engine::Backend::Get().SetClipboardText(link) ? LinkShare::Copied : LinkShare::Failed;
+}
+
+LinkShare FakeShareSheet::ShareLink(const std::string& /*title*/, const std::string& link) {
+    if (fails) return LinkShare::Failed;
+    links.push_back(link);
+    return LinkShare::Copied;
 }
 
 ShareResult FakeShareSheet::ShareFile(const std::filesystem::path& file) {

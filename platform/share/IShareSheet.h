@@ -15,16 +15,23 @@ struct ShareResult {
     std::string error;                // why it failed
 };
 
+// How a link was handed on: to a share sheet the player picks from, or to the clipboard.
+enum class LinkShare { Shared, Copied, Failed };
+
 class IShareSheet {
 public:
     virtual ~IShareSheet() = default;
     virtual ShareResult ShareFile(const std::filesystem::path& file) = 0;
+    // Hands a web address on, with a title for the message. A desktop has no share sheet: the
+    // link goes to the clipboard (Copied); a browser uses its share sheet where it has one.
+    virtual LinkShare ShareLink(const std::string& title, const std::string& link) = 0;
 };
 
 class DesktopShareSheet : public IShareSheet {
 public:
     std::string opener = "xdg-open";   // the program that opens the copy, run with its path as the one argument
     ShareResult ShareFile(const std::filesystem::path& file) override;
+    LinkShare ShareLink(const std::string& title, const std::string& link) override;
 
     // The player's pictures folder: XDG_PICTURES_DIR from the user-dirs file, else ~/Pictures.
     static std::filesystem::path PicturesFolder();
@@ -35,8 +42,10 @@ public:
 class FakeShareSheet : public IShareSheet {
 public:
     std::vector<std::filesystem::path> shared;
+    std::vector<std::string> links;   // the links handed on, in order
     bool fails = false;
     ShareResult ShareFile(const std::filesystem::path& file) override;
+    LinkShare ShareLink(const std::string& title, const std::string& link) override;   // Copied, or Failed when it fails
 };
 
 }  // namespace platform

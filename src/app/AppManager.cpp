@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/model/PictureLink.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBlur.h"
 #include "engine/scene/SceneFile.h"
@@ -25,6 +28,7 @@
 #include "src/lobby/UILobby.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
+#include "src/mypictures/UIMyPictures.h"
 #include "src/services/AdMobManager.h"
 #include "src/services/CloudSettings.h"
 #include "src/services/GooglePlayManager.h"
@@ -91,6 +95,11 @@ void AppManager::StartUp() {
     m_Context.views->SetContext(&m_Context);   // 3: every view gets the context before it starts
     m_Context.views->Init();
     Init();                                    // 4
+    // A link to open: the command line's, else the address the platform opened the game with
+    // (the web page's), when that names a puzzle.
+    std::string link = engine::Application::HasCurrent() ? engine::Application::Current().options().address : std::string();
+    if (link.empty() && engine::PictureLink::LooksLikeLink(engine::Backend::Get().OpenedAddress())) link = engine::Backend::Get().OpenedAddress();
+    if (!link.empty()) SetLink(link);
     // Stage events say whether they belong to the tutorial: the player's record answers, whichever
     // record is loaded at the time (a cloud download or a script replaces it).
     UtilAnalytics::SetTutorialQuery([self = engine::Ref<AppManager>(this)] {
@@ -341,15 +350,28 @@ void AppManager::AppStart() {
     m_TellSaveUnreadable = m_TellSaveFailed = false;
     auto& tutorial = m_User->tutorial;
     if (tutorial.IsProgress() && tutorial.state() != Tutorial::State::Tutorial1) tutorial.SetState(Tutorial::State::End);
+    if (m_LinkModel) {
+        StartLinkPuzzle();
+        return;
+    }
+    // A link that does not open is told over the lobby; a new player's first stage waits for the OK.
+    const int linkError = std::exchange(m_LinkError, 0);
+    auto tell = [this, linkError](std::function<void()> then) {
+        if (linkError) Views().ShowBasicOneButtonPopup(std::move(then), UtilLocal::Get(2330), UtilLocal::Get(linkError));
+        else then();
+    };
     if (tutorial.IsProgress()) {
         if (UILobby* lobby = Views().PushView<UILobby>()) lobby->HideView();
         LandZoomIn(false);
-        Invoke(0.55f, [this] { AppStartTutorial01(); });
-        Invoke(2.0f, [this] { AppStartTutorial02(); });
+        tell([this] {
+            Invoke(0.55f, [this] { AppStartTutorial01(); });
+            Invoke(2.0f, [this] { AppStartTutorial02(); });
+        });
         return;
     }
     Views().PushView<UILobby>();
     ChangeState(State::Lobby);
+    tell([] {});
 }
 
 void AppManager::AppStartTutorial01() { LandZoomOut(true); }
@@ -368,6 +390,56 @@ void AppManager::StartGame(int stageId, AppReturnCallback returnCallback) {
 void AppManager::StartPicture(const std::string& pictureId, const std::filesystem::path& model, AppReturnCallback returnCallback) {
     if (UIGame* game = Views().PushView<UIGame>(nullptr, std::move(returnCallback))) game->GamePictureStart(pictureId, model);
     ChangeState(State::Game);
+}
+
+void AppManager::SetLink(const std::string& link) {
+    m_LinkModel.reset();
+    m_LinkBest.reset();
+    m_LinkError = 0;
+    engine::PictureLink::Error error = engine::PictureLink::Error::None;
+    std::optional<engine::PictureLink::Decoded> decoded = engine::PictureLink::Decode(link, &error);
+    if (!decoded) {
+        engine::Log::Warning(std::string("link: not opened: ") + engine::PictureLink::Describe(error));
+        switch (error) {
+            case engine::PictureLink::Error::NoPuzzle: m_LinkError = 2331; break;
+            case engine::PictureLink::Error::NewerVersion: m_LinkError = 2333; break;
+            case engine::PictureLink::Error::TooBig:
+            case engine::PictureLink::Error::BadNumbers:
+            case engine::PictureLink::Error::BadGeometry:
+            case engine::PictureLink::Error::BadName: m_LinkError = 2335; break;
+            default: m_LinkError = 2332; break;
+        }
+        return;
+    }
+    engine::Log::Info("link: the puzzle \"" + decoded->model.name + "\" with " + std::to_string(decoded->model.triangles.size()) +
+                      " pieces" + (decoded->bestSeconds ? ", " + UIGame::TimeText(static_cast<float>(*decoded->bestSeconds)) + " to beat" : ""));
+    m_LinkBest = decoded->bestSeconds;
+    m_LinkModel = std::make_shared<const engine::PictureModel>(std::move(decoded->model));
+}
+
+// The link's puzzle takes the place of the lobby (and of a new player's first stage, whose
+// tutorial hint it shows): the lobby waits hidden underneath.
+void AppManager::StartLinkPuzzle() {
+    const bool newPlayer = m_User->tutorial.IsProgress();
+    if (UILobby* lobby = Views().PushView<UILobby>()) lobby->HideView();
+    SetActiveBlurMainCamera(true, 0.0f, 1.0f);
+    if (UIGame* game = Views().PushView<UIGame>()) game->GameLinkStart({m_LinkModel, m_LinkBest}, newPlayer);
+    m_LinkModel.reset();
+    m_LinkBest.reset();
+    ChangeState(State::Game);
+}
+
+void AppManager::LeaveLinkPuzzle(const engine::PictureModel* keep, int playSeconds) {
+    if (keep)
+        if (UIMyPictures* pictures = Views().GetRegistered<UIMyPictures>()) pictures->KeepPuzzle(*keep, playSeconds);
+    StartLobby();
+    // A new player goes on to the tutorial's first stage, as after the start screen.
+    if (m_User->tutorial.IsProgress()) {
+        if (UILobby* lobby = Views().GetRegistered<UILobby>()) lobby->HideView();
+        LandZoomIn(false);
+        Invoke(0.55f, [this] { AppStartTutorial01(); });
+        Invoke(2.0f, [this] { AppStartTutorial02(); });
+    }
 }
 
 void AppManager::StartLobby() {

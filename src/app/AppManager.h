@@ -87,6 +87,10 @@ public:
     void StartGame(int stageId, AppReturnCallback returnCallback) override;  // pushes UIGame, GameStart(stageId), -> Game
     void StartPicture(const std::string& pictureId, const std::filesystem::path& model, AppReturnCallback returnCallback) override;
     void StartLobby() override;                                          // removes UIGame if open, -> Lobby
+    void LeaveLinkPuzzle(const engine::PictureModel* keep, int playSeconds) override;
+    // A puzzle's link for this run (the command line's, or the web page's address): read at once,
+    // opened after the start screen instead of the lobby; one that cannot be opened is told then.
+    void SetLink(const std::string& link);
 
     // Cloud copy of the record.
     std::string GetUserData() override;                                 // stamps saveTime (memory only), returns the encrypted text
@@ -130,6 +134,10 @@ private:
     bool m_TellSaveUnreadable = false;   // the save was unreadable and moved aside: toast 2040
     bool m_ToldSaveFailed = false;       // toast 2041 at the first failed save of the run
     bool m_TellSaveFailed = false;       // that toast waits for AppStart
+    std::shared_ptr<const engine::PictureModel> m_LinkModel;   // the link's puzzle, until it starts
+    std::optional<double> m_LinkBest;
+    int m_LinkError = 0;                 // the text key of why the link cannot be opened, 0 when none
+    void StartLinkPuzzle();
 
     void StartUp();                                               // the managers' set-up, once
     void BuildContext();                                          // the screens' GameContext, before the view stack starts

@@ -33,6 +33,10 @@ public:
         gameReturn = std::move(returnCallback);
     }
     void StartLobby() override { ++lobbyStarts; }
+    void LeaveLinkPuzzle(const engine::PictureModel* keep, int /*playSeconds*/) override {
+        ++lobbyStarts;
+        if (keep) ++linkPuzzlesKept;
+    }
     // Like the game's, a scene that is not loaded is not activated and never reported.
     void LoadLand(const std::string& sceneName, std::function<void(bool)> callback) override {
         if (!IsSceneLoaded(sceneName)) return;
@@ -63,6 +67,7 @@ public:
     std::vector<std::string> startedPictures;
     AppReturnCallback gameReturn;
     int lobbyStarts = 0;
+    int linkPuzzlesKept = 0;
     std::vector<std::string> loadedLands;
     bool landLoadSucceeds = true;
     std::set<std::string> missingScenes;    // land scenes this game has not loaded

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Object;
+struct PictureModel;
 }
 class Config;
 class LandController;
@@ -44,6 +45,10 @@ public:
     // model file and its name in the record's myPictures.
     virtual void StartPicture(const std::string& pictureId, const std::filesystem::path& model, AppReturnCallback returnCallback) = 0;
     virtual void StartLobby() = 0;                                             // leaves the play screen for the lobby
+    // Leaves the play screen after a puzzle from a link for the game's own lands (the tutorial's
+    // first stage for a new player). With `keep`, the puzzle goes into My pictures first, with
+    // the visitor's time (whole seconds) as its best.
+    virtual void LeaveLinkPuzzle(const engine::PictureModel* keep, int playSeconds) = 0;
     virtual void LoadLand(const std::string& sceneName, std::function<void(bool)> callback) = 0;  // activates a loaded land scene
     virtual bool IsSceneLoaded(const std::string& sceneName) const = 0;
     virtual void UpdateDeco() = 0;                                             // shows the solved stages' decorations

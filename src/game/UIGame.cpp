@@ -64,7 +64,10 @@ const TableManager& UIGame::Tables() const { return Context().Tables(); }
 UITopCoin* UIGame::TopCoin() const { return HasContext() && Context().views ? Context().views->topCoin.get() : nullptr; }
 User& UIGame::user() const { return App().user(); }
 void UIGame::Save() const { App().SaveAppLocalData(); }
-void UIGame::StartLobby() const { App().StartLobby(); }
+void UIGame::StartLobby() const {
+    if (isLink()) App().LeaveLinkPuzzle(nullptr, 0);   // a friend's puzzle leads on to the game's own lands
+    else App().StartLobby();
+}
 
 void UIGame::PlaySound(const std::string& name) {
     m_SoundsPlayed.push_back(name);
@@ -110,6 +113,7 @@ bool UIGame::PassesCompletion(float localX, float localY) {
 void UIGame::LoadFields(const engine::SceneReader& reader) {
     UIView::LoadFields(reader);
     engine::ReadComponentField(reader, "elapsedTime", elapsedTime);
+    engine::ReadComponentField(reader, "timeToBeat", timeToBeat);
     engine::ReadComponentField(reader, "star3", star3);
     engine::ReadComponentField(reader, "hintBoard", hintBoard);
     engine::ReadComponentField(reader, "hintButton", hintButton);
@@ -218,6 +222,7 @@ void UIGame::ResetScreen() {
     HideResult();
     HideTutorial();
     InkOverSky();
+    if (engine::Text* t = timeToBeat.get()) t->gameObject().SetActive(false);
     if (m_CounterBesideResult) {
         HoldCoinCounter(false);
         // Next tapped while the coins still fly: they are booked already, and the counter must not
@@ -254,6 +259,7 @@ void UIGame::GameStart(int stageId) {
     ResetScreen();                                                        // 1-4
     m_PictureId.clear();
     m_PictureModel.clear();
+    m_Link = {};
     ShowCoinLines(true);
     user().playStage.CreateStage(stageId);                                // 5
     if (engine::Object* old = m_Model.get()) engine::Object::DestroyImmediate(old);   // 6
@@ -281,18 +287,40 @@ void UIGame::PlaceModel(engine::Object* model) {
     m_ArcBall->SetEnabled(false);
 }
 
-void UIGame::GamePictureStart(const std::string& pictureId, const std::filesystem::path& model) {
-    ResetScreen();
-    m_PictureId = pictureId;
-    m_PictureModel = model;
-    ShowCoinLines(false);
+void UIGame::ClearPuzzle() {
     if (engine::Object* old = m_Model.get()) engine::Object::DestroyImmediate(old);
     m_Model.reset();
     m_ArcBall.reset();
     m_Stage.reset();
     EnsureStage3D();
+}
+
+void UIGame::GamePictureStart(const std::string& pictureId, const std::filesystem::path& model) {
+    ResetScreen();
+    m_PictureId = pictureId;
+    m_PictureModel = model;
+    m_Link = {};
+    ShowCoinLines(false);
+    ClearPuzzle();
     if (engine::Object* loaded = ModelLoader::LoadFile(model, modelRoot.get())) PlaceModel(loaded);
     else engine::Log::Error("play screen: the picture " + pictureId + " could not be loaded from " + model.string());
+    AfterModel(true);
+}
+
+void UIGame::GameLinkStart(LinkPuzzleData puzzle, bool firstHint) {
+    ResetScreen();
+    m_PictureId.clear();
+    m_PictureModel.clear();
+    m_Link = std::move(puzzle);
+    m_LinkFirstHint = firstHint;
+    m_LinkOffered = false;
+    ShowCoinLines(false);
+    ClearPuzzle();
+    if (m_Link.model) PlaceModel(ModelLoader::Build(*m_Link.model, modelRoot.get(), true, ModelLoader::kSeamOverlap));
+    if (engine::Text* t = timeToBeat.get()) {
+        t->gameObject().SetActive(m_Link.bestSeconds.has_value());
+        if (m_Link.bestSeconds) t->SetText(UtilLocal::Get(2334, {FormatArg(TimeText(static_cast<float>(*m_Link.bestSeconds)))}));
+    }
     AfterModel(true);
 }
 
@@ -438,6 +466,12 @@ engine::Routine UIGame::EnterPlay() {
                 tutorial->ShowSkipButton();
                 break;
         }
+    } else if (isLink() && m_LinkFirstHint && tutorial) {
+        // A new player's first puzzle is a friend's: the tutorial's first hint shows how to turn it.
+        tutorial->ShowMessage(UtilLocal::Get(1009));
+        co_await engine::Wait(1.0f);
+        tutorial->ShowLeftSwipe();
+        if ((arcBall = m_ArcBall.get())) arcBall->SetEnabled(true);
     } else if (arcBall) {
         arcBall->SetEnabled(true);
         StartKind();
@@ -478,6 +512,8 @@ void UIGame::UpdatePlay() {
             if (!m_IsHintClicked && user().tutorial.state() == Tutorial::State::Tutorial3 && m_PlayTime > 2.0f && !boardShown)
                 tutorial->ShowHint();
         }
+    } else if (isLink() && m_LinkFirstHint) {
+        if (UITutorialGame* tutorial = tutorialGame.get(); tutorial && dragging) tutorial->HideSwipe();
     } else if (UIHintButton* button = hintButton.get()) {
         if (!m_IsHintClicked && m_PlayTime > 2.0f && !boardShown && !button->isShown()) button->Show(user().hintEvent);
     }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,15 @@ class UITopCoin;
 class UIViewManager;
 class User;
 
+namespace engine {
+struct PictureModel;
+}
+// A puzzle that came in a link: its picture, its name and the maker's best time.
+struct LinkPuzzleData {
+    std::shared_ptr<const engine::PictureModel> model;
+    std::optional<double> bestSeconds;
+};
+
 class UIGame : public UIView {
     SHARDLANDS_COMPONENT(UIGame)
 public:
@@ -57,6 +67,7 @@ public:
     engine::Ref<engine::Camera> viewCamera;
     engine::Ref<engine::Object> modelRoot;
     engine::Ref<engine::Text> elapsedTime;
+    engine::Ref<engine::Text> timeToBeat;           // the maker's time, under the clock, for a puzzle from a link
     engine::Ref<UIStar3> star3;
     engine::Ref<UIHintBoard> hintBoard;
     engine::Ref<UIHintButton> hintButton;
@@ -77,6 +88,11 @@ public:
     // Plays one of the player's own pictures from its model file: no tutorial and no coins; the
     // result's stars and time go to the record's myPictures under pictureId.
     void GamePictureStart(const std::string& pictureId, const std::filesystem::path& model);
+    // Plays a puzzle that came in a link: as a picture of the player's own (no coins), with the
+    // maker's time to beat under the clock and, for a new player (`firstHint`), the tutorial's
+    // first hint. Solving it books nothing; the result offers to keep it in My pictures and to
+    // play the game's own lands (the controller's LeaveLinkPuzzle).
+    void GameLinkStart(LinkPuzzleData puzzle, bool firstHint);
 
     // The view stack's steps.
     void InitView() override;
@@ -106,6 +122,8 @@ public:
     void OnRetryClick();
     void OnShareClick();
     void OnInstgramClick();
+    void OfferToKeepLink();                           // after a puzzle from a link is solved
+    void ClearPuzzle();                               // the last picture goes (no stage), the 3D stage is made when missing
     void OnHintClick();
     void OnTutorialHintClick();
 
@@ -114,7 +132,10 @@ public:
     State state() const { return hasState() ? m_Fsm->state() : State::Start; }
     int stageId() const { return m_Stage ? m_Stage->id : 0; }
     const std::string& pictureId() const { return m_PictureId; }   // "" while a stage is played
-    bool isPicture() const { return !m_PictureId.empty(); }
+    bool isPicture() const { return !m_PictureId.empty() || isLink(); }
+    bool isLink() const { return m_Link.model != nullptr; }
+    const LinkPuzzleData& linkPuzzle() const { return m_Link; }
+    bool linkOffered() const { return m_LinkOffered; }   // the keep-or-play question has been asked
     float playTime() const { return m_PlayTime; }
     int getCoin() const { return m_GetCoin; }
     bool isHintClicked() const { return m_IsHintClicked; }
@@ -154,6 +175,9 @@ private:
     std::shared_ptr<const TBStage> m_Stage;
     std::string m_PictureId;                          // the player's own picture being played, if any
     std::filesystem::path m_PictureModel;
+    LinkPuzzleData m_Link;                            // the puzzle from a link being played, if any
+    bool m_LinkFirstHint = false;
+    bool m_LinkOffered = false;
     float m_PlayTime = 0.0f;
     double m_PlayClock = 0.0;                         // the play time as summed, read into m_PlayTime
     bool m_IsHintClicked = false;

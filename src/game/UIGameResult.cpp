@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/model/PictureModel.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ring.h"
@@ -38,6 +39,11 @@ constexpr const char* kInstagramCancel = "취소";
 // ---- booking and presenting -------------------------------------------------------------------
 
 void UIGame::CalcResult() {
+    if (isLink()) {
+        // A friend's puzzle: nothing is booked unless the visitor keeps it (OfferToKeepLink).
+        m_GetCoin = 0;
+        return;
+    }
     if (isPicture()) {
         // The player's own picture: its grade and time are booked, no coins are paid.
         m_GetCoin = 0;
@@ -178,6 +184,7 @@ engine::Routine UIGame::CoResultLastStep() {
         }
         if (engine::Object* o = resultBottomButtons.get()) UtilDOTween::PlayForward(*o);
     }
+    if (isLink()) OfferToKeepLink();
     ShowDecoCinematic();                                                  // 4
     co_await engine::NextFrame();                                         // 5
 }
@@ -286,6 +293,12 @@ engine::Routine UIGame::CoChangeLandAndGotoLobby(int landId) {
 }
 
 void UIGame::OnRetryClick() {
+    if (isLink()) {
+        PlaySound("se_cardopen");
+        UtilHaptic::OpenStage();
+        GameLinkStart(LinkPuzzleData(m_Link), false);
+        return;
+    }
     if (isPicture()) {
         PlaySound("se_cardopen");
         UtilHaptic::OpenStage();
@@ -311,6 +324,31 @@ void UIGame::OnRetryClick() {
             game->GameStart(id);
         },
         [] {}, UtilLocal::Get(1033), UtilLocal::Get(1034));
+    PlaySound("popup_natural");
+}
+
+// A friend's puzzle solved: keep it in My pictures (with this solve as its best) or just go on;
+// either way the game's own lands come next. Asked once a solve.
+void UIGame::OfferToKeepLink() {
+    if (m_LinkOffered || !m_Link.model) return;
+    m_LinkOffered = true;
+    engine::Ref<UIGame> self(this);
+    const std::string name = m_Link.model->name.empty() ? UtilLocal::Get(2343) : m_Link.model->name;
+    Views()->ShowBasicPopup(
+        [self] {
+            if (UIGame* game = self.get(); game && game->m_Link.model) {
+                const auto model = game->m_Link.model;   // the screen lets go of it as it leaves
+                game->HideResult();
+                game->App().LeaveLinkPuzzle(model.get(), WholeSeconds(game->m_PlayTime));
+            }
+        },
+        [self] {
+            if (UIGame* game = self.get()) {
+                game->HideResult();
+                game->App().LeaveLinkPuzzle(nullptr, 0);
+            }
+        },
+        UtilLocal::Get(2336), UtilLocal::Get(2337, {FormatArg(name)}), UtilLocal::Get(2338), UtilLocal::Get(2339));
     PlaySound("popup_natural");
 }
 

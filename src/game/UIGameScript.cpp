@@ -1,5 +1,7 @@
 #include "src/game/UIGameScript.h"
 
+#include "engine/model/PictureModel.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -153,6 +155,16 @@ nlohmann::json UIGameScript::State(const UIGame& game) {
     j["remainCoin"] = Visible(game.remainCoinRoot.get()) ? TextOf(game.remainCoin) : "";
     j["praise"] = Visible(game.resultSuccessDesc.get()) ? TextOf(game.resultSuccessDesc) : "";
     j["sounds"] = game.soundsPlayed();
+    if (game.isLink()) {
+        const LinkPuzzleData& link = game.linkPuzzle();
+        j["link"] = {{"name", link.model->name},
+                     {"pieces", link.model->triangles.size()},
+                     {"bestSeconds", link.bestSeconds ? nlohmann::json(*link.bestSeconds) : nlohmann::json(nullptr)},
+                     {"timeToBeat", Visible(game.timeToBeat.get()) ? TextOf(game.timeToBeat) : ""},
+                     {"offered", game.linkOffered()}};
+    } else {
+        j["link"] = nullptr;
+    }
     return j;
 }
 

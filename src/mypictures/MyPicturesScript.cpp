@@ -1,7 +1,7 @@
 // The script driver's view of "My pictures": `state` gets "myPictures" (open or not, the pictures
 // the list shows in order with their stars and best time as the record holds them, whether a
 // picture is being made, whether the empty-folder note shows, and the files in the folder and in
-// its models folder, by name). `wait-pictures [SECONDS]`
+// its models folder, by name, and the links handed to the share sheet). `wait-pictures [SECONDS]`
 // waits, in real time, until the screen has made every picture it found (at most SECONDS, 120 by
 // default; longer stops the run): pictures are made on a thread of their own, not in game time.
 // `drop FILE` does what dropping the file on the game's window does.
@@ -15,6 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "platform/Platform.h"
+#include "platform/share/IShareSheet.h"
 #include "src/app/GameContext.h"
 #include "src/app/IAppController.h"
 #include "src/mypictures/PictureLibrary.h"
@@ -23,6 +25,14 @@
 #include "src/user/User.h"
 
 namespace {
+// The links a scripted run handed to the (fake) share sheet, in order.
+nlohmann::json SharedLinks() {
+    nlohmann::json links = nlohmann::json::array();
+    if (const auto* fake = dynamic_cast<const platform::FakeShareSheet*>(&platform::Platform::Share()))
+        for (const std::string& link : fake->links) links.push_back(link);
+    return links;
+}
+
 nlohmann::json MyPicturesState() {
     if (!UIViewManager::HasInstance()) return nullptr;
     auto* screen = UIViewManager::Instance()->GetRegistered<UIMyPictures>();
@@ -45,6 +55,7 @@ nlohmann::json MyPicturesState() {
             {"shown", shown},
             {"records", records},
             {"busy", screen->Library().busy()},
+            {"links", SharedLinks()},
             {"empty", screen->emptyRoot && screen->emptyRoot->activeSelf()}};
 }
 

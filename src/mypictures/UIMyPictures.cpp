@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/model/PictureLink.h"
 #include "engine/model/PictureModel.h"
+#include "platform/share/IShareSheet.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +29,10 @@
 #include "src/user/User.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UIMyPictures)
+
+#ifndef SHARDLANDS_PLAY_URL
+#define SHARDLANDS_PLAY_URL "https://velomar.github.io/shardlands/play/"
+#endif
 
 namespace {
 const glm::vec4 kStarOn{1.0f, 1.0f, 1.0f, 1.0f};
@@ -92,6 +98,7 @@ void UIMyPictures::UpdateUIAll() {
             if (auto* b = Part<engine::Button>(*row, "PlayButton")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
             if (auto* b = Part<engine::Button>(*row, "Face")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
             if (auto* b = Part<engine::Button>(*row, "RemoveButton")) b->onClick.AddListener([this, id] { OnRemoveClick(id); });
+            if (auto* b = Part<engine::Button>(*row, "ShareButton")) b->onClick.AddListener([this, id] { OnShareClick(id); });
             if (const MyPicture* p = Library().Find(id)) ShowPicture(*row, p->model);
         }
         engine::UILayout::LayoutSubtree(gameObject());
@@ -171,12 +178,56 @@ void UIMyPictures::ImportDropped(const std::filesystem::path& file) {
     if (views.IsFront("UILobby") || views.IsFront("UISideMenu")) views.PushView(this);
 }
 
+std::string UIMyPictures::KeepPuzzle(const engine::PictureModel& model, int playSeconds) {
+    std::string error;
+    const std::optional<std::string> id = Library().AddPuzzle(model, &error);
+    const std::string name = model.name.empty() ? UtilLocal::Get(2343) : model.name;
+    if (!id) {
+        engine::Log::Warning("my pictures: the puzzle " + model.name + " from a link was not kept: " + error);
+        Context().Views().ShowBasicToast(UtilLocal::Get(2341, {FormatArg(name)}));
+        return "";
+    }
+    engine::Log::Info("my pictures: the puzzle from a link was kept as " + *id);
+    Player().myPictures.SetResult(*id, playSeconds);
+    Context().App().SaveAppLocalData();
+    Context().Views().ShowBasicToast(UtilLocal::Get(2340, {FormatArg(name)}));
+    if (gameObject().activeSelf()) UpdateUIAll();
+    return *id;
+}
+
 void UIMyPictures::OnPlayClick(const std::string& id) {
     const MyPicture* p = Library().Find(id);
     if (!p || p->state != MyPicture::State::Ready) return;
     Context().PlayOneShot("se_cardopen", 1.0f);
     // Back from the play screen, this screen is in front again and its ShowView writes the rows anew.
     Context().App().StartPicture(id, p->model, nullptr);
+}
+
+std::string UIMyPictures::OnShareClick(const std::string& id) {
+    const MyPicture* p = Library().Find(id);
+    if (!p || p->state != MyPicture::State::Ready) return "";
+    Context().PlayOneShot("se_click", 1.0f);
+    std::optional<engine::PictureModel> model = engine::PictureModel::LoadFile(p->model);   // logs why when it cannot be read
+    std::optional<engine::PictureLink::Made> made;
+    if (model) {
+        model->name = DisplayName(id);
+        const MyPictures::Record* record = Player().myPictures.Get(id);
+        made = engine::PictureLink::Make(SHARDLANDS_PLAY_URL, *model,
+                                         record ? std::optional<double>(static_cast<double>(record->playTime)) : std::nullopt);
+    }
+    if (!made) {
+        engine::Log::Warning("my pictures: no link could be made of " + id);
+        Context().Views().ShowBasicToast(UtilLocal::Get(2344, {FormatArg(DisplayName(id))}));
+        return "";
+    }
+    engine::Log::Info("my pictures: the link of " + id + " has " + std::to_string(made->link.size()) + " characters (" +
+                      std::to_string(model->triangles.size()) + " pieces)");
+    switch (Context().Share().ShareLink(DisplayName(id), made->link)) {
+        case platform::LinkShare::Shared: break;   // the share sheet speaks for itself
+        case platform::LinkShare::Copied: Context().Views().ShowBasicToast(UtilLocal::Get(2342, {FormatArg(DisplayName(id))})); break;
+        case platform::LinkShare::Failed: Context().Views().ShowBasicToast(UtilLocal::Get(2344, {FormatArg(DisplayName(id))})); break;
+    }
+    return made->link;
 }
 
 void UIMyPictures::OnRemoveClick(const std::string& id) {

@@ -16,6 +16,7 @@
 #include "src/collection/UICollectionScreen.h"
 
 namespace engine {
+struct PictureModel;
 class Object;
 class RectTransform;
 class Text;
@@ -41,11 +42,17 @@ public:
     void UpdateUIAll() override;                  // the rows as the library lists them, in name order
     void OnPlayClick(const std::string& id);      // the play screen with that picture
     void OnRemoveClick(const std::string& id);    // asks first; then the file, its model and its record go
+    // The picture's puzzle as a link, with the player's best time to beat: to the clipboard (a
+    // toast says so) or the browser's share sheet. Returns the link, "" when none could be made.
+    std::string OnShareClick(const std::string& id);
     // A file dropped on the window: copied into the folder and made into a puzzle, with a toast
     // saying so (or why not); from the lobby or its side menu the screen opens to show it.
     void ImportDropped(const std::filesystem::path& file);
     static void OnFileDropped(const std::filesystem::path& file);   // to the registered screen, if any
     void Rescan();                                // reads the folder again
+    // Keeps a puzzle from a link among the pictures, with `playSeconds` as its best; a toast says
+    // so, or why not. Returns the new id, or "" when it could not be kept.
+    std::string KeepPuzzle(const engine::PictureModel& model, int playSeconds);
     std::vector<std::string> shownIds() const;    // the pictures the list shows, in order
 
     void LoadFields(const engine::SceneReader& reader) override;

@@ -42,8 +42,11 @@ def picture_card():
                          {"type": "Image", "sprite": "Card/front_01", "color": "#ffffff"}, {"type": "Button"}],
                 # The finished picture, drawn on the card as the lobby's stage cards draw theirs.
                 [dict(node("Model", [rect((0.5, 0.5), (0.5, 0.5), size=(230, 230)), {"type": "UIModel"}]), layer="UIModel")])
-    play = node("PlayButton", [rect((1, 0.5), (1, 0.5), (1, 0.5), (240, 120), (-40, -40)), sliced_image(GREEN, "UI/button", 46),
+    play = node("PlayButton", [rect((1, 0.5), (1, 0.5), (1, 0.5), (240, 120), (-40, 10)), sliced_image(GREEN, "UI/button", 46),
                                {"type": "Button"}], [label("Label", 2176, 48, "#ffffff")])
+    # The puzzle as a link for a friend, under the play button.
+    share = node("ShareButton", [rect((1, 0.5), (1, 0.5), (1, 0.5), (240, 84), (-40, -112)), sliced_image(SLATE, "UI/button", 40),
+                                 {"type": "Button"}], [label("Label", 2345, 36, "#ffffff", r=rect((0, 0), (1, 1), (0.5, 0.5), (-24, -12)))])
     remove = node("RemoveButton", [rect((1, 1), (1, 1), (1, 1), (84, 84), (-24, -24)), round_image(SLATE), {"type": "Button"}],
                   [node("Icon", [rect((0.5, 0.5), (0.5, 0.5), size=(44, 44)), picture("UI/icon_close")])])
     return node("RowTemplate", [{"type": "RectTransform", "sizeDelta": [0, 420]},
@@ -55,7 +58,7 @@ def picture_card():
                  label("Name", None, 52, INK, "MiddleLeft", rect((0, 1), (1, 1), (0, 1), (-460, 100), (330, -50))),
                  stars,
                  label("Time", None, 36, "#5d5870", "MiddleLeft", rect((0, 0), (1, 0), (0, 0), (-640, 70), (330, 50))),
-                 play, remove],
+                 play, share, remove],
                 active=False)
 
 
