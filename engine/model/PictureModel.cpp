@@ -162,20 +162,4 @@ std::optional<PictureModel> PictureModel::Load(std::string_view resourcePath, st
     return LoadFile(*file, error);
 }
 
-glm::vec3 PictureModel::BoundsMin() const {
-    if (triangles.empty()) return glm::vec3(0.0f);
-    glm::vec3 low(std::numeric_limits<float>::max());
-    for (const PictureTriangle& t : triangles)
-        for (const glm::vec3& p : t.positions) low = glm::min(low, p);
-    return low;
-}
-
-glm::vec3 PictureModel::BoundsMax() const {
-    if (triangles.empty()) return glm::vec3(0.0f);
-    glm::vec3 high(std::numeric_limits<float>::lowest());
-    for (const PictureTriangle& t : triangles)
-        for (const glm::vec3& p : t.positions) high = glm::max(high, p);
-    return high;
-}
-
 }  // namespace engine
