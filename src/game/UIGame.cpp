@@ -241,7 +241,7 @@ void UIGame::ResetScreen() {
 void UIGame::InkOverSky() {
     if (!m_SkyTextsFound) {
         m_SkyTextsFound = true;
-        std::vector<engine::Text*> texts = {elapsedTime.get(), resultSuccessDesc.get()};
+        std::vector<engine::Text*> texts = {elapsedTime.get(), timeToBeat.get(), resultSuccessDesc.get()};
         if (engine::Object* quit = resultAdQuitButton.get()) texts.push_back(quit->GetComponentInChildren<engine::Text>(true));
         if (UITutorialGame* t = tutorialGame.get()) texts.push_back(t->message.get());
         for (engine::Text* t : texts)
