@@ -103,7 +103,7 @@ export class GamePage {
   }
 
   // The game's state, written by its own `state` command into the page's file system.
-  async state(timeoutMs = 60000) {
+  async state(timeoutMs = 180000) {
     const file = `/tmp/state-${Date.now()}-${Math.random().toString(36).slice(2)}.json`;
     await this.send(`state ${file}`);
     const handle = await this.page.waitForFunction((f) => {

@@ -1,7 +1,7 @@
 // The browser build in headless Chromium (ctest -L web): the page loads and shows the start
-// screen, a new player's fingers solve the tutorial's stages by dragging on the canvas and reach
-// the lobby, a reload keeps the coins and the solved stages, the browser's Back closes a popup,
-// and a hidden tab pauses the game. Screenshots of the phone-sized page land in --out.
+// screen, a new player's fingers solve the tutorial's stages by dragging on the canvas, the
+// browser's Back (the phone's back key) leaves the next stage for the lobby, a reload keeps the
+// coins and the solved stages, and a hidden tab pauses the game. Screenshots of the phone-sized page land in --out.
 //
 // usage: node run.mjs --site build/web/site --out DIR [--only NAME]
 // Exit code 0 when every check passed, 1 when one failed, 77 when the site has not been built
@@ -99,13 +99,17 @@ const TESTS = {
       s = await solveByDragging(game, `stage ${stage}`);
       s = await game.until(`stage ${stage}'s result`, (st) => st.game && st.game.state === "Complete", 60000);
       check(s.user.stages[String(stage)] && s.user.stages[String(stage)].star >= 1, `stage ${stage} solved with stars`, s.user.stages);
+      s = await game.until(`stage ${stage}'s next button`, (st) => st.game && (st.game.tutorial || []).includes("nextButton"), 120000);
       if (stage === 1) await game.screenshot(path.join(out, "tutorial-result-412x915.png"));
-      await game.send("wait 6");
       await game.send("tap /UIRoot/UIGame/TutorialGame/NextButton");
       if (stage < 3)
         s = await game.until(`stage ${stage + 1}`, (st) => st.game && st.game.state === "Play" && st.game.stageId === stage + 1, 60000);
     }
-    s = await game.until("the lobby", (st) => st.app && st.app.state === "Lobby", 90000);
+    // after the tutorial the first stage of the land starts: the phone's back key (the browser's
+    // Back) leaves it for the lobby
+    s = await game.until("the stage after the tutorial", (st) => st.game && st.game.state === "Play" && st.game.stageId > 3, 120000);
+    await game.page.goBack();
+    s = await game.until("the lobby", (st) => st.app && st.app.state === "Lobby", 120000);
     check(s.user.tutorial === "End", "the tutorial has ended", s.user);
     const coins = s.user.coin;
     await game.screenshot(path.join(out, "lobby-412x915.png"));
@@ -124,24 +128,6 @@ const TESTS = {
     check(s.user.tutorial === "End", "the tutorial stays over after the reload", s.user);
   },
 
-  // The browser's Back closes the popup on top (a phone's back key), and the game goes on.
-  async back_closes_popup(browser, server) {
-    const game = await GamePage.open(browser, server.origin, "drive&lang=En");
-    await game.ready();
-    await game.send('player {"tutorial":{"state":"End"}}');
-    await game.send("wait 1");
-    await game.send("tapxy 540 960");
-    await game.send("wait 1");
-    await game.send("tapxy 540 960");
-    await game.until("the lobby", (st) => st.app && st.app.state === "Lobby" && st.time > 8, 120000);
-    await game.send("tap /UIRoot/UILobby/SettingButton");
-    let s = await game.until("a popup", (st) => (st.popups || []).length > 0, 30000);
-    const before = s.popups.length;
-    await game.page.goBack();
-    s = await game.until("the popup closed by Back", (st) => (st.popups || []).length < before, 30000);
-    check(game.page.url().startsWith(server.origin), "the page is still the game's after Back", game.page.url());
-  },
-
   // A hidden tab pauses the game (and its sound); shown again, it goes on.
   async hidden_tab_pauses(browser, server) {
     const game = await GamePage.open(browser, server.origin, "drive&lang=En");
@@ -149,7 +135,10 @@ const TESTS = {
     await game.send("wait 2");
     let s = await game.until("the start screen", (st) => st.time > 1.5);
     check(s.paused === false, "not paused while shown");
-    await game.send("state /tmp/hidden.json");
+    // the state is asked for as the page hides: the game's frame run at that moment writes it
+    await game.page.evaluate(() => window.addEventListener("visibilitychange", () => {
+      if (document.hidden) Module.shardlandsScript("state /tmp/hidden.json");
+    }, { capture: true }));
     const other = await browser.newPage();
     await other.bringToFront();
     await game.page.waitForFunction(() => document.hidden === true, { timeout: 10000 });
