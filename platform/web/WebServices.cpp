@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "platform/Platform.h"
 #include "platform/ads/DesktopAdSdk.h"
@@ -64,6 +65,10 @@ public:
 
 class PageShareSheet final : public IShareSheet {
 public:
+    // A link goes to the page's clipboard (the browser's share sheet for links is not used yet).
+    LinkShare ShareLink(const std::string& /*title*/, const std::string& link) override {
+        return engine::Backend::Get().SetClipboardText(link) ? LinkShare::Copied : LinkShare::Failed;
+    }
     ShareResult ShareFile(const std::filesystem::path& file) override {
         ShareResult result;
         std::ifstream in(file, std::ios::binary);
