@@ -82,11 +82,11 @@ export class GamePage {
     page.on("pageerror", (e) => this.console.push("page error: " + e.message));
   }
 
-  static async open(browser, origin, query, viewport = PHONE) {
+  static async open(browser, origin, query, viewport = PHONE, fragment = "") {
     const page = await browser.newPage();
     await page.setViewport(viewport);
     const game = new GamePage(page, origin);
-    await page.goto(`${origin}/?${query}`, { waitUntil: "load" });
+    await page.goto(`${origin}/?${query}${fragment ? "#" + fragment : ""}`, { waitUntil: "load" });
     return game;
   }
 

@@ -8,6 +8,7 @@
 // (unless SHARDLANDS_WEB_REQUIRED=1, as scripts/test.sh sets it: then a missing site fails).
 import fs from "node:fs";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 // browser.mjs (and puppeteer-core with it) is loaded in main(), so that a missing install is told
 // plainly; GamePage comes with it.
 let GamePage;
@@ -18,6 +19,7 @@ function option(name, fallback) {
 }
 const site = path.resolve(option("--site", "build/web/site"));
 const out = path.resolve(option("--out", "build/web/test-out"));
+const here = path.dirname(fileURLToPath(import.meta.url));
 const only = option("--only", null);
 
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -67,6 +69,16 @@ async function solveByDragging(game, label) {
   throw new Error(`${label}: the picture was not solved by 40 drags`);
 }
 
+// Taps through the start screen with a finger, as a new player does.
+async function passStartScreen(game) {
+  await game.ready();
+  await game.send("wait 1.5");
+  await game.until("the start screen", (s) => s.app && s.app.state === "Intro" && s.time > 1);
+  await game.tap(0.5, 0.5);
+  await wait(1500);
+  await game.tap(0.5, 0.5);
+}
+
 const TESTS = {
   // The page starts, the start screen is drawn in each language's font, nothing is logged as an
   // error; one screenshot a language.
@@ -87,12 +99,7 @@ const TESTS = {
   // finger; the result follows each, then the lobby. A reload keeps what was won.
   async tutorial_by_touch(browser, server) {
     let game = await GamePage.open(browser, server.origin, "drive&lang=En");
-    await game.ready();
-    await game.send("wait 1.5");
-    await game.until("the start screen", (s) => s.app && s.app.state === "Intro" && s.time > 1);
-    await game.tap(0.5, 0.5);
-    await wait(1500);
-    await game.tap(0.5, 0.5);
+    await passStartScreen(game);
     let s = await game.until("the first tutorial stage", (st) => st.game && st.game.state === "Play" && st.game.stageId === 1, 120000);
     await game.screenshot(path.join(out, "tutorial-1-412x915.png"));
     for (const stage of [1, 2, 3]) {
@@ -126,6 +133,24 @@ const TESTS = {
     for (const stage of ["1", "2", "3"])
       check(s.user.stages[stage] && s.user.stages[stage].star >= 1, `stage ${stage} is still solved after the reload`, s.user.stages);
     check(s.user.tutorial === "End", "the tutorial stays over after the reload", s.user);
+  },
+
+  // A puzzle's link (a picture made into a link as My pictures makes it, stored in tests/fuzz/seeds)
+  // opened in the page: after the start screen a new player plays that puzzle with the tutorial's
+  // first hint and the time to beat, solves it by touch, and is offered to keep it.
+  async link_by_touch(browser, server) {
+    const link = fs.readFileSync(path.join(here, "../fuzz/seeds/sunset.txt"), "utf8").trim();
+    const fragment = link.slice(link.indexOf("#") + 1);
+    const game = await GamePage.open(browser, server.origin, "drive&lang=En", undefined, fragment);
+    await passStartScreen(game);
+    let s = await game.until("the link's puzzle", (st) => st.game && st.game.state === "Play" && st.game.link, 120000);
+    check(s.game.link.name === "sunset" && s.game.stageId === 0, "the link's puzzle, not a stage", s.game.link);
+    check(s.game.tutorial.includes("message"), "the tutorial's first hint for a new player", s.game.tutorial);
+    await wait(1500);
+    await game.screenshot(path.join(out, "link-412x915.png"));
+    s = await solveByDragging(game, "the link's puzzle");
+    s = await game.until("the offer to keep it", (st) => st.game && st.game.state === "Complete" && st.game.link && st.game.link.offered, 60000);
+    await game.screenshot(path.join(out, "link-offer-412x915.png"));
   },
 
   // A hidden tab pauses the game (and its sound); shown again, it goes on.

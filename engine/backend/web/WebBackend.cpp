@@ -37,6 +37,16 @@ EM_JS(char*, WebLanguages, (), {
     return out;
 });
 
+// The page's address, fragment included (a string the caller frees): a puzzle's link opens the
+// game with its puzzle after the '#'.
+EM_JS(char*, WebPageAddress, (), {
+    var text = String(window.location.href);
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
 // The back key is the browser's Back: one history entry of our own is always on top of the page's,
 // and going back from it is a back press (after which the entry is put back). The page hidden or
 // shown pauses and resumes the game.
@@ -314,6 +324,12 @@ public:
     // The page may not read the system's clipboard without asking: what the game copied itself.
     std::string ClipboardText() const override { return m_Clipboard; }
     std::string platformName() const override { return "Web"; }
+    std::string OpenedAddress() const override {
+        char* text = WebPageAddress();
+        std::string address = text ? text : "";
+        std::free(text);
+        return address;
+    }
     void FilesChanged() override { WebSyncFiles(); }
     bool hasStandardInput() const override { return false; }
 
