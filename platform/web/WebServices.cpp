@@ -35,6 +35,13 @@ EM_JS(void, PageShare, (const char* name, const unsigned char* bytes, int size),
     if (Module.shardlandsShare) Module.shardlandsShare(UTF8ToString(name), data);
 });
 
+// The browser's share sheet with the link, where it has one: 1; 0 when it has none.
+EM_JS(int, PageShareLink, (const char* title, const char* link), {
+    if (!navigator.share) return 0;
+    navigator.share({ title: UTF8ToString(title), url: UTF8ToString(link) }).catch(function () {});
+    return 1;
+});
+
 }  // namespace
 
 namespace platform {
@@ -85,6 +92,10 @@ public:
                   static_cast<int>(bytes.size()));
         result.ok = true;
         return result;
+    }
+    LinkShare ShareLink(const std::string& title, const std::string& link) override {
+        if (PageShareLink(title.c_str(), link.c_str())) return LinkShare::Shared;
+        return engine::Backend::Get().SetClipboardText(link) ? LinkShare::Copied : LinkShare::Failed;
     }
 };
 
