@@ -72,10 +72,6 @@ public:
 
 class PageShareSheet final : public IShareSheet {
 public:
-    // A link goes to the page's clipboard (the browser's share sheet for links is not used yet).
-    LinkShare ShareLink(const std::string& /*title*/, const std::string& link) override {
-        return engine::Backend::Get().SetClipboardText(link) ? LinkShare::Copied : LinkShare::Failed;
-    }
     ShareResult ShareFile(const std::filesystem::path& file) override {
         ShareResult result;
         std::ifstream in(file, std::ios::binary);
@@ -93,6 +89,7 @@ public:
         result.ok = true;
         return result;
     }
+    // A link goes to the browser's share sheet where it has one, else to the page's clipboard.
     LinkShare ShareLink(const std::string& title, const std::string& link) override {
         if (PageShareLink(title.c_str(), link.c_str())) return LinkShare::Shared;
         return engine::Backend::Get().SetClipboardText(link) ? LinkShare::Copied : LinkShare::Failed;
