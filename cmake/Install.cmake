@@ -47,6 +47,8 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/linux/metainfo.xml.in
   ${CMAKE_BINARY_DIR}/dist/${SHARDLANDS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/dist/${SHARDLANDS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The machine-readable copyright file: every part of the game with its licence and source.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/copyright DESTINATION ${SHARDLANDS_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/CREDITS DESTINATION ${SHARDLANDS_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/content/pictures/CREDITS.md DESTINATION ${SHARDLANDS_DOC_DIR} RENAME CREDITS-pictures.md)
 install(FILES ${SHARDLANDS_CONTENT_RESOURCES}/Sound/CREDITS.md DESTINATION ${SHARDLANDS_DOC_DIR} RENAME CREDITS-sounds.md)

@@ -3,18 +3,20 @@
 // chosen mode (the game unless --demo, --preview, ...).
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "engine/app/Application.h"
 #include "engine/app/ScriptRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/model/PictureLink.h"
 #include "engine/res/Resources.h"
 #include "platform/Platform.h"
+#include "src/app/StartupProblem.h"
 #include "src/app/Version.h"
+#include "src/local/LocalManager.h"
 
 namespace {
 bool g_Installed = false;  // this copy runs from an install prefix (for the `resources` state)
@@ -42,37 +44,63 @@ bool AddResourceRoots(const char* argv0, std::string& error) {
     });
     return true;
 }
+// The game's tables and its first screen: without them it would start with no interface. Empty
+// when all can be read; else the first that cannot.
+std::string MissingContent(const std::string& mode) {
+    if (mode != "game") return "";
+    for (const char* table : {"Stage", "Land", "Common", "String"}) {
+        if (!engine::Resources::Main().Find(std::string("Table/") + table)) return std::string("Table/") + table;
+        engine::Log::SetQuiet(true);
+        const bool readable = !LocalManager::Load(table).empty();
+        engine::Log::SetQuiet(false);
+        if (!readable) return std::string("Table/") + table;
+    }
+    if (!engine::Resources::Main().Find("Layouts/UILobby", {".json"})) return "Layouts/UILobby";
+    return "";
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "shardlands " << Version::kText << "\n";
-        return 0;
-    }
     // A file-size limit must make a save fail with an error the game handles, not end the game.
     std::signal(SIGXFSZ, SIG_IGN);
     engine::AppOptions options;
     std::string error;
     if (!engine::ParseAppOptions(argc, argv, options, error)) {
-        if (!error.empty()) std::cerr << "shardlands: " << error << "\n";
-        std::cerr << engine::AppUsage() << "       shardlands --version\n";
-        return error.empty() ? 0 : 2;
+        std::cerr << "shardlands: " << error << "\n" << "Try 'shardlands --help' for the list of options.\n";
+        return 2;
     }
+    if (options.showVersion) std::cout << "shardlands " << Version::kText << "\n";
+    if (options.showHelp) std::cout << engine::AppUsage();
+    if (options.showVersion || options.showHelp) return 0;
     // A plain argument is a puzzle's link; anything else is a mistake on the command line. A link
     // that is damaged inside is the game's to tell, in the player's language, once it runs.
     if (!options.address.empty() && !engine::PictureLink::LooksLikeLink(options.address)) {
         std::cerr << "shardlands: unexpected argument \"" << options.address
                   << "\" (the game opens a puzzle's link, which ends in #p1. and the puzzle)\n"
-                  << engine::AppUsage() << "       shardlands --version\n";
+                  << "Try 'shardlands --help' for the list of options.\n";
         return 2;
     }
     if (!AddResourceRoots(argv[0], error)) {
-        std::cerr << "shardlands: " << error << "\n";
+        StartupProblem::Report(StartupProblem::Kind::Content, error, options.extra);
         return 1;
     }
     auto app = std::make_unique<engine::Application>(options);
+    using F = engine::Application::StartFailure;
+    using K = StartupProblem::Kind;
     if (!app->Init(error)) {
-        std::cerr << "shardlands: " << error << "\n";
+        const F failure = app->startFailure();
+        const std::string folder = engine::Paths::ExpectedDataDir().string();
+        if (failure == F::DataFolder) StartupProblem::Report(K::DataFolder, folder, options.extra);
+        else if (failure == F::SecondGame) StartupProblem::Report(K::SecondGame, folder, options.extra);
+        else if (failure == F::NoDisplay) StartupProblem::Report(K::NoDisplay, "", options.extra);
+        else if (failure == F::NoOpenGl) StartupProblem::Report(K::NoOpenGl, "", options.extra);
+        std::cerr << "shardlands: " << error << "\n";   // the exact cause, for a report
+        app.reset();
+        platform::Platform::UseFakes();
+        return 1;
+    }
+    if (const std::string missing = MissingContent(options.mode); !missing.empty()) {
+        StartupProblem::Report(K::Content, missing, options.extra);
         app.reset();
         platform::Platform::UseFakes();
         return 1;

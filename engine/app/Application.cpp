@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "engine/app/AppModes.h"
 #include "engine/app/ScriptDriver.h"
@@ -13,9 +14,12 @@
 #include "engine/core/Paths.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Prefs.h"
+#include "engine/res/Resources.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/RenderSystem.h"
+
+#include <stb_image.h>
 
 namespace engine {
 namespace {
@@ -36,23 +40,87 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }
 }  // namespace
 
+namespace {
+// One option of the command line: its name, the name of its value (empty: it takes none), and the
+// line --help prints for it. The value comes as the next argument or after "=" (--size=540x960).
+struct OptionSpec {
+    const char* name;
+    const char* value;
+    const char* help;
+};
+constexpr OptionSpec kOptions[] = {
+    {"--help", "", "print this help and exit"},
+    {"--version", "", "print the version and exit"},
+    {"--lang", "LANG", "play in that language: Kr En Jp Cn Tw Vn Th Ru Id It Pt Tr Hi De My Es Fr"},
+    {"--size", "WxH", "open the window at that size in pixels (default: the largest 9:16 that fits)"},
+    {"--fullscreen", "", "start in fullscreen (F11 or Alt+Enter switches)"},
+    {"--data-dir", "DIR", "keep saves, settings, caches and the log in DIR instead of the usual folders"},
+    {"--verbose", "", "print every log line on the console, not only warnings and errors"},
+    {"--script", "FILE", "run the commands of FILE (- reads standard input), as the tests do"},
+    {"--headless", "", "run without a window (needs --script)"},
+    {"--demo", "NAME", "show a demonstration instead of the game (ui: the interface toolkit)"},
+    {"--preview", "MODEL", "show one picture model (for example Model2D/fox) instead of the game"},
+    {"--edit-puzzle", "", "start the puzzle editor instead of the game"},
+};
+}  // namespace
+
 std::string AppUsage() {
-    return "usage: shardlands [--headless] [--verbose] [--size WxH] [--data-dir DIR] [--script FILE|-]\n"
-           "                  [--demo NAME | --preview MODEL | --edit-puzzle] [--lang Kr|En|...] [LINK]\n";
+    std::string out = "usage: shardlands [OPTION...] [LINK]\n"
+                      "Shardlands, a low-poly rotation puzzle: turn the scattered shards until the picture lines up.\n\n"
+                      "Options (a value may also follow an '=', as in --size=540x960):\n";
+    for (const OptionSpec& o : kOptions) {
+        std::string left = std::string("  ") + o.name + (*o.value ? std::string(" ") + o.value : "");
+        if (left.size() < 22) left.resize(22, ' ');
+        else left += "  ";
+        out += left + o.help + "\n";
+    }
+    out += "  LINK                a puzzle's link (a shardlands: or web address) to play after the start screen\n";
+    out += "\nKeys: Escape is the back key, F11 or Alt+Enter switches fullscreen; the mouse is the finger\n"
+           "(Ctrl-drag pinches, Shift-drag twists).\n";
+    return out;
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     std::string modeFlag;   // the flag that chose a mode other than the game
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
+        const std::string arg = argv[i];
+        // "--name=value" is "--name value".
+        std::string a = arg;
+        std::optional<std::string> inlineValue;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            a = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : kOptions)
+            if (a == candidate.name) spec = &candidate;
+        if (a == "-h") spec = &kOptions[0];
+        if (!spec && arg.rfind("-", 0) == 0 && arg != "-") {
+            error = "unknown option " + a;
+            return false;
+        }
+        if (!spec) {
+            if (o.address.empty() && !arg.empty()) {
+                // What it holds is the game's to judge: it is only ever read, never opened or run.
+                o.address = arg;
+                continue;
+            }
+            error = "unexpected argument \"" + arg + "\" (the game opens one link at a time)";
+            return false;
+        }
+        a = spec->name;   // -h is --help
+        std::string v;
+        if (*spec->value) {
+            if (inlineValue) v = *inlineValue;
+            else if (i + 1 < argc) v = argv[++i];
+            else {
                 error = a + " needs a value";
                 return false;
             }
-            out = argv[++i];
-            return true;
-        };
+        } else if (inlineValue) {
+            error = a + " takes no value";
+            return false;
+        }
         // --demo, --preview and --edit-puzzle each choose what runs: only one of them at a time.
         auto chooseMode = [&]() {
             if (modeFlag.empty()) {
@@ -62,23 +130,24 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             error = modeFlag == a ? a + " is given twice" : modeFlag + " and " + a + " cannot be used together";
             return false;
         };
-        std::string v;
-        if (a == "--headless") o.headless = true;
+        if (a == "--help") o.showHelp = true;
+        else if (a == "--version") o.showVersion = true;
+        else if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--size") {
-            if (!value(v)) return false;
             if (!ParseSize(v, o.width, o.height)) {
                 error = "--size takes WIDTHxHEIGHT, for example 1080x1920";
                 return false;
             }
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return false;
+            o.dataDir = v;
             if (o.dataDir.empty()) {
                 error = "--data-dir needs the path of a folder";
                 return false;
             }
         } else if (a == "--script") {
-            if (!value(o.scriptFile)) return false;
+            o.scriptFile = v;
             std::error_code ec;
             if (o.scriptFile.empty()) {
                 error = "--script needs a file of commands (or - for standard input)";
@@ -89,36 +158,23 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
                 return false;
             }
         } else if (a == "--demo") {
-            if (!chooseMode() || !value(v)) return false;
+            if (!chooseMode()) return false;
             o.mode = "demo:" + v;
         } else if (a == "--preview") {
-            if (!chooseMode() || !value(v)) return false;
+            if (!chooseMode()) return false;
             o.mode = "preview";
             o.modeArgs = {v};
         } else if (a == "--edit-puzzle") {
             if (!chooseMode()) return false;
             o.mode = "edit-puzzle";
-        } else if (a == "--help" || a == "-h") {
-            error = "";
-            return false;
         } else if (a == "--lang") {
-            // The game's own option, passed on.
-            if (!value(v)) return false;
+            // The game's own option, passed on in one form.
             o.extra.push_back(a);
             o.extra.push_back(v);
-        } else if (a.rfind("--lang=", 0) == 0) {
-            o.extra.push_back(a);
-        } else if (a.rfind("-", 0) == 0 && a != "-") {
-            error = "unknown option " + a;
-            return false;
-        } else if (o.address.empty() && !a.empty()) {
-            // What it holds is the game's to judge: it is only ever read, never opened or run.
-            o.address = a;
-        } else {
-            error = "unexpected argument \"" + a + "\" (the game opens one link at a time)";
-            return false;
         }
     }
+    // Help and version need nothing else to be right.
+    if (o.showHelp || o.showVersion) return true;
     // Without a window and without a script nothing could ever end the run.
     if (o.headless && o.scriptFile.empty()) {
         error = "--headless needs --script FILE (or --script - to read commands from standard input)";
@@ -132,9 +188,11 @@ Application::Application(AppOptions options) : m_Options(std::move(options)), m_
 }
 
 Application::~Application() {
+    RememberWindow();
     m_Script.reset();
     m_Engine.reset();  // scenes go while GL still exists
     m_Render.reset();
+    ReleaseFramebuffer();
     if (m_Window) {
         Gpu::SetAvailable(false);
         m_Window.reset();
@@ -150,24 +208,43 @@ bool Application::HasCurrent() { return g_App != nullptr; }
 bool Application::Init(std::string& error) {
     if (!m_Options.dataDir.empty()) Paths::SetDataDir(m_Options.dataDir);
     Log::SetVerbose(m_Options.verbose);
-    if (!Paths::Claim(error)) return false;
+    if (!Paths::Claim(error)) {
+        m_StartFailure = Paths::ClaimRefusedByLock() ? StartFailure::SecondGame : StartFailure::DataFolder;
+        return false;
+    }
     // This run's log, beside the player's data; the console gets only warnings and errors.
     if (!Log::SetFile(Paths::DataDir() / "shardlands.log")) Log::Warning("the log file cannot be written in " + Paths::DataDir().string());
     Prefs::Reload();
     m_Width = m_Options.width ? m_Options.width : (m_Options.headless ? 1080 : 540);
     m_Height = m_Options.height ? m_Options.height : (m_Options.headless ? 1920 : 960);
+    if (m_Options.width && m_Options.height) m_Aspect = static_cast<float>(m_Options.width) / static_cast<float>(m_Options.height);
 
     Backend& backend = Backend::Get();
-    if (!backend.Start(!m_Options.headless, error)) return false;
+    if (!backend.Start(!m_Options.headless, error)) {
+        m_StartFailure = m_Options.headless ? StartFailure::Other : StartFailure::NoDisplay;
+        return false;
+    }
     if (!m_Options.headless) {
-        m_Window = backend.OpenWindow("Shardlands", m_Width, m_Height, m_Options.scriptFile.empty(), error);
-        if (!m_Window) return false;
+        // A player's start (no size asked for, no script) fits the window to the screen and puts
+        // it back where it was last time; a script gets the same window every run.
+        WindowPlacement placement{m_Width, m_Height, std::nullopt, m_Options.fullscreen};
+        m_RememberWindow = !m_Options.width && m_Options.scriptFile.empty();
+        if (m_RememberWindow) {
+            placement = WindowFit::Choose(backend.UsableDisplayAreas(), WindowFit::ParseFrame(Prefs::GetString("window.frame")),
+                                          Prefs::GetInt("window.fullscreen") != 0 || m_Options.fullscreen, m_Aspect);
+        }
+        m_Window = backend.OpenWindow("Shardlands", placement, m_Options.scriptFile.empty(), error);
+        if (!m_Window) {
+            m_StartFailure = error.rfind("OpenGL", 0) == 0 ? StartFailure::NoOpenGl : StartFailure::NoDisplay;
+            return false;
+        }
         Gpu::SetAvailable(true);
-        const glm::ivec2 drawable = m_Window->drawableSize();
-        m_Width = drawable.x;
-        m_Height = drawable.y;
+        if (!m_Window->fullscreen()) m_WindowedFrame = m_Window->frame();
+        SetWindowIcon();
+        UpdateViewport();
+        // The frame as it is shown: the whole window, bars included when the game is letterboxed.
         m_Engine->script().SetScreenshotHandler(
-            [this](const std::string& file) { return CapturePresentedFrameToPng(file, m_Width, m_Height); });
+            [this](const std::string& file) { return CapturePresentedFrameToPng(file, m_Drawable.x, m_Drawable.y); });
     }
     m_Engine->input().SetScreenSize(m_Width, m_Height);
 
@@ -220,7 +297,7 @@ void Application::PumpEvents() {
     // With Ctrl or Shift held the mouse makes a two-finger gesture instead of being the finger.
     Backend& backend = Backend::Get();
     const bool mouseIsFinger = !backend.gestureKeysHeld() && !m_Gestures.active();
-    const auto flip = [this](glm::vec2 p) { return glm::vec2(p.x, static_cast<float>(m_Height) - p.y); };
+    const auto flip = [this](glm::vec2 p) { return WindowToGame(p); };
     using T = BackendEvent::Type;
     BackendEvent e;
     while (backend.PollEvent(e)) {
@@ -236,7 +313,8 @@ void Application::PumpEvents() {
             case T::TouchDown:
             case T::TouchMove:
             case T::TouchUp: {
-                glm::vec2 p{e.position.x * static_cast<float>(m_Width), (1.0f - e.position.y) * static_cast<float>(m_Height)};
+                const glm::vec2 size = m_Window ? glm::vec2(m_Window->windowSize()) : glm::vec2(m_Width, m_Height);
+                const glm::vec2 p = WindowToGame(e.position * size);
                 int id = static_cast<int>(e.finger);
                 if (e.type == T::TouchDown) in.TouchDown(id, p);
                 else if (e.type == T::TouchMove) in.TouchMove(id, p);
@@ -247,20 +325,15 @@ void Application::PumpEvents() {
             case T::TextInput: in.TypeText(e.text); break;
             case T::FileDropped: DropFile(std::filesystem::path(e.text)); break;
             case T::EditKey: in.PressEditKey(static_cast<EditKey>(e.key)); break;
-            case T::EnterBackground: m_Engine->SetApplicationPaused(true); break;
-            case T::EnterForeground: m_Engine->SetApplicationPaused(false); break;
-            case T::Minimized: m_Engine->SetApplicationPaused(true); break;
+            case T::EnterBackground:
+            case T::Minimized:
+            case T::Hidden: SetBackgrounded(true); break;
+            case T::EnterForeground:
             case T::Restored:
-                if (m_Engine->applicationPaused()) m_Engine->SetApplicationPaused(false);
-                break;
-            case T::Resized:
-                if (m_Window) {
-                    const glm::ivec2 drawable = m_Window->drawableSize();
-                    m_Width = drawable.x;
-                    m_Height = drawable.y;
-                    in.SetScreenSize(m_Width, m_Height);
-                }
-                break;
+            case T::Shown: SetBackgrounded(false); break;
+            case T::ToggleFullscreen: ToggleFullscreen(); break;
+            case T::Moved: break;   // the frame is read when the game ends
+            case T::Resized: UpdateViewport(); break;
         }
     }
     if (m_Window) {
@@ -295,17 +368,119 @@ bool Application::RunOneFrame() {
         dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(backend.counterFrequency());
         m_LastCounter = now;
     }
+    bool letterboxed = false;
     if (m_Window) {
+        letterboxed = BindGameFramebuffer();
         glViewport(0, 0, m_Width, m_Height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     m_Engine->Step(dt);
     if (m_Window) {
+        if (letterboxed) PresentLetterboxed();
         m_Engine->Present();
         m_Window->Swap();
     }
+    // In the background nothing moves: wait for the window to come back instead of drawing.
+    if (m_Backgrounded && m_Window && !m_Script) {
+        Backend::Get().WaitForEvent(200);
+        m_LastCounter = Backend::Get().counter();
+    }
     return !m_Quit;
+}
+
+void Application::UpdateViewport() {
+    if (!m_Window) return;
+    m_Drawable = m_Window->drawableSize();
+    m_View = WindowFit::Letterbox(m_Drawable.x, m_Drawable.y, m_Aspect);
+    m_Width = m_View.width;
+    m_Height = m_View.height;
+    m_Engine->input().SetScreenSize(m_Width, m_Height);
+}
+
+glm::vec2 Application::WindowToGame(glm::vec2 p) const {
+    if (!m_Window) return {p.x, static_cast<float>(m_Height) - p.y};
+    const glm::vec2 window = glm::max(glm::vec2(m_Window->windowSize()), glm::vec2(1.0f));
+    const glm::vec2 pixels = p * glm::vec2(m_Drawable) / window;   // drawable pixels from the top-left
+    return {pixels.x - static_cast<float>(m_View.x), static_cast<float>(m_Drawable.y) - pixels.y - static_cast<float>(m_View.y)};
+}
+
+void Application::SetBackgrounded(bool on) {
+    if (on == m_Backgrounded) return;
+    m_Backgrounded = on;
+    Log::Info(on ? "the window went to the background: the game pauses" : "the window is back: the game resumes");
+    AudioDevice::Main().SetMuted(on);
+    m_Engine->SetApplicationPaused(on);
+}
+
+void Application::ToggleFullscreen() {
+    if (!m_Window) return;
+    // The frame to come back to next time, if the game ends in fullscreen.
+    if (!m_Window->fullscreen()) m_WindowedFrame = m_Window->frame();
+    m_Window->SetFullscreen(!m_Window->fullscreen());
+    UpdateViewport();
+}
+
+void Application::RememberWindow() {
+    if (!m_Window || !m_RememberWindow) return;
+    const bool fullscreen = m_Window->fullscreen();
+    const std::optional<ScreenRect> frame = fullscreen ? m_WindowedFrame : std::optional<ScreenRect>(m_Window->frame());
+    if (frame) Prefs::SetString("window.frame", WindowFit::FormatFrame(*frame));
+    Prefs::SetInt("window.fullscreen", fullscreen ? 1 : 0);
+}
+
+void Application::SetWindowIcon() {
+    const auto file = Resources::Main().Find("CrossApp/shardlands", {".png"});
+    if (!file) return;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file->string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) return;
+    m_Window->SetIcon(w, h, pixels);
+    stbi_image_free(pixels);
+}
+
+bool Application::BindGameFramebuffer() {
+    if (m_View.width == m_Drawable.x && m_View.height == m_Drawable.y) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    if (!m_Fbo || m_FboWidth != m_Width || m_FboHeight != m_Height) {
+        ReleaseFramebuffer();
+        glGenFramebuffers(1, &m_Fbo);
+        glGenRenderbuffers(1, &m_ColorBuffer);
+        glGenRenderbuffers(1, &m_DepthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_Width, m_Height);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_DepthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_Width, m_Height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthBuffer);
+        m_FboWidth = m_Width;
+        m_FboHeight = m_Height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Fbo);
+    return true;
+}
+
+void Application::PresentLetterboxed() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_Drawable.x, m_Drawable.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.07f, 0.09f, 0.16f, 1.0f);   // the bars: the night blue of the game's backdrops
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, m_Width, m_Height, m_View.x, m_View.y, m_View.x + m_Width, m_View.y + m_Height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Application::ReleaseFramebuffer() {
+    if (!m_Fbo) return;
+    glDeleteFramebuffers(1, &m_Fbo);
+    glDeleteRenderbuffers(1, &m_ColorBuffer);
+    glDeleteRenderbuffers(1, &m_DepthBuffer);
+    m_Fbo = m_ColorBuffer = m_DepthBuffer = 0;
 }
 
 int Application::StartMode() {

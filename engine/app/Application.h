@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/app/WindowFit.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/DesktopGestures.h"
@@ -21,9 +23,12 @@ class ScriptDriver;
 class RenderSystem;
 
 struct AppOptions {
+    bool showHelp = false;          // --help: the usage on standard output, nothing runs
+    bool showVersion = false;       // --version: the version on standard output, nothing runs
     bool headless = false;
+    bool fullscreen = false;        // start fullscreen (the window remembers it too)
     bool verbose = false;           // ordinary log lines on the console too (they always go to the log file)
-    int width = 0, height = 0;      // 0: 1080 x 1920 headless, 540 x 960 in a window
+    int width = 0, height = 0;      // 0: 1080 x 1920 headless, 540 x 960 for a script in a window, else fitted to the screen
     std::string dataDir;            // all persistent data, preferences and caches
     std::string scriptFile;         // "-" reads standard input
     std::string mode = "game";      // "game", "demo:ui", "preview", ...
@@ -32,9 +37,10 @@ struct AppOptions {
     std::string address;            // the one plain argument: a web address for the game to open (a puzzle's link)
 };
 
-// Parses the command line; on a bad argument returns false with a message in `error`.
+// Parses the command line ("--name value" or "--name=value"); on a bad argument returns false with
+// a message in `error`. With --help or --version it checks every argument but asks for nothing more.
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error);
-std::string AppUsage();
+std::string AppUsage();             // every option with a line on what it does, for --help
 
 class Application {
 public:
@@ -44,7 +50,10 @@ public:
     static Application& Current();
     static bool HasCurrent();
 
+    // Why Init failed, for the message the player sees.
+    enum class StartFailure { None, DataFolder, SecondGame, NoDisplay, NoOpenGl, Other };
     bool Init(std::string& error);      // window, GL context, data folder, resources
+    StartFailure startFailure() const { return m_StartFailure; }
     int Run();                          // the frame loop; returns the exit code
     // Starts the chosen mode and hands the frames to the backend's loop: `app` lives until the
     // game ends, then goes, and `finished` gets the exit code. Returns at once in a browser (0,
@@ -69,6 +78,10 @@ public:
     RenderSystem& render();
     bool RunOneFrame();                 // events, script, one engine step, swap; false once quitting
     int StartMode();                    // the chosen mode's start; 0, or the exit code when it cannot start
+    // The game's picture in the window (drawable pixels from the bottom-left): the largest
+    // rectangle of the game's shape, with bars beside it when the window has another shape.
+    GameViewport viewport() const { return m_View; }
+    bool backgrounded() const { return m_Backgrounded; }   // minimised, hidden or sent to the background
 
 private:
     AppOptions m_Options;
@@ -82,8 +95,26 @@ private:
     int m_ExitCode = 0;
     uint64_t m_LastCounter = 0;
     DesktopGestures m_Gestures;  // Ctrl-drag pinches, Shift-drag twists
+    float m_Aspect = 9.0f / 16.0f;       // the game's shape, width / height, kept at any window size
+    GameViewport m_View;                 // where the game draws in the window
+    glm::ivec2 m_Drawable{0};
+    bool m_RememberWindow = false;       // the window's frame is kept for the next run (a player's start)
+    std::optional<ScreenRect> m_WindowedFrame;   // the frame before fullscreen, kept if the game ends in fullscreen
+    bool m_Backgrounded = false;
+    StartFailure m_StartFailure = StartFailure::None;
+    unsigned m_Fbo = 0, m_ColorBuffer = 0, m_DepthBuffer = 0;   // the game's picture when letterboxed
+    int m_FboWidth = 0, m_FboHeight = 0;
 
     void PumpEvents();
+    void UpdateViewport();
+    void SetBackgrounded(bool on);       // the phone's pause and resume steps; the sound goes quiet meanwhile
+    void ToggleFullscreen();
+    void SetWindowIcon();
+    void RememberWindow();
+    glm::vec2 WindowToGame(glm::vec2 windowPoint) const;   // pointer positions: game pixels from the bottom-left
+    bool BindGameFramebuffer();          // true when the game draws offscreen (letterboxed)
+    void PresentLetterboxed();
+    void ReleaseFramebuffer();
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     bool Open(const std::string& driver = ""); // closes, then opens with that driver ("" = default)
     void OpenSilent();                         // closes, then runs silent on purpose (no warning)
     void Close();                              // halts every channel and shuts the mixer down
+    void SetMuted(bool muted);                 // every channel silent meanwhile (the game in the background)
+    bool muted() const { return m_Muted; }
 
     bool isOpen() const { return m_State != State::Closed; }    // opened, audible or silent
     bool isSilent() const { return m_State != State::Mixing; }  // no samples reach a device
@@ -38,6 +40,7 @@ private:
     enum class State { Closed, Mixing, Silent };
     State m_State = State::Closed;
     uint32_t m_Generation = 1;
+    bool m_Muted = false;
     bool m_OwnsAudioSubsystem = false;
     int m_Frequency = 0;
     int m_BytesPerFrame = 0;

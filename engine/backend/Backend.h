@@ -29,7 +29,10 @@ struct BackendEvent {
         Back,                                // Escape, or the phone's back button
         EnterBackground, EnterForeground,    // the phone's application left or came back
         Minimized, Restored,
+        Hidden, Shown,                       // the window was hidden (another workspace, ...) or shown again
         Resized,                             // drawableSize() has the new size
+        Moved,                               // the window's place on the desktop changed
+        ToggleFullscreen,                    // F11, or Alt+Enter
         TextInput,                           // `text` was typed (UTF-8)
         EditKey,                             // `key` was pressed (Backspace, Enter, Tab; repeats too)
         FileDropped,                         // a file was dropped on the window: its path in `text` (UTF-8)
@@ -49,6 +52,19 @@ struct PointerState {
     bool shift = false;
 };
 
+// A rectangle of the desktop in screen units (a display's usable area, a window's frame).
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// Where and how the game's window opens.
+struct WindowPlacement {
+    int width = 540, height = 960;           // the inner size in screen units
+    std::optional<glm::ivec2> position;      // the inner top-left on the desktop; none: centred
+    bool fullscreen = false;                 // the whole display, at the desktop's resolution
+};
+
 struct DeviceLocale {
     std::string language;  // "en", "ko", "zh", ...
     std::string country;   // "US", "KR", "TW", ... or empty
@@ -62,6 +78,13 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     virtual void Swap() = 0;                                // presents the back buffer
     virtual PointerState pointer() const = 0;
+    // The desktop's window manners; a platform without them (a page, a phone) keeps the defaults.
+    virtual glm::ivec2 windowSize() const { return drawableSize(); }  // the inner size in screen units (pointer positions use them)
+    virtual ScreenRect frame() const { return {0, 0, drawableSize().x, drawableSize().y}; }  // the inner rectangle on the desktop
+    virtual bool fullscreen() const { return false; }
+    virtual void SetFullscreen(bool /*on*/) {}
+    // The icon the desktop shows for the window: `rgba` is width x height pixels, 4 bytes each, top row first.
+    virtual void SetIcon(int /*width*/, int /*height*/, const unsigned char* /*rgba*/) {}
 };
 
 class Backend {
@@ -74,11 +97,15 @@ public:
     // Starts events and the clock; with `video` the window system too. False with a message.
     virtual bool Start(bool video, std::string& error) = 0;
     virtual void Stop() = 0;                                // after the last window closed
-    // The game's window; null with a message when it or its GL context cannot be made.
-    // `vsync`: swaps wait for the display.
-    virtual std::unique_ptr<BackendWindow> OpenWindow(const std::string& title, int width, int height, bool vsync,
+    // The game's window, resizable, where `placement` says; null with a message when it or its GL
+    // context cannot be made. `vsync`: swaps wait for the display.
+    virtual std::unique_ptr<BackendWindow> OpenWindow(const std::string& title, const WindowPlacement& placement, bool vsync,
                                                       std::string& error) = 0;
     virtual bool PollEvent(BackendEvent& out) = 0;          // false when none is waiting
+    virtual void WaitForEvent(int /*milliseconds*/) {}       // sleeps until an event comes or the time is up
+    // The parts of the displays a window may take (without panels and docks), the primary first;
+    // empty when the backend cannot tell.
+    virtual std::vector<ScreenRect> UsableDisplayAreas() const { return {}; }
     virtual bool gestureKeysHeld() const = 0;               // Ctrl or Shift is held now
     virtual uint64_t counter() const = 0;                   // a high-resolution clock ...
     virtual uint64_t counterFrequency() const = 0;          // ... and its ticks per second
@@ -114,6 +141,10 @@ public:
     // The address the game was opened with where the platform has one (a browser: the page's
     // address, fragment included); empty where it has none (the desktop takes its command line).
     virtual std::string OpenedAddress() const { return {}; }
+
+    // A message box with one OK button that waits for the player; works before Start and without a
+    // window. False when it cannot be shown (no display).
+    virtual bool ShowErrorBox(const std::string& /*title*/, const std::string& /*message*/) { return false; }
 };
 
 }  // namespace engine

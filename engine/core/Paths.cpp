@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,18 +26,23 @@ std::filesystem::path Ensure(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir, ec);
     return dir;
 }
+bool& ClaimLocked() {   // the last Claim met another game's lock
+    static bool locked = false;
+    return locked;
+}
 }  // namespace
+
+bool Paths::ClaimRefusedByLock() { return ClaimLocked(); }
 
 void Paths::SetDataDir(const std::filesystem::path& dir) { ChosenDir() = Ensure(std::filesystem::absolute(dir)); }
 
 std::filesystem::path Paths::DataDir() {
     auto& dir = ChosenDir();
+    // Without a usable home the game has no place of its own for saves: Claim says so. (A shared
+    // temporary folder would be readable by everyone and emptied at the next start of the machine.)
     if (dir.empty()) {
-        if (auto pref = Backend::Get().PreferencePath("Velomar", "Shardlands")) {
-            dir = *pref;
-        } else {
-            dir = std::filesystem::temp_directory_path() / "shardlands";
-        }
+        if (auto pref = Backend::Get().PreferencePath("Velomar", "Shardlands")) dir = *pref;
+        else return {};
     }
     return Ensure(dir);
 }
@@ -98,9 +104,24 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& dir) {
 }
 }  // namespace
 
+std::filesystem::path Paths::ExpectedDataDir() {
+    if (!ChosenDir().empty()) return ChosenDir();
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path base = data && *data ? std::filesystem::path(data)
+                                       : home && *home ? std::filesystem::path(home) / ".local" / "share"
+                                                       : std::filesystem::path("~/.local/share");
+    return base / "Velomar" / "Shardlands";
+}
+
 bool Paths::Claim(std::string& error) {
+    ClaimLocked() = false;
     const std::filesystem::path dir = DataDir();
     std::string reason;
+    if (dir.empty()) {
+        error = "the data folder " + ExpectedDataDir().string() + " cannot be made (is the home folder writable?)";
+        return false;
+    }
     for (const auto& folder : {dir, dir / "persistent"}) {
         if (!CanCreateFilesIn(folder, reason)) {
             error = "the data folder " + folder.string() + " cannot be used: " + reason;
@@ -124,6 +145,7 @@ bool Paths::Claim(std::string& error) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             ::close(fd);
+            ClaimLocked() = err == EWOULDBLOCK;
             error = err == EWOULDBLOCK ? "another Shardlands is already running with the data folder " + dir.string()
                                        : "the data folder " + dir.string() + " cannot be locked: " + std::strerror(err);
             return false;

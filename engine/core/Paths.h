@@ -10,7 +10,8 @@ namespace engine {
 class Paths {
 public:
     static void SetDataDir(const std::filesystem::path& dir);     // creates it; call before anything is read
-    static std::filesystem::path DataDir();                        // the chosen folder (created on first use)
+    static std::filesystem::path DataDir();                        // the chosen folder (created on first use); empty when none can be made
+    static std::filesystem::path ExpectedDataDir();                // where the data folder is or should be (for messages)
     static std::filesystem::path PersistentDataPath();             // DataDir()/persistent: saves, icon cache
     static std::filesystem::path TemporaryCachePath();             // DataDir()/cache: screenshots to share
     static std::filesystem::path PreferencesFile();                // DataDir()/prefs.json
@@ -21,6 +22,7 @@ public:
     // temporary files of writes cut off by a crash are removed. False with a message for the
     // player in `error` when the folder cannot be used or another game holds it.
     static bool Claim(std::string& error);
+    static bool ClaimRefusedByLock();       // the last Claim failed because another game holds the lock
 
     // The folder of the running program, symlinks resolved (the system's own record of it, else
     // argv0 taken from the working folder); the installed game finds its content from here.

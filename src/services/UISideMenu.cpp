@@ -132,6 +132,7 @@ void UISideMenu::OnBgmCollectionClick() { PushInsteadOfMenu("UIBgmCollection"); 
 void UISideMenu::OnMyPicturesClick() { PushInsteadOfMenu("UIMyPictures"); }
 void UISideMenu::OnMoreGamesClick() { PushInsteadOfMenu("UIMoreGames"); }
 void UISideMenu::OnCloudClick() { PushInsteadOfMenu("UICloudSettings"); }
+void UISideMenu::OnCreditsClick() { PushInsteadOfMenu("UICredits"); }
 
 void UISideMenu::OnConfigSoundClick() {
     Config& config = Context().App().config();
@@ -300,6 +301,7 @@ void UISideMenu::RegisterHandlers(engine::HandlerTable& handlers) {
     handlers.Bind("OnLoadClick", [this] { OnLoadClick(); });
     handlers.Bind("OnCloudClick", [this] { OnCloudClick(); });
     handlers.Bind("OnPrivacyClick", [this] { OnPrivacyClick(); });
+    handlers.Bind("OnCreditsClick", [this] { OnCreditsClick(); });
 }
 
 void UISideMenu::LoadFields(const engine::SceneReader& reader) {

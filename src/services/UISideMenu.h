@@ -1,9 +1,9 @@
 #pragma once
 // The side menu: a panel that slides in from the left over the lobby with the three settings
 // switches (effects, music, vibration), the ways to the land browser, the card and music
-// collections and the more-games popup, the cloud copy of the save, the privacy page and the
-// game's version. A transparent view for the run; the lobby's menu button and the coin counter
-// open it.
+// collections and the more-games popup, the cloud copy of the save, the privacy page, the
+// Credits screen and the game's version. A transparent view for the run; the lobby's menu button
+// and the coin counter open it.
 //
 // The panel's anchored position as laid out is where it shows; (0, 0) is where it hides (the
 // layout pins the panel's right edge to the screen's left edge there). The first show records the
@@ -54,6 +54,7 @@ public:
     void OnLoadClick();
     void OnCloudClick();                     // the Cloud view: which folder or server, and the account
     void OnPrivacyClick();
+    void OnCreditsClick();                   // the Credits screen (UICredits)
 
     static std::string PrivacyAddress();      // the studio's site + "/Privacy"
     static std::string VersionText();         // "1.2.3", the build's version

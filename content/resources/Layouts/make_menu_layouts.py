@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the side menu's, the more-games popup's, the land browser's and the Cloud view's layouts (JSON in the engine's format).
+"""Writes the side menu's, the more-games popup's, the land browser's, the Cloud view's and the Credits screen's layouts (JSON in the engine's format).
 
 Run from anywhere: python3 content/resources/Layouts/make_menu_layouts.py
 Both roots carry UIChangeFontChildAll, so Japanese and Thai get their own fonts.
@@ -76,7 +76,8 @@ def side_menu():
                wide_button("LoadButton", 1546, "OnLoadClick", -1285, "#4fa3c3"),
                wide_button("CloudButton", 2097, "OnCloudClick", -1400, "#7fb8cf"),
                wide_button("MoreGamesButton", 1547, "OnMoreGamesClick", -1525, "#ff8a65", active=False),
-               wide_button("PrivacyButton", 1548, "OnPrivacyClick", -1640, GREY)]
+               wide_button("PrivacyButton", 1548, "OnPrivacyClick", -1640, GREY),
+               wide_button("CreditsButton", 2400, "OnCreditsClick", -1752, GREY)]
     # The panel reaches PAD beyond the screen's left edge, so only its right corners show round.
     panel = node("Panel", [rect((0, 0), (0, 1), (1, 0.5), (640 + PAD, 0), (640, 0)), sliced(CREAM, "UI/panel", 40)],
                  [label("Title", 1513, 60, INK, r=rect((0, 1), (1, 1), (0.5, 1), (-320, 110), (PAD, -150))),
@@ -264,9 +265,59 @@ def cloud_settings():
                 [backdrop, panel], active=False)
 
 
+# The outside parts the game is built with, as their owners name them, with their licences (the
+# copyright file, dist/linux/copyright, says the same at length).
+LIBRARIES = ("SDL2, SDL2_ttf, SDL2_mixer (zlib) · FreeType (FreeType License) · HarfBuzz (MIT) · "
+             "libogg, libvorbis (BSD-3-Clause) · libepoxy (MIT) · GLM (MIT) · JSON for Modern C++ (MIT) · "
+             "TinyGLTF (MIT) · stb (MIT) · OpenSSL (Apache-2.0) · curl (curl) · librsvg (LGPL-2.1+) · "
+             "ICU (Unicode) · libsecret (LGPL-2.1+)")
+
+
+def credits():
+    """The Credits screen: a title, a scrolling list of headed paragraphs (the game, pictures,
+    fonts, music and sounds, libraries, where the full texts are) and a close button."""
+    def heading(name, key):
+        return node(name, [{"type": "RectTransform", "sizeDelta": [0, 70]},
+                           {"type": "Text", "text": "", "font": FONT, "fontSize": 44, "alignment": "LowerLeft", "color": ACCENT},
+                           {"type": "UILocalText", "id": key}])
+
+    def para(name, key, text="", color=INK, size=34):
+        comps = [{"type": "RectTransform"},
+                 {"type": "Text", "text": text, "font": FONT, "fontSize": size, "alignment": "UpperLeft", "color": color, "wrap": True}]
+        if key: comps.append({"type": "UILocalText", "id": key})
+        return node(name, comps)
+
+    rows = [heading("GameTitle", 2401), para("Game", 2402),
+            heading("PicturesTitle", 2403), para("Pictures", 2404),
+            heading("FontsTitle", 2405), para("Fonts", 2406),
+            heading("MusicTitle", 2407), para("Music", 2408),
+            heading("LibrariesTitle", 2409), para("Libraries", 2410), para("LibraryList", None, LIBRARIES, "#5d5870", 30),
+            para("FullTexts", 2411, color="#5d5870", size=30)]
+    content = node("Content", [rect((0, 1), (1, 1), (0.5, 1)),
+                               {"type": "VerticalLayoutGroup", "padding": [0, 0, 0, 40], "spacing": 18,
+                                "childControlWidth": True, "childControlHeight": True, "childForceExpandWidth": True},
+                               {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], rows)
+    scroll = node("List", [rect((0, 0), (1, 1), (0.5, 0.5), (-100, -440), (0, -40)),
+                           {"type": "ScrollRect", "content": "@Viewport/Content", "viewport": "@Viewport", "vertical": True,
+                            "horizontal": False, "movementType": "Elastic"}],
+                  [node("Viewport", [{"type": "RectTransform", "stretch": True}, {"type": "RectMask2D"}, {"type": "Image", "color": "#ffffff01"}],
+                        [content])])
+    panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(940, 1600)), sliced(CREAM, "UI/panel", 40)],
+                 [label("Title", 2400, 64, INK, r=rect((0, 1), (1, 1), (0.5, 1), (0, 120), (0, -30))),
+                  scroll,
+                  node("CloseButton", [rect((0.5, 0), (0.5, 0), size=(400, 120), pos=(0, 90)), sliced(INK),
+                                       {"type": "Button", "onClick": "OnCloseClick"}], [label("Label", 1504, 42, "#ffffff")])])
+    backdrop = node("Backdrop", [{"type": "RectTransform", "stretch": True}, {"type": "UIBackdropBlur", "amount": 1.0, "color": "#1c2540b0"}])
+    return node("UICredits", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
+                              {"type": "HandlerTable"}, {"type": "UIChangeFontChildAll"},
+                              {"type": "UICredits", "renderOption": "Transparent", "canvasGroup": "@.", "graphicRaycaster": "@.",
+                               "scroll": "@Panel/List"}],
+                [backdrop, panel], active=False)
+
+
 if __name__ == "__main__":   # the other generators take its pieces (node, rect) without writing
     for name, tree in (("UISideMenu", side_menu()), ("UIMoreGames", more_games()), ("UIMyLands", my_lands()),
-                       ("UICloudSettings", cloud_settings())):
+                       ("UICloudSettings", cloud_settings()), ("UICredits", credits())):
         with open(os.path.join(HERE, name + ".json"), "w") as f:
             json.dump(tree, f, indent=1, ensure_ascii=False)
             f.write("\n")

@@ -67,9 +67,17 @@ bool AudioDevice::Open(const std::string& driver) {
     Mix_AllocateChannels(kFirstChannelCount);
     m_ChannelBusy.assign(kFirstChannelCount, false);
     m_State = State::Mixing;
+    Mix_MasterVolume(m_Muted ? 0 : MIX_MAX_VOLUME);
     Log::Info(std::string("Audio: mixing at ") + std::to_string(m_Frequency) + " Hz through " +
               (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "an unknown driver"));
     return true;
+}
+
+// The master volume leaves every channel's own volume and pause as it is, so the sound comes back
+// exactly as it was.
+void AudioDevice::SetMuted(bool muted) {
+    m_Muted = muted;
+    if (m_State == State::Mixing) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 void AudioDevice::OpenSilent() {

@@ -22,6 +22,29 @@ public:
     }
     void SetTitle(const std::string& title) override { SDL_SetWindowTitle(m_Window, title.c_str()); }
     void Swap() override { SDL_GL_SwapWindow(m_Window); }
+    glm::ivec2 windowSize() const override {
+        glm::ivec2 size{0};
+        SDL_GetWindowSize(m_Window, &size.x, &size.y);
+        return size;
+    }
+    ScreenRect frame() const override {
+        ScreenRect r;
+        SDL_GetWindowPosition(m_Window, &r.x, &r.y);
+        SDL_GetWindowSize(m_Window, &r.width, &r.height);
+        return r;
+    }
+    bool fullscreen() const override { return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) != 0; }
+    void SetFullscreen(bool on) override {
+        if (on == fullscreen()) return;
+        SDL_SetWindowFullscreen(m_Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    void SetIcon(int width, int height, const unsigned char* rgba) override {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32, width * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        if (!icon) return;
+        SDL_SetWindowIcon(m_Window, icon);
+        SDL_FreeSurface(icon);
+    }
     PointerState pointer() const override {
         int x = 0, y = 0;
         const Uint32 buttons = SDL_GetMouseState(&x, &y);
@@ -50,7 +73,7 @@ public:
 
     void Stop() override { SDL_Quit(); }
 
-    std::unique_ptr<BackendWindow> OpenWindow(const std::string& title, int width, int height, bool vsync,
+    std::unique_ptr<BackendWindow> OpenWindow(const std::string& title, const WindowPlacement& placement, bool vsync,
                                               std::string& error) override {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -58,12 +81,16 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        const int x = placement.position ? placement.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        const int y = placement.position ? placement.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+        if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, placement.width, placement.height, flags);
         if (!window) {
             error = std::string("the window could not be opened: ") + SDL_GetError();
             return nullptr;
         }
+        SDL_SetWindowMinimumSize(window, 180, 320);
         SDL_GLContext gl = SDL_GL_CreateContext(window);
         if (!gl) {
             error = std::string("OpenGL 3.3 is not available: ") + SDL_GetError();
@@ -74,6 +101,18 @@ public:
         SDL_GL_SetSwapInterval(vsync ? 1 : 0);
         KeepGlLibrariesLoaded();
         return std::make_unique<SdlWindow>(window, gl);
+    }
+
+    void WaitForEvent(int milliseconds) override { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+    std::vector<ScreenRect> UsableDisplayAreas() const override {
+        std::vector<ScreenRect> out;
+        const int displays = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < displays; ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+        }
+        return out;
     }
 
     bool PollEvent(BackendEvent& out) override {
@@ -116,6 +155,9 @@ public:
         return out;
     }
     std::string platformName() const override { return SDL_GetPlatform(); }
+    bool ShowErrorBox(const std::string& title, const std::string& message) override {
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+    }
 
     void SetTextEntry(bool on) override {
         if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;
@@ -149,6 +191,9 @@ private:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     return set(T::Back);
                 const SDL_Keycode k = e.key.keysym.sym;
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (!e.key.repeat && (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))))
+                    return set(T::ToggleFullscreen);
                 if (k != SDLK_BACKSPACE && k != SDLK_RETURN && k != SDLK_KP_ENTER && k != SDLK_TAB) return false;
                 set(T::EditKey);
                 out.key = static_cast<int>(k == SDLK_BACKSPACE ? EditKey::Backspace : k == SDLK_TAB ? EditKey::Tab : EditKey::Enter);
@@ -172,6 +217,9 @@ private:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return set(T::Minimized);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) return set(T::Restored);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return set(T::Resized);
+                if (e.window.event == SDL_WINDOWEVENT_MOVED) return set(T::Moved);
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN) return set(T::Hidden);
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN) return set(T::Shown);
                 return false;
             default: return false;
         }

@@ -243,7 +243,7 @@ public:
     }
     void Stop() override {}
 
-    std::unique_ptr<BackendWindow> OpenWindow(const std::string& title, int, int, bool vsync,
+    std::unique_ptr<BackendWindow> OpenWindow(const std::string& title, const WindowPlacement&, bool vsync,
                                               std::string& error) override {
         EmscriptenWebGLContextAttributes attrs;
         emscripten_webgl_init_context_attributes(&attrs);
