@@ -213,7 +213,7 @@ bool Application::Init(std::string& error) {
         return false;
     }
     // This run's log, beside the player's data; the console gets only warnings and errors.
-    if (!Log::SetFile(Paths::DataDir() / "shardlands.log")) Log::Warning("the log file cannot be written in " + Paths::DataDir().string());
+    if (!Log::SetFile(Paths::LogFile())) Log::Warning("the log file cannot be written: " + Paths::LogFile().string());
     Prefs::Reload();
     m_Width = m_Options.width ? m_Options.width : (m_Options.headless ? 1080 : 540);
     m_Height = m_Options.height ? m_Options.height : (m_Options.headless ? 1920 : 960);

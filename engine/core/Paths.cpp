@@ -26,6 +26,10 @@ std::filesystem::path Ensure(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir, ec);
     return dir;
 }
+bool& CustomDir() {     // --data-dir: everything in that one folder
+    static bool custom = false;
+    return custom;
+}
 bool& ClaimLocked() {   // the last Claim met another game's lock
     static bool locked = false;
     return locked;
@@ -34,7 +38,10 @@ bool& ClaimLocked() {   // the last Claim met another game's lock
 
 bool Paths::ClaimRefusedByLock() { return ClaimLocked(); }
 
-void Paths::SetDataDir(const std::filesystem::path& dir) { ChosenDir() = Ensure(std::filesystem::absolute(dir)); }
+void Paths::SetDataDir(const std::filesystem::path& dir) {
+    ChosenDir() = Ensure(std::filesystem::absolute(dir));
+    CustomDir() = true;
+}
 
 std::filesystem::path Paths::DataDir() {
     auto& dir = ChosenDir();
@@ -48,8 +55,71 @@ std::filesystem::path Paths::DataDir() {
 }
 
 std::filesystem::path Paths::PersistentDataPath() { return Ensure(DataDir() / "persistent"); }
-std::filesystem::path Paths::TemporaryCachePath() { return Ensure(DataDir() / "cache"); }
-std::filesystem::path Paths::PreferencesFile() { return DataDir() / "prefs.json"; }
+
+namespace {
+// $NAME when it is an absolute path (as the XDG rules ask), else ~/<fallback>; the game's folder in it.
+std::filesystem::path DesktopFolder(const char* variable, const char* fallback) {
+    const char* value = std::getenv(variable);
+    if (value && *value == '/') return std::filesystem::path(value) / "shardlands";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/") / fallback / "shardlands";
+}
+}  // namespace
+
+std::filesystem::path Paths::ConfigDir() {
+    return CustomDir() ? DataDir() : Ensure(DesktopFolder("XDG_CONFIG_HOME", ".config"));
+}
+std::filesystem::path Paths::CacheDir() {
+    return CustomDir() ? DataDir() : Ensure(DesktopFolder("XDG_CACHE_HOME", ".cache"));
+}
+std::filesystem::path Paths::StateDir() {
+    return CustomDir() ? DataDir() : Ensure(DesktopFolder("XDG_STATE_HOME", ".local/state"));
+}
+std::filesystem::path Paths::TemporaryCachePath() { return Ensure(CacheDir() / "cache"); }
+std::filesystem::path Paths::PreferencesFile() { return ConfigDir() / "prefs.json"; }
+std::filesystem::path Paths::LogFile() { return StateDir() / "shardlands.log"; }
+
+int Paths::MoveToDesktopFolders(const std::filesystem::path& dataDir, const std::filesystem::path& configDir,
+                                const std::filesystem::path& cacheDir) {
+    namespace fs = std::filesystem;
+    int moved = 0;
+    // One file to its new place: a rename, or a copy and a removal across file systems; never over
+    // a file that is there already.
+    const auto move = [&moved](const fs::path& from, const fs::path& to) {
+        std::error_code ec;
+        if (!fs::is_regular_file(from, ec) || fs::exists(to, ec)) return;
+        fs::create_directories(to.parent_path(), ec);
+        fs::rename(from, to, ec);
+        if (ec) {
+            ec.clear();
+            if (!fs::copy_file(from, to, fs::copy_options::none, ec) || ec) {
+                fs::remove(to, ec);
+                Log::Warning("could not move " + from.string() + " to " + to.string());
+                return;
+            }
+            fs::remove(from, ec);
+        }
+        ++moved;
+    };
+    if (configDir != dataDir) move(dataDir / "prefs.json", configDir / "prefs.json");
+    if (cacheDir != dataDir) {
+        std::error_code ec;
+        const fs::path oldCache = dataDir / "cache";
+        std::vector<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(oldCache, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec)) files.push_back(it->path());
+        for (const fs::path& file : files) move(file, cacheDir / "cache" / fs::relative(file, oldCache, ec));
+        // The old cache folder goes once it is empty (its empty subfolders with it).
+        if (fs::is_directory(oldCache, ec)) {
+            bool empty = true;
+            for (auto it = fs::recursive_directory_iterator(oldCache, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+                if (!it->is_directory(ec)) empty = false;
+            if (empty) fs::remove_all(oldCache, ec);
+        }
+    }
+    if (moved) Log::Info("moved " + std::to_string(moved) + " files of an earlier version to the desktop's folders");
+    return moved;
+}
 
 std::filesystem::path Paths::ExecutableDir(const char* argv0) {
     std::error_code ec;
@@ -155,6 +225,10 @@ bool Paths::Claim(std::string& error) {
     }
     RemoveLeftoverTemporaryFiles(dir);
     RemoveLeftoverTemporaryFiles(dir / "persistent");
+    if (!CustomDir()) {
+        MoveToDesktopFolders(dir, ConfigDir(), CacheDir());
+        RemoveLeftoverTemporaryFiles(ConfigDir());
+    }
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Where the game keeps what it writes. Everything lives under one data folder: the player's own
-// folder by default (the platform backend's preference path), or the folder given with --data-dir so that tests
-// and tools never touch a player's real files.
+// Where the game keeps what it writes. By default the desktop's usual folders: saves and the rest
+// of the game's data in the data folder (the platform backend's preference path,
+// ~/.local/share/Velomar/Shardlands), the preferences in $XDG_CONFIG_HOME/shardlands, caches in
+// $XDG_CACHE_HOME/shardlands and the log in $XDG_STATE_HOME/shardlands. With --data-dir everything
+// lives under that one folder, so that tests and tools never touch a player's real files.
 #include <filesystem>
 #include <string>
 
@@ -13,13 +15,25 @@ public:
     static std::filesystem::path DataDir();                        // the chosen folder (created on first use); empty when none can be made
     static std::filesystem::path ExpectedDataDir();                // where the data folder is or should be (for messages)
     static std::filesystem::path PersistentDataPath();             // DataDir()/persistent: saves, icon cache
-    static std::filesystem::path TemporaryCachePath();             // DataDir()/cache: screenshots to share
-    static std::filesystem::path PreferencesFile();                // DataDir()/prefs.json
+    static std::filesystem::path TemporaryCachePath();             // the cache folder: screenshots to share
+    static std::filesystem::path PreferencesFile();                // the config folder's prefs.json
+    static std::filesystem::path LogFile();                        // the state folder's shardlands.log
+    // The three desktop folders (created on first use); all DataDir() with --data-dir.
+    static std::filesystem::path ConfigDir();
+    static std::filesystem::path CacheDir();
+    static std::filesystem::path StateDir();
+
+    // Moves what an earlier version kept in the data folder (prefs.json, cache/) to the config and
+    // cache folders, once: a file already at its new place is never replaced, and what cannot be
+    // moved stays where it was. Returns the files moved. Claim runs it.
+    static int MoveToDesktopFolders(const std::filesystem::path& dataDir, const std::filesystem::path& configDir,
+                                    const std::filesystem::path& cacheDir);
 
     // At start: checks that the data folder and its persistent folder are folders the game can
     // create files in, and takes the folder's lock (DataDir()/.lock) for the rest of the run, so
     // that a second game on the same folder cannot overwrite the first one's saves. Leftover
-    // temporary files of writes cut off by a crash are removed. False with a message for the
+    // temporary files of writes cut off by a crash are removed, and an earlier version's files are
+    // moved to the desktop's folders (MoveToDesktopFolders). False with a message for the
     // player in `error` when the folder cannot be used or another game holds it.
     static bool Claim(std::string& error);
     static bool ClaimRefusedByLock();       // the last Claim failed because another game holds the lock
