@@ -23,7 +23,8 @@ set(SHARDLANDS_CROSSAPP_INFO_FILE_ID "1sHaRdLaNdS-MoReGaMeS-LiSt-000001" CACHE S
 
 # The Linux package and its AppStream entry (cmake/Install.cmake). The web site is the package's
 # and the AppStream entry's homepage.
-set(SHARDLANDS_PACKAGE_MAINTAINER "Velomar Shardlands team" CACHE STRING "Maintainer field of the Debian package")
+set(SHARDLANDS_PACKAGE_MAINTAINER "Velomar Shardlands team <shardlands@velomar.github.io>" CACHE STRING
+  "Maintainer field of the Debian package, with an address (dist/linux/changelog names the same)")
 # Where the site publishes the pictures of docs/screenshots/ (AppStream wants web addresses);
 # empty leaves the screenshots out of the AppStream entry.
 set(SHARDLANDS_SCREENSHOT_BASE_URL "${SHARDLANDS_WEBSITE_URL}/screenshots" CACHE STRING "web folder holding stage.png and lobby.png")

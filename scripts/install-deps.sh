@@ -24,8 +24,9 @@ PACKAGES=(
   # the contact sheet of every screen (tools/art/make_contact_sheet.py) is put together with Pillow
   python3-pil
   # install tests: the validators of the desktop entry and the AppStream metainfo, and the
-  # Debian package tools CPack uses (dpkg-shlibdeps for the package's library dependencies)
-  desktop-file-utils appstream dpkg-dev
+  # Debian package tools CPack uses (dpkg-shlibdeps for the package's library dependencies) and lintian,
+  # whose verdict on the package the install tests check
+  desktop-file-utils appstream dpkg-dev lintian
   # headless window for screenshot tests
   xvfb xauth mesa-utils libgl1-mesa-dri
   # a player's taps on the real window under Xvfb (the unscripted start test)

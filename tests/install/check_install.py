@@ -43,8 +43,10 @@ def need(tool):
 def expected_files(a):
     """Paths relative to the prefix (or to / of the package, under usr/)."""
     files = [
-        "bin/shardlands", "bin/shardlands-data", "bin/shardlands-picture",
+        "games/shardlands", "bin/shardlands-data", "bin/shardlands-picture",
         "share/applications/shardlands.desktop",
+        "share/man/man6/shardlands.6.gz", "share/man/man1/shardlands-data.1.gz", "share/man/man1/shardlands-picture.1.gz",
+        "share/doc/shardlands/copyright", "share/doc/shardlands/changelog.gz",
         "share/icons/hicolor/scalable/apps/shardlands.svg",
         f"share/metainfo/{a.app_id}.metainfo.xml",
         "share/doc/shardlands/CREDITS",
@@ -96,7 +98,7 @@ def step_prefix(a):
     stray = [f for f in NOT_INSTALLED if os.path.exists(os.path.join(prefix, f))]
     if stray:
         raise Failure("installed but only for the source tree: " + ", ".join(stray))
-    for f in ("bin/shardlands", "bin/shardlands-data", "bin/shardlands-picture"):
+    for f in ("games/shardlands", "bin/shardlands-data", "bin/shardlands-picture"):
         if not os.access(os.path.join(prefix, f), os.X_OK):
             raise Failure(f"{f} is not executable")
     for s in a.icon_sizes.split(","):
@@ -106,8 +108,8 @@ def step_prefix(a):
     # The menu entry starts the installed binary by name and shows the installed icon.
     with open(os.path.join(prefix, "share/applications/shardlands.desktop"), encoding="utf-8") as f:
         entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-    if not os.path.isfile(os.path.join(prefix, "bin", entry.get("Exec", "").split(" ")[0])):
-        raise Failure(f"the menu entry runs {entry.get('Exec')!r}, which is not in bin/")
+    if not os.path.isfile(os.path.join(prefix, "games", entry.get("Exec", "").split(" ")[0])):
+        raise Failure(f"the menu entry runs {entry.get('Exec')!r}, which is not in games/")
     if entry.get("Icon") != "shardlands":
         raise Failure(f"the menu entry shows the icon {entry.get('Icon')!r}, the installed one is 'shardlands'")
     print(f"installed {len(expected_files(a))} expected files into {prefix}")
@@ -123,7 +125,7 @@ def game_env():
 
 def step_play(a):
     prefix = prefix_dir(a)
-    game = os.path.join(prefix, "bin", "shardlands")
+    game = os.path.join(prefix, "games", "shardlands")
     if not os.path.isfile(game):
         raise Failure(f"{game} is missing: install.prefix did not run")
     proc = run([game, "--version"], env=game_env(), timeout=30)
@@ -142,7 +144,7 @@ def step_play(a):
     data_dir = os.path.join(run_dir, "data")
     # Run from the data folder and by the name on PATH, as a menu entry would start it.
     env = game_env()
-    env["PATH"] = os.path.join(prefix, "bin") + os.pathsep + env.get("PATH", "")
+    env["PATH"] = os.path.join(prefix, "games") + os.pathsep + env.get("PATH", "")
     proc = run(["shardlands", "--headless", "--data-dir", data_dir, "--script", script_path, "--lang", "En"],
                env=env, cwd=run_dir, timeout=240)
     if proc.returncode != 0:
@@ -237,6 +239,16 @@ def step_deb(a):
     dev = [d for d in depends if d.endswith("-dev")]
     if dev:
         errors.append(f"Depends names development packages: {dev}")
+    # What a distribution would ask of the package: lintian finds no error and no warning.
+    lintian = shutil.which("lintian")
+    if lintian:
+        proc = run([lintian, "--no-tag-display-limit", deb], timeout=280)
+        findings = [line for line in proc.stdout.splitlines() if line.startswith(("E:", "W:"))]
+        if findings or proc.returncode not in (0, 1):
+            errors.append("lintian:\n  " + "\n  ".join(findings or [proc.stdout + proc.stderr]))
+        print("lintian: " + (proc.stdout.strip() or "no findings"))
+    else:
+        errors.append("lintian is not installed (scripts/install-deps.sh installs it)")
     if errors:
         raise Failure("\n".join(errors))
     print(f"{deb}\nDepends: {fields['Depends']}\nRecommends: {fields['Recommends']}")

@@ -25,10 +25,26 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: shardlands-data encrypt FILE | decrypt FILE | pack IN.json OUT | check TABLES_DIR [MODEL2D_DIR]\n"
+    "       FILE may be - for standard input\n";
+
 int Usage() {
-    std::cerr << "usage: shardlands-data encrypt FILE | decrypt FILE | pack IN.json OUT | check TABLES_DIR [MODEL2D_DIR]\n"
-                 "       FILE may be - for standard input\n";
+    std::cerr << kUsage;
     return 2;
+}
+
+int Help() {
+    std::cout << kUsage
+              << "\nThe game's table tool: reads and writes the encrypted text resources of Shardlands.\n\n"
+                 "  encrypt FILE       print FILE encrypted, as the game reads its tables\n"
+                 "  decrypt FILE       print the text of an encrypted FILE\n"
+                 "  pack IN.json OUT   check a table in JSON and write it encrypted to OUT\n"
+                 "  check TABLES_DIR   check the tables of a folder against each other (and the\n"
+                 "                     picture models of MODEL2D_DIR, when given)\n"
+                 "  --help             print this help\n"
+                 "  --version          print the version\n";
+    return 0;
 }
 
 // The whole input, or nullopt with the reason in `why` (a folder opens as a stream on Linux and
@@ -115,6 +131,11 @@ void ValidateTable(const std::filesystem::path& in, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--help") return Help();
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "shardlands-data " << SHARDLANDS_VERSION << "\n";
+        return 0;
+    }
     if (argc < 3) return Usage();
     const std::string command = argv[1];
     if (command == "encrypt" || command == "decrypt") {

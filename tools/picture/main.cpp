@@ -115,6 +115,16 @@ int PrintLink(const picture::PictureToolArgs& args) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> rawArgs(argv + 1, argv + argc);
+    if (rawArgs.size() == 1 && rawArgs[0] == "--version") {
+        std::printf("shardlands-picture %s\n", SHARDLANDS_VERSION);
+        return 0;
+    }
+    if (rawArgs.size() == 1 && (rawArgs[0] == "--help" || rawArgs[0] == "-h")) {
+        std::printf("%s\nTurns a picture (SVG, PNG or JPEG) into a puzzle picture model of flat-coloured triangles, as the game's\n"
+                    "own stages are made; --sheet draws models side by side on one picture. See shardlands-picture(1).\n",
+                    picture::PictureToolArgs::Usage());
+        return 0;
+    }
     std::string error;
     const std::optional<picture::PictureToolArgs> args = picture::PictureToolArgs::Parse(rawArgs, &error);
     if (!args) {
