@@ -68,6 +68,15 @@ public:
             error = std::string(video ? "SDL could not start video: " : "SDL could not start: ") + SDL_GetError();
             return false;
         }
+        // Without a display SDL falls back to drawing nowhere (its offscreen or dummy driver): a
+        // game that nobody can see. Only a run that asks for such a driver (SDL_VIDEODRIVER) gets one.
+        const char* driver = video ? SDL_GetCurrentVideoDriver() : nullptr;
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+            error = std::string("no display was found (SDL could only draw offscreen); DISPLAY and WAYLAND_DISPLAY are not set");
+            SDL_Quit();
+            return false;
+        }
         return true;
     }
 
