@@ -3,6 +3,9 @@
 # makes position-independent executables by default). The release build, the one the package is
 # made from, takes all of them; the debug and sanitizer builds only the linker's (_FORTIFY_SOURCE
 # needs optimisation and does not go with AddressSanitizer).
+if(EMSCRIPTEN)
+  return()   # a page is no ELF program: the browser's sandbox is its protection
+endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 if(NOT DPKG_BUILDFLAGS)
   message(STATUS "dpkg-buildflags not found: the build has no Debian hardening flags")

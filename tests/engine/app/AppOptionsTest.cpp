@@ -65,7 +65,7 @@ TEST(AppOptionsTest, HelpAndVersionGoWithOtherOptionsButNotWithMistakes) {
         {{"--size"}, false, false, false, "--size needs a value"},
         {{"--size=big"}, false, false, false, "--size takes WIDTHxHEIGHT"},
         {{"--data-dir="}, false, false, false, "--data-dir needs the path of a folder"},
-        {{"stray"}, false, false, false, "unexpected argument \"stray\""},
+        {{"shardlands:a", "stray"}, false, false, false, "unexpected argument \"stray\""},   // one link at a time
         {{"--headless"}, false, false, false, "--headless needs --script FILE"},
     };
     for (const Case& c : cases) {
