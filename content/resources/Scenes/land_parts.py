@@ -3,6 +3,8 @@ LandPrimitive shapes, the LandCharacter figures the game builds from a few field
 (src/lobby/LandCharacter.h), the story's traveller and her dog, decorations on their bases and the
 bird that comes for the owner. Only definitions: importing it writes nothing.
 """
+import json
+import os
 
 
 def prim(name, shape, pos, size, color, side=None, segments=8, rot=None, children=None, active=True, **extra):
@@ -63,3 +65,19 @@ def bird(color):
                          prim("WingR", "box", [1.1, 0.5, 0], [1.6, 0.12, 0.8], color, rot=[0, 0, -18]),
                          prim("Beak", "cone", [0, 0.55, -1.2], [0.25, 0.6, 0.25], "#ffb300", rot=[-90, 0, 0]),
                          prim("Head", "ball", [0, 0.9, -0.8], [0.55, 0.9, 0.55], color)]}
+
+
+def write_land(folder, resource, owner, props, decos, sky, bird_color, base="#bca37a", above=()):
+    # The land's scene file: its ground (the props, the owner, the decorations on their bases), what
+    # hangs above it and stays put as the land sways (`above`), and the bird.
+    ground = {"name": "Ground", "components": [],
+              "children": props + [owner, {"name": "Decos", "children": [deco(r, p, base=base) for r, p in decos]}]}
+    root = {"name": "Land", "tag": "LandController",
+            "components": [{"type": "LandController", "princeController": "@/Land/Ground/" + owner["name"],
+                            "sceneChangeBirdController": "@/Land/SceneChangeBird", "ground": "@/Land/Ground",
+                            "decoRoot": "@/Land/Ground/Decos", "skyColor": sky}],
+            "children": [ground] + list(above) + [bird(bird_color)]}
+    with open(os.path.join(folder, resource + ".json"), "w") as f:
+        json.dump({"objects": [root]}, f, indent=1)
+        f.write("\n")
+    print(resource, "written")
