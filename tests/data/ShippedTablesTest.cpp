@@ -32,8 +32,8 @@ protected:
 
 TEST_F(ShippedTablesTest, LoadWithoutErrors) {
     EXPECT_TRUE(engine::Log::ErrorLines().empty()) << engine::Log::ErrorLines().front();
-    EXPECT_EQ(Tables().GetStages().size(), 102u);
-    EXPECT_EQ(Tables().GetAllLands().size(), 6u);
+    EXPECT_EQ(Tables().GetStages().size(), 142u);
+    EXPECT_EQ(Tables().GetAllLands().size(), 8u);
     EXPECT_GE(Tables().GetCards().size(), 8u);
     EXPECT_GE(Tables().GetBgms().size(), 8u);
     EXPECT_EQ(Tables().GetCommons().size(), static_cast<size_t>(TableEnums::CommonIdCount));
@@ -56,7 +56,8 @@ TEST_F(ShippedTablesTest, FollowTheContentPlan) {
     };
     for (const auto& c : {LandCase{1, "Land_Meadow", true, 1, 13}, LandCase{2, "Land_Seaside", true, 14, 26},
                           LandCase{3, "Land_Town", true, 27, 40}, LandCase{4, "Land_Peaks", true, 41, 60},
-                          LandCase{5, "Land_Oasis", true, 61, 80}, LandCase{6, "Land_Grove", true, 81, 102}}) {
+                          LandCase{5, "Land_Oasis", true, 61, 80}, LandCase{6, "Land_Grove", true, 81, 102},
+                          LandCase{7, "Land_Polder", true, 103, 122}, LandCase{8, "Land_Bay", true, 123, 142}}) {
         auto land = t.GetLand(c.id);
         ASSERT_TRUE(land);
         EXPECT_EQ(land->resource, c.scene);
@@ -66,13 +67,13 @@ TEST_F(ShippedTablesTest, FollowTheContentPlan) {
         EXPECT_EQ(t.GetStagesByLand(c.id).front()->id, c.firstStage);
         EXPECT_EQ(t.GetLastStageOfLand(c.id)->id, c.lastStage);
     }
-    for (int id = 1; id <= 102; ++id) {
+    for (int id = 1; id <= 142; ++id) {
         auto s = t.GetStage(id);
         ASSERT_TRUE(s) << id;
         EXPECT_EQ(t.GetStageNum(id), id);
         EXPECT_EQ(s->scriptString, s->stageCondition == StageCondition::Normal ? 0 : 4000 + id) << id;
     }
-    EXPECT_FALSE(t.GetNextStage(102)) << "the game ends on Firefly Grove's last stage";
+    EXPECT_FALSE(t.GetNextStage(142)) << "the game ends on Starfall Bay's last stage";
     EXPECT_EQ(t.GetStage(7)->stageCondition, StageCondition::ScriptPrince);
     EXPECT_EQ(t.GetStage(40)->resource, "castle");
     // Each land has one owner's stage, its own, and ends on a decoration (the bird's stage).
@@ -89,9 +90,10 @@ TEST_F(ShippedTablesTest, FollowTheContentPlan) {
     EXPECT_EQ(t.GetDefaultCard()->frontResource, "front_01");
 }
 
-// The kinds of stage: the first three lands are classic only; from the fourth land on about one
-// stage in three plays another way, and each kind first comes up in a land of its own (the land
-// that teaches it holds no other new kind), so the player meets one new rule at a time.
+// The kinds of stage: the first three lands are classic only; from the fourth land on a third to
+// a half of the stages play another way, and each kind first comes up in a land of its own (the
+// land that teaches it holds no other new kind), so the player meets one new rule at a time; pairs
+// of rules come after both were taught.
 TEST_F(ShippedTablesTest, KindsComeInLandByLand) {
     const auto& t = Tables();
     struct Introduced {
@@ -115,6 +117,16 @@ TEST_F(ShippedTablesTest, KindsComeInLandByLand) {
             EXPECT_TRUE(s->kind == StageKind::Classic || s->kind == c.kind || older) << "stage " << s->id;
         }
     }
+    // A pair of rules comes only in a land after the lands that taught each of them.
+    for (const auto& s : t.GetStages()) {
+        const StageKindRules rules = StageKindRules::Of(s->kind);
+        if (!rules.combined()) continue;
+        for (const Introduced& c : introduced)
+            if ((c.kind == StageKind::Silhouette && rules.silhouette) || (c.kind == StageKind::TwoAtOnce && rules.twoAtOnce) ||
+                (c.kind == StageKind::Drift && rules.drift)) {
+                EXPECT_GT(s->landId, c.land) << "stage " << s->id;
+            }
+    }
     for (const auto& land : t.GetLands()) {
         SCOPED_TRACE(land->resource);
         const auto stages = t.GetStagesByLand(land->id);
@@ -125,7 +137,7 @@ TEST_F(ShippedTablesTest, KindsComeInLandByLand) {
         }
         const double share = static_cast<double>(other) / static_cast<double>(stages.size());
         EXPECT_GE(share, 0.25);
-        EXPECT_LE(share, 0.45);
+        EXPECT_LE(share, 0.5);
         // A land opens on the rule the player already knows.
         EXPECT_EQ(stages.front()->kind, StageKind::Classic);
     }

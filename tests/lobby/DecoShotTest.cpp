@@ -225,7 +225,7 @@ TEST_F(DecoShotTest, EveryNewDecorationShowsWholeAndUnhiddenWithTheBubbleBesideI
     ASSERT_GT(bubbleSize.x, 0.0f) << "the lobby's layout sizes the bubble";
     const TableManager& t = TableManager::Instance();
     const auto lands = t.GetLands();
-    ASSERT_EQ(lands.size(), 6u) << "every shipped land";
+    ASSERT_EQ(lands.size(), 8u) << "every shipped land";
     const float startYaws[] = {-6.0f, 0.0f, 7.0f};
     int shots = 0, turned = 0, faded = 0, withOwnerShots = 0;
     for (const auto& landRow : lands) {
@@ -304,7 +304,7 @@ TEST_F(DecoShotTest, EveryNewDecorationShowsWholeAndUnhiddenWithTheBubbleBesideI
         }
         for (engine::Object* r : engine.scenes().activeScene().GetRootObjects()) r->SetActive(false);
     }
-    EXPECT_GE(shots, 2 * 25) << "every Deco stage of the six lands, at both sizes";
+    EXPECT_GE(shots, 2 * 35) << "every Deco stage of the eight lands, at both sizes";
     EXPECT_GT(turned, 0) << "some decorations are seen from a turned direction";
     EXPECT_LE(faded, shots / 4) << "fading is for the few shots that cannot be clear";
     EXPECT_GE(withOwnerShots, shots / 2) << "the owner is mostly in the shot beside her decoration";
