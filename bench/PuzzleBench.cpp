@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -80,6 +81,13 @@ void BM_FacingStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FacingStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// CPU time of this process in nanoseconds.
+double CpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 // One frame of a stage of kind range(1) (0 classic, 1 silhouette, 2 two at once, 3 drift) with
 // range(0) pieces: the body turned as a drag turns it, the kind's own step, then every piece faces
 // the camera.
@@ -104,26 +112,25 @@ void BM_KindFrame(benchmark::State& state) {
         if (withKind && silhouette) silhouette->Refresh();
         for (auto& piece : controller->triangleControllers()) piece->FaceCamera();
     };
-    // The floor: the same pieces and bodies, the classic frame's work only.
+    // The floor: the same pieces and bodies, the classic frame's work only. Both are measured in
+    // the process's CPU time, so that a busy machine does not tilt the ratio.
     const int floorFrames = 200;
-    const auto floorStart = std::chrono::steady_clock::now();
+    const double floorStart = CpuNs();
     for (int i = 0; i < floorFrames; ++i) {
         frame(false);
         benchmark::ClobberMemory();
     }
-    const double floorNs =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - floorStart).count() / floorFrames;
-    const auto start = std::chrono::steady_clock::now();
+    const double floorNs = (CpuNs() - floorStart) / floorFrames;
+    const double start = CpuNs();
     for (auto _ : state) {
         frame(true);
         benchmark::ClobberMemory();
     }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(state.iterations());
+    const double ns = (CpuNs() - start) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["ns_per_piece"] = ns / static_cast<double>(count);
     state.counters["x_floor"] = ns / floorNs;
 }
-BENCHMARK(BM_KindFrame)->ArgsProduct({{1000, 5000}, {0, 1, 2, 3}})->ArgNames({"pieces", "kind"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KindFrame)->ArgsProduct({{1000, 5000}, {0, 1, 2, 3}})->ArgNames({"pieces", "kind"})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
