@@ -3,10 +3,14 @@
 // .wav) or generated silence. Clips are shared (std::shared_ptr): the bank, sources and buttons
 // hold the same clip, and loading a path again gives the clip that is already loaded.
 //
-// Decoding is lazy: the first Decode() (the first play) turns the file into one PCM chunk in the
-// mixer's format, so any number of sources can play it at once. On a silent device nothing is
-// decoded; the clip's length comes from the file's headers. A file that cannot be read or decoded
-// is logged as an error once and the clip stays broken: it plays nothing. Main thread only.
+// Decoding is lazy: the first Decode() (the first play) turns an effect's file into one PCM chunk
+// in the mixer's format, so any number of sources can play it at once. A music track is streamed
+// instead: Decode() only opens the file and reads its headers, and the mixer decodes a little at a
+// time from its own audio callback while the track plays, so a track neither stalls the frame that
+// starts it nor sits decoded in memory (the mixer streams one track at a time; see AudioDevice).
+// On a silent device nothing is decoded; the clip's length comes from the file's headers. A file
+// that cannot be read or decoded is logged as an error once and the clip stays broken: it plays
+// nothing. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +18,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -41,7 +46,9 @@ public:
     bool isBroken();                // decodes first; true when the file could not be used
     bool isDecoded() const;         // samples are in memory for the current device
     double length();                // seconds; decodes first; 0 when broken
-    Mix_Chunk* chunk();             // decodes first; nullptr when silent or broken
+    Mix_Chunk* chunk();             // decodes first; nullptr when silent, broken or streamed
+    bool streams() const;           // a music track from a file: played as the mixer's music stream
+    _Mix_Music* music();            // opens first; the stream of a streamed clip, else nullptr
 
 private:
     AudioClip(std::string name, std::string resourcePath, std::string file, AudioClipKind kind);
@@ -57,10 +64,12 @@ private:
     bool m_Broken = false;
     double m_Length = 0.0;
     Mix_Chunk* m_Chunk = nullptr;
+    _Mix_Music* m_Music = nullptr;  // a streamed track, opened on the file
     std::vector<uint8_t> m_Samples; // owned samples of generated silence
 
     void Forget();                  // drops what was decoded for an earlier device
     void DecodeFile();
+    void OpenStream();
     void DecodeSilence();
 };
 

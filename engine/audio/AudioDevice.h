@@ -4,7 +4,9 @@
 // runs silent: clips and sources keep all their state and timing, only no samples are mixed.
 //
 // The device hands out mixer channels to AudioSource voices; a channel belongs to one voice until
-// that voice releases it. Closing (tests, shutdown) halts every channel and starts a new
+// that voice releases it. Besides its channels the mixer has one music stream, which plays a
+// streamed track (AudioClip::streams()); it too is handed out, to one voice at a time: a voice
+// that asks for it while another holds it takes it over, and the other voice goes on timed only. Closing (tests, shutdown) halts every channel and starts a new
 // generation, so voices and decoded clips of the old one never touch the new mixer. Main thread
 // only; it must not be used from SDL_mixer callbacks.
 #include <cstdint>
@@ -36,6 +38,11 @@ public:
     void ReleaseChannel(int channel);          // halts it and gives it back
     int channelsInUse() const;
 
+    int AcquireMusic();                        // the music stream, taken over: a token > 0; -1 when silent
+    bool OwnsMusic(int token) const { return token > 0 && token == m_MusicOwner && m_State == State::Mixing; }
+    void ReleaseMusic(int token);              // halts the stream if that token still holds it
+    bool musicInUse() const { return m_MusicOwner != 0; }
+
 private:
     enum class State { Closed, Mixing, Silent };
     State m_State = State::Closed;
@@ -45,6 +52,8 @@ private:
     int m_Frequency = 0;
     int m_BytesPerFrame = 0;
     std::vector<bool> m_ChannelBusy;
+    int m_MusicOwner = 0;                      // the token that holds the music stream; 0 = free
+    int m_LastMusicToken = 0;
 
     ~AudioDevice();
 };

@@ -4,8 +4,8 @@
 //
 // Playback is timed by the engine's unscaled clock, not by asking the mixer, so isPlaying() and
 // time() are the same on a silent device as on a real one: a clip that does not loop stops being
-// "playing" once its length has passed. Each sounding voice holds one mixer channel, handed back
-// when it ends. Disabling or destroying the source stops everything it plays. Its state must not
+// "playing" once its length has passed. Each sounding voice holds one mixer channel, or for a
+// streamed music track the mixer's music stream, handed back when it ends. Disabling or destroying the source stops everything it plays. Its state must not
 // be changed from SDL_mixer callbacks; main thread only.
 #include <memory>
 #include <vector>
@@ -53,6 +53,7 @@ private:
     struct Voice {
         std::shared_ptr<AudioClip> clip;
         int channel = -1;
+        int music = 0;                   // the music stream's token for a streamed clip (AudioDevice)
         uint32_t generation = 0;         // the device generation the channel belongs to
         double startedAt = 0.0;          // clock time at which the voice was at its position 0
         double length = 0.0;
@@ -74,6 +75,9 @@ private:
     bool StartVoice(Voice& v, bool loops);
     void EndVoice(Voice& v);
     void ApplyVolume(const Voice& v) const;
+    bool Sounds(const Voice& v) const;   // holds a channel or the music stream of the current mixer
+    bool Mix(Voice& v, bool loops);      // (re)starts its samples from the start; false when that fails
+    void Hold(const Voice& v, bool paused) const;
     void Refresh();
 };
 

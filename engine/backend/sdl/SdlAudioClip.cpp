@@ -56,8 +56,10 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilence(std::string name, double sec
 }
 
 bool AudioClip::isDecoded() const {
-    return m_Chunk && m_Generation == AudioDevice::Main().generation();
+    return (m_Chunk || m_Music) && m_Generation == AudioDevice::Main().generation();
 }
+
+bool AudioClip::streams() const { return m_Kind == AudioClipKind::Music && !m_File.empty(); }
 
 bool AudioClip::Decode() {
     AudioDevice& device = AudioDevice::Main();
@@ -69,6 +71,7 @@ bool AudioClip::Decode() {
     if (!m_Tried) {
         m_Tried = true;
         if (m_File.empty()) DecodeSilence();
+        else if (streams() && !device.isSilent()) OpenStream();
         else DecodeFile();
     }
     return !m_Broken;
@@ -80,10 +83,15 @@ double AudioClip::length() { return Decode() ? m_Length : 0.0; }
 
 Mix_Chunk* AudioClip::chunk() { return Decode() ? m_Chunk : nullptr; }
 
+Mix_Music* AudioClip::music() { return Decode() ? m_Music : nullptr; }
+
 void AudioClip::Forget() {
     // Freeing a chunk halts any channel still playing it; it is safe after the mixer has closed.
     if (m_Chunk) Mix_FreeChunk(m_Chunk);
     m_Chunk = nullptr;
+    // Freeing the stream that is playing halts the mixer's music first.
+    if (m_Music) Mix_FreeMusic(m_Music);
+    m_Music = nullptr;
     m_Samples.clear();
     m_Tried = m_Broken = false;
     m_Length = 0.0;
@@ -118,6 +126,30 @@ void AudioClip::DecodeFile() {
         return;
     }
     m_Length = double(m_Chunk->alen) / device.bytesPerFrame() / device.frequency();
+}
+
+void AudioClip::OpenStream() {
+    const std::string where = "Audio clip '" + m_Name + "' (" + m_File + ")";
+    // The mixer keeps the file open and reads it as the track plays.
+    m_Music = Mix_LoadMUS(m_File.c_str());
+    if (!m_Music) {
+        Log::Error(where + ": cannot be decoded: " + std::string(Mix_GetError()));
+        m_Broken = true;
+        return;
+    }
+    m_Length = Mix_MusicDuration(m_Music);
+    if (m_Length <= 0.0) {
+        // Without a length the track's timing would end at once: the headers must give one.
+        auto bytes = ReadFileText(m_File);
+        const AudioFileInfo info = bytes ? AudioFileInfo::Read(*bytes) : AudioFileInfo{};
+        m_Length = info.valid ? info.seconds : 0.0;
+    }
+    if (m_Length <= 0.0) {
+        Log::Error(where + ": cannot be decoded: it holds no samples");
+        Mix_FreeMusic(m_Music);
+        m_Music = nullptr;
+        m_Broken = true;
+    }
 }
 
 void AudioClip::DecodeSilence() {

@@ -88,6 +88,7 @@ void AudioDevice::OpenSilent() {
 void AudioDevice::Close() {
     if (m_State == State::Closed) return;
     if (m_State == State::Mixing) {
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         Mix_Quit();
@@ -95,6 +96,7 @@ void AudioDevice::Close() {
     }
     m_OwnsAudioSubsystem = false;
     m_ChannelBusy.clear();
+    m_MusicOwner = 0;
     m_Frequency = m_BytesPerFrame = 0;
     m_State = State::Closed;
     ++m_Generation;
@@ -128,6 +130,21 @@ int AudioDevice::channelsInUse() const {
     int n = 0;
     for (bool busy : m_ChannelBusy) n += busy ? 1 : 0;
     return n;
+}
+
+int AudioDevice::AcquireMusic() {
+    if (m_State != State::Mixing) return -1;
+    if (m_MusicOwner != 0) Mix_HaltMusic();
+    m_MusicOwner = ++m_LastMusicToken;
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    return m_MusicOwner;
+}
+
+void AudioDevice::ReleaseMusic(int token) {
+    if (!OwnsMusic(token)) return;
+    Mix_HaltMusic();
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    m_MusicOwner = 0;
 }
 
 }  // namespace engine

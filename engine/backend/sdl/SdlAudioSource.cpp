@@ -46,12 +46,9 @@ void AudioSource::SetLoop(bool loop) {
     if (loop) {
         // Started this very frame: restart it looping in the mixer, seamlessly. Otherwise the mixer
         // plays it to its end once and Refresh starts it again looping.
-        if (!v.mixerLoops && Elapsed(v) <= 0.0 && v.channel >= 0) {
-            if (Mix_Chunk* chunk = v.clip->chunk()) {
-                Mix_PlayChannel(v.channel, chunk, -1);
-                if (m_Paused) Mix_Pause(v.channel);
-                v.mixerLoops = true;
-            }
+        if (!v.mixerLoops && Elapsed(v) <= 0.0 && Sounds(v) && Mix(v, true)) {
+            if (m_Paused) Hold(v, true);
+            v.mixerLoops = true;
         }
         return;
     }
@@ -87,20 +84,17 @@ void AudioSource::Pause() {
     if (m_Paused) return;
     m_Paused = true;
     m_PausedAt = Now();
-    const uint32_t generation = AudioDevice::Main().generation();
-    if (m_Main && m_Main->channel >= 0 && m_Main->generation == generation) Mix_Pause(m_Main->channel);
-    for (const Voice& v : m_OneShots)
-        if (v.channel >= 0 && v.generation == generation) Mix_Pause(v.channel);
+    if (m_Main) Hold(*m_Main, true);
+    for (const Voice& v : m_OneShots) Hold(v, true);
 }
 
 void AudioSource::UnPause() {
     if (!m_Paused) return;
     const double held = Now() - m_PausedAt;
     m_Paused = false;
-    const uint32_t generation = AudioDevice::Main().generation();
     auto resume = [&](Voice& v) {
         v.startedAt += held;
-        if (v.channel >= 0 && v.generation == generation) Mix_Resume(v.channel);
+        Hold(v, false);
     };
     if (m_Main) resume(*m_Main);
     for (Voice& v : m_OneShots) resume(v);
@@ -116,7 +110,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     if (m_Paused) {
         // A paused source holds its new one-shot too, at its start, until UnPause.
         v.startedAt = m_PausedAt;
-        if (v.channel >= 0) Mix_Pause(v.channel);
+        Hold(v, true);
     }
     m_OneShots.push_back(std::move(v));
 }
@@ -141,34 +135,67 @@ bool AudioSource::StartVoice(Voice& v, bool loops) {
     v.startedAt = Now();
     v.generation = device.generation();
     v.mixerLoops = loops;
-    v.channel = device.AcquireChannel();
-    if (v.channel < 0) return true;  // silent: timed only
-    Mix_Chunk* chunk = v.clip->chunk();
-    if (!chunk) {
-        // Zero-length silence has no samples to mix; it is still timed.
-        device.ReleaseChannel(v.channel);
-        v.channel = -1;
-        return true;
+    if (v.clip->streams()) {
+        if (!v.clip->music()) return true;  // silent: timed only
+        v.music = device.AcquireMusic();
+    } else {
+        // Zero-length silence has no samples to mix; it is still timed, as on a silent device.
+        if (!v.clip->chunk()) return true;
+        v.channel = device.AcquireChannel();
     }
+    if (!Sounds(v)) return true;
     ApplyVolume(v);
-    if (Mix_PlayChannel(v.channel, chunk, loops ? -1 : 0) < 0) {
+    if (!Mix(v, loops)) {
         Log::Warning("Audio: '" + v.clip->name() + "' could not start: " + Mix_GetError());
-        device.ReleaseChannel(v.channel);
-        v.channel = -1;
+        EndVoice(v);
     }
     return true;
 }
 
+bool AudioSource::Sounds(const Voice& v) const {
+    AudioDevice& device = AudioDevice::Main();
+    if (v.generation != device.generation()) return false;
+    return v.music > 0 ? device.OwnsMusic(v.music) : v.channel >= 0;
+}
+
+bool AudioSource::Mix(Voice& v, bool loops) {
+    if (!Sounds(v)) return false;
+    if (v.music > 0) {
+        Mix_Music* music = v.clip->music();
+        return music && Mix_PlayMusic(music, loops ? -1 : 0) == 0;
+    }
+    Mix_Chunk* chunk = v.clip->chunk();
+    return chunk && Mix_PlayChannel(v.channel, chunk, loops ? -1 : 0) >= 0;
+}
+
+void AudioSource::Hold(const Voice& v, bool paused) const {
+    if (!Sounds(v)) return;
+    if (v.music > 0) {
+        if (paused) Mix_PauseMusic();
+        else Mix_ResumeMusic();
+    } else if (paused) {
+        Mix_Pause(v.channel);
+    } else {
+        Mix_Resume(v.channel);
+    }
+}
+
 void AudioSource::EndVoice(Voice& v) {
     AudioDevice& device = AudioDevice::Main();
-    if (v.channel >= 0 && v.generation == device.generation()) device.ReleaseChannel(v.channel);
+    if (v.generation == device.generation()) {
+        if (v.channel >= 0) device.ReleaseChannel(v.channel);
+        if (v.music > 0) device.ReleaseMusic(v.music);
+    }
     v.channel = -1;
+    v.music = 0;
 }
 
 void AudioSource::ApplyVolume(const Voice& v) const {
-    if (v.channel < 0 || v.generation != AudioDevice::Main().generation()) return;
+    if (!Sounds(v)) return;
     const float level = std::clamp(m_Volume * v.volumeScale, 0.0f, 1.0f);
-    Mix_Volume(v.channel, int(std::lround(level * MIX_MAX_VOLUME)));
+    const int volume = int(std::lround(level * MIX_MAX_VOLUME));
+    if (v.music > 0) Mix_VolumeMusic(volume);
+    else Mix_Volume(v.channel, volume);
 }
 
 void AudioSource::Refresh() {
@@ -180,8 +207,7 @@ void AudioSource::Refresh() {
         } else if (m_Loop && !v.mixerLoops && Elapsed(v) >= v.length) {
             // Looping was switched on while it played once: it has now come round, so the mixer
             // repeats it from here on.
-            if (v.channel >= 0 && v.generation == AudioDevice::Main().generation())
-                if (Mix_Chunk* chunk = v.clip->chunk()) Mix_PlayChannel(v.channel, chunk, -1);
+            Mix(v, true);
             v.mixerLoops = true;
         }
     }

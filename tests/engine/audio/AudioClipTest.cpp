@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
@@ -79,11 +80,14 @@ TEST_P(AudioClipTest, ABrokenFileIsLoggedOnceAndPlaysNothing) {
         {"wave_without_samples", std::string("RIFF\x04\x00\x00\x00WAVE", 12)},
     };
     auto* source = engine::Object::Create("Speaker")->AddComponent<engine::AudioSource>();
+    // An effect is decoded whole, a music track streamed: both find the fault before playing.
+    for (const auto kind : {engine::AudioClipKind::Effect, engine::AudioClipKind::Music})
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        const bool music = kind == engine::AudioClipKind::Music;
+        SCOPED_TRACE(std::string(c.name) + (music ? " as music" : " as an effect"));
         engine::Log::ClearErrors();
         Write(std::string(c.name) + ".ogg", c.bytes);
-        auto clip = AudioClip::Load(std::string("Sound/") + c.name);
+        auto clip = AudioClip::Load(std::string("Sound/") + c.name, std::string(c.name) + (music ? "_music" : ""), kind);
         ASSERT_TRUE(clip);  // the file is there; what is wrong shows at decoding
         EXPECT_TRUE(clip->isBroken());
         EXPECT_DOUBLE_EQ(clip->length(), 0.0);
@@ -112,6 +116,26 @@ TEST_P(AudioClipTest, AWaveFileIsFoundAndPlaysForItsLength) {
     auto clip = AudioClip::Load("Sound/beep");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length(), 0.25, 1e-3);
+    EXPECT_TRUE(engine::Log::ErrorLines().empty());
+}
+
+TEST_P(AudioClipTest, AMusicTrackIsStreamedNotDecodedWhole) {
+    const auto file = engine::Resources::Main().Find("Music/bgm_starlight", {".ogg"});
+    ASSERT_TRUE(file);
+    const engine::AudioFileInfo info = engine::AudioFileInfo::Read(Bytes(*file));
+    ASSERT_TRUE(info.valid);
+    auto track = AudioClip::Load("Music/bgm_starlight", "starlight", engine::AudioClipKind::Music);
+    ASSERT_TRUE(track);
+    EXPECT_TRUE(track->streams());
+    EXPECT_FALSE(track->isDecoded());
+    EXPECT_NEAR(track->length(), info.seconds, 0.002);
+    EXPECT_EQ(track->chunk(), nullptr);  // no samples held: the mixer reads the file as it plays
+    EXPECT_EQ(track->music() != nullptr, GetParam() == DeviceMode::Mixing);
+    // The same file as an effect is decoded whole, to the same length.
+    auto effect = AudioClip::Load("Music/bgm_starlight", "starlight effect");
+    EXPECT_FALSE(effect->streams());
+    EXPECT_NEAR(effect->length(), info.seconds, 0.002);
+    EXPECT_EQ(effect->chunk() != nullptr, GetParam() == DeviceMode::Mixing);
     EXPECT_TRUE(engine::Log::ErrorLines().empty());
 }
 

@@ -181,6 +181,38 @@ TEST_P(AudioSourceTest, ARealClipPlaysForTheLengthOfItsFile) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_P(AudioSourceTest, AStreamedTrackHoldsTheMixersMusicStreamUntilItStops) {
+    AudioDevice& device = AudioDevice::Main();
+    auto first = AudioClip::Load("Music/bgm_starlight", "starlight", engine::AudioClipKind::Music);
+    auto second = AudioClip::Load("Music/bgm_tide_pool", "tide pool", engine::AudioClipKind::Music);
+    ASSERT_TRUE(first && second);
+    source->SetClip(first);
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(device.musicInUse(), mixing());
+    EXPECT_EQ(device.channelsInUse(), 0);  // a stream takes no channel
+    source->Pause();
+    Frames(30);
+    source->UnPause();
+    Frames(30);
+    EXPECT_NEAR(source->time(), 0.5, 1e-9);  // the paused half second does not count
+    // A second player of music takes the stream over; the first one stopping leaves it alone.
+    auto* other = engine::Object::Create("Other speaker")->AddComponent<AudioSource>();
+    other->SetClip(second);
+    other->Play();
+    EXPECT_TRUE(other->isPlaying());
+    source->Stop();
+    EXPECT_EQ(device.musicInUse(), mixing());
+    // A track change on the same source hands the stream on, and stopping it frees the stream.
+    other->SetClip(first);
+    other->Play();
+    EXPECT_EQ(device.musicInUse(), mixing());
+    other->Stop();
+    EXPECT_FALSE(device.musicInUse());
+    EXPECT_TRUE(engine::Log::ErrorLines().empty());
+}
+
 TEST_P(AudioSourceTest, VolumeIsKeptInRange) {
     source->SetVolume(1.5f);
     EXPECT_FLOAT_EQ(source->volume(), 1.0f);

@@ -1,5 +1,5 @@
 // The shipped sound bank: every clip it lists loads through the resource index and decodes in the
-// mixer to samples of the length its file declares, with no error lines.
+// mixer (effects to samples, music tracks as streams) of the length its file declares, with no error lines.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -22,7 +22,9 @@ TEST_F(ShippedSoundBankTest, EveryClipLoadsAndDecodes) {
         SCOPED_TRACE(clip->name());
         EXPECT_TRUE(names.insert(clip->name()).second) << "a name is listed twice";
         ASSERT_TRUE(clip->Decode());
-        EXPECT_NE(clip->chunk(), nullptr);
+        // Effects are decoded whole; music tracks are streamed as they play.
+        if (clip->kind() == engine::AudioClipKind::Music) EXPECT_NE(clip->music(), nullptr);
+        else EXPECT_NE(clip->chunk(), nullptr);
         EXPECT_GT(clip->length(), clip->kind() == engine::AudioClipKind::Music ? 10.0 : 0.02);
     }
     for (const auto& line : engine::Log::ErrorLines()) ADD_FAILURE() << line;
