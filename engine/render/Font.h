@@ -3,14 +3,14 @@
 // fallback fonts that supply characters it lacks. The font manifest "Fonts/fonts" maps each name
 // to a system font file, a face index, a shaping script and the fallback names; a name missing
 // from the manifest is looked up as a font file through the resource index. Faces are opened by
-// the platform backend (SDL_ttf with HarfBuzz shaping: engine/backend/sdl/SdlFont.cpp) once per
-// pixel size and kept for the run. Fonts are shared
+// the platform backend (SDL_ttf with HarfBuzz shaping: engine/backend/sdl/SdlFont.cpp): one face
+// per font file and face index, shared by every size and every font name on it (a CJK face holds
+// megabytes of tables), and kept while a font uses it. Fonts are shared
 // (Font::Load caches by name); they need no GPU. Single-threaded like the rest of the engine.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -44,7 +44,7 @@ public:
     bool HasGlyph(char32_t c) const;                                  // this face or any fallback
     const Font* FontFor(char32_t c) const;                            // the first in the chain that has it; this one when none
 
-    void* Face(int pixelSize) const;                                  // the backend's face, opened on first use; nullptr when the file fails
+    void* Face(int pixelSize) const;                                  // the backend's face set to that size, opened on first use; nullptr when the file fails
     int Ascent(int pixelSize) const;                                  // pixels above the baseline
     int Descent(int pixelSize) const;                                 // pixels below the baseline (positive)
     int LineHeight(int pixelSize) const;                              // recommended distance between baselines
@@ -63,7 +63,7 @@ private:
     int m_FaceIndex;
     std::string m_Script;
     std::vector<Fallback> m_Fallbacks;
-    mutable std::unordered_map<int, void*> m_Faces;
+    mutable void* m_Face = nullptr;                                   // the shared face of the file, once opened
     mutable bool m_Failed = false;
 };
 

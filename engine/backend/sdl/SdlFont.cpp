@@ -1,9 +1,12 @@
-// Font faces through SDL2_ttf (HarfBuzz shaping): opening a face per pixel size, its metrics,
-// measuring and rasterising a run of text. The manifest and the fallback chain are engine/render/Font.cpp.
+// Font faces through SDL2_ttf (HarfBuzz shaping): one face per font file and face index, set to
+// the pixel size each call asks for, its metrics, measuring and rasterising a run of text. The
+// manifest and the fallback chain are engine/render/Font.cpp.
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -22,33 +25,67 @@ bool EnsureTtf() {
 
 TTF_Font* Ttf(void* face) { return static_cast<TTF_Font*>(face); }
 
+// The open faces, by file and face index: a face's tables are read once however many sizes and
+// font names use it. Changing the size of a face drops its glyph cache, so the size only changes
+// when a call asks for another one.
+struct OpenFace {
+    TTF_Font* face = nullptr;
+    int size = 0;
+    int users = 0;
+};
+using FaceKey = std::pair<std::string, int>;
+
+// Never destroyed: fonts kept in other static caches may close their faces after it would be.
+std::map<FaceKey, OpenFace>& OpenFaces() {
+    static auto* faces = new std::map<FaceKey, OpenFace>();
+    return *faces;
+}
+
 }  // namespace
 
 Font::~Font() {
-    if (TTF_WasInit())
-        for (auto& [size, face] : m_Faces)
-            if (face) TTF_CloseFont(Ttf(face));
+    auto* open = static_cast<OpenFace*>(m_Face);
+    if (!open || --open->users > 0) return;
+    if (TTF_WasInit()) TTF_CloseFont(open->face);
+    OpenFaces().erase({m_File, m_FaceIndex});
 }
 
 void* Font::Face(int pixelSize) const {
     pixelSize = std::max(1, pixelSize);
-    if (auto it = m_Faces.find(pixelSize); it != m_Faces.end()) return it->second;
-    if (m_Failed || !EnsureTtf()) return nullptr;
-    // SDL_ttf works at 72 dpi by default, so a point size is a pixel size (the em height).
-    TTF_Font* face = TTF_OpenFontIndex(m_File.c_str(), pixelSize, m_FaceIndex);
-    if (!face) {
-        Log::Error("Fonts: cannot open " + m_File + " face " + std::to_string(m_FaceIndex) + ": " + TTF_GetError());
-        m_Failed = true;
-        return nullptr;
+    if (!m_Face) {
+        if (m_Failed || !EnsureTtf()) return nullptr;
+        OpenFace& open = OpenFaces()[{m_File, m_FaceIndex}];
+        if (!open.face) {
+            // SDL_ttf works at 72 dpi by default, so a point size is a pixel size (the em height).
+            open.face = TTF_OpenFontIndex(m_File.c_str(), pixelSize, m_FaceIndex);
+            if (!open.face) {
+                Log::Error("Fonts: cannot open " + m_File + " face " + std::to_string(m_FaceIndex) + ": " + TTF_GetError());
+                OpenFaces().erase({m_File, m_FaceIndex});
+                m_Failed = true;
+                return nullptr;
+            }
+            open.size = pixelSize;
+            TTF_SetFontHinting(open.face, TTF_HINTING_LIGHT);
+        }
+        ++open.users;
+        m_Face = &open;  // map entries stay where they are while the map grows
     }
-    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
-    if (!m_Script.empty()) TTF_SetFontScriptName(face, m_Script.c_str());
-    m_Faces[pixelSize] = face;
-    return face;
+    auto* open = static_cast<OpenFace*>(m_Face);
+    if (open->size != pixelSize) {
+        if (TTF_SetFontSize(open->face, pixelSize) != 0) {
+            Log::Error("Fonts: " + m_File + " cannot be set to " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+            return nullptr;
+        }
+        open->size = pixelSize;
+    }
+    // Font names on one face may shape for different scripts; "Zzzz" (unknown) lets HarfBuzz guess.
+    TTF_SetFontScriptName(open->face, m_Script.empty() ? "Zzzz" : m_Script.c_str());
+    return open->face;
 }
 
 bool Font::HasGlyphOwn(char32_t c) const {
-    TTF_Font* face = Ttf(Face(16));
+    // Any size answers; the one the face has keeps its glyph cache.
+    TTF_Font* face = Ttf(Face(m_Face ? static_cast<OpenFace*>(m_Face)->size : 16));
     return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(c)) != 0;
 }
 
