@@ -40,17 +40,36 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 
 std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!data) {
+    if (!stbi_info(file.string().c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
         Log::Error("Texture: cannot read " + file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
         return nullptr;
     }
     std::shared_ptr<Texture> t(new Texture());
     t->m_Width = w;
     t->m_Height = h;
-    t->m_Pixels = FlipRows(data, w, h);
-    stbi_image_free(data);
+    t->m_File = file;
     return t;
+}
+
+bool Texture::DecodeFile() const {
+    if (m_File.empty()) return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(m_File.string().c_str(), &w, &h, &channels, 4);
+    if (!data || w != m_Width || h != m_Height) {
+        Log::Error("Texture: cannot read " + m_File.string() + ": " +
+                   (!data ? (stbi_failure_reason() ? stbi_failure_reason() : "?") : "the picture changed size since it was loaded"));
+        if (data) stbi_image_free(data);
+        m_File.clear();  // drawn empty from now on, and not tried again every frame
+        return false;
+    }
+    m_Pixels = FlipRows(data, w, h);
+    stbi_image_free(data);
+    return true;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (m_Dirty && m_Pixels.empty()) DecodeFile();
+    return m_Pixels;
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
@@ -89,6 +108,7 @@ void Texture::Rewrap(unsigned glName, int width, int height) {
     m_Generation = Gpu::contextGeneration();
     m_Dirty = false;
     m_Pixels.clear();
+    m_File.clear();
 }
 
 void Texture::SetFilter(Filter filter) {
@@ -110,6 +130,7 @@ void Texture::Replace(int width, int height, std::vector<std::uint8_t> rgbaBotto
     m_Width = width;
     m_Height = height;
     m_Pixels = std::move(rgbaBottomRowFirst);
+    m_File.clear();
     m_Dirty = true;
 }
 
@@ -120,6 +141,7 @@ unsigned Texture::Bind(int unit) {
         m_Gl = 0;  // made in a context that is gone
         m_Dirty = true;
     }
+    if (m_Dirty && m_Pixels.empty()) DecodeFile();
     if (m_Dirty && !m_Pixels.empty()) {
         if (!m_Gl) glGenTextures(1, &m_Gl);
         m_Generation = Gpu::contextGeneration();

@@ -1,7 +1,10 @@
 #pragma once
 // An RGBA8 picture for drawing: made from pixels, a PNG/JPG file or a resource path. The texture
 // keeps its size (and, until it is uploaded, its pixels) so it works the same without a GPU; the
-// GL object is created on first use by a draw while a context is current. Shared through
+// GL object is created on first use by a draw while a context is current. A texture from a file
+// reads only the file's header when it is made; its pixels are decoded when they are first needed
+// (the first draw, or pixels()), so pictures of screens not yet shown cost neither start-up time
+// nor memory, and a lost GL context gets them back from the file. Shared through
 // std::shared_ptr by whoever draws it (images, materials, text); it never reaches into the scene.
 #include <cstdint>
 #include <filesystem>
@@ -30,7 +33,8 @@ public:
     int height() const { return m_Height; }
     Filter filter() const { return m_Filter; }
     void SetFilter(Filter filter);
-    const std::vector<std::uint8_t>& pixels() const { return m_Pixels; }  // bottom row first; empty once uploaded unless kept
+    const std::vector<std::uint8_t>& pixels() const;                     // bottom row first; empty once uploaded unless kept
+    bool decoded() const { return !m_Pixels.empty() || m_File.empty(); } // a file texture's pixels have been read
     void SetKeepPixels(bool keep) { m_KeepPixels = keep; }               // keep a CPU copy after upload (tests, read-back)
     void Replace(int width, int height, std::vector<std::uint8_t> rgbaBottomRowFirst);  // new contents, uploaded on next use
 
@@ -46,7 +50,9 @@ private:
     Texture() = default;
     int m_Width = 0;
     int m_Height = 0;
-    std::vector<std::uint8_t> m_Pixels;
+    mutable std::vector<std::uint8_t> m_Pixels;
+    mutable std::filesystem::path m_File;  // where the pixels come from until replaced; "" = from memory
+    bool DecodeFile() const;               // reads m_File into m_Pixels; false (logged, file forgotten) when it fails
     bool m_Dirty = true;
     bool m_KeepPixels = false;
     Filter m_Filter = Filter::Linear;

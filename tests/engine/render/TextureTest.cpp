@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -59,6 +60,37 @@ TEST_F(TextureTest, MissingOrBadInputIsAnErrorLine) {
     { std::ofstream(root / "Bad" / "x.png") << "not a png"; }
     EXPECT_EQ(Texture::Load("Bad/x"), nullptr);
     EXPECT_EQ(engine::Log::ErrorLines().size(), 3u);
+}
+
+TEST_F(TextureTest, AFilesPixelsAreReadWhenFirstNeededAndADamagedOneDrawsEmpty) {
+    engine::CapturedFrame picture{2, 1, {10, 20, 30, 40, 50, 60}};
+    ASSERT_TRUE(engine::WritePng(root / "Card" / "lazy.png", picture));
+    auto t = Texture::Load("Card/lazy");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 2);   // from the header alone
+    EXPECT_EQ(t->height(), 1);
+    EXPECT_FALSE(t->decoded());
+    ASSERT_EQ(t->pixels().size(), 8u);
+    EXPECT_TRUE(t->decoded());
+    EXPECT_EQ(t->pixels()[4], 40);
+    // A whole header over damaged pixel data: made, then an error line (once) at the first use.
+    std::string bytes;
+    {
+        std::ifstream in(root / "Card" / "lazy.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 40u);
+    for (size_t i = 37; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x5a);
+    { std::ofstream(root / "Card" / "broken.png", std::ios::binary) << bytes; }
+    auto broken = Texture::Load("Card/broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(engine::Log::ErrorLines().empty());
+    EXPECT_TRUE(broken->pixels().empty());
+    EXPECT_TRUE(broken->pixels().empty());
+    EXPECT_EQ(engine::Log::ErrorLines().size(), 1u);
+    // New contents replace the file's for good.
+    t->Replace(1, 1, {1, 2, 3, 4});
+    EXPECT_EQ(t->pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 
 TEST_F(TextureTest, PixelsGivenTopRowFirstAreStoredBottomRowFirst) {
