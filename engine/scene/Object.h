@@ -13,10 +13,12 @@
 // the walk no longer applies, and every callback runs at most once per change, so no sibling is
 // skipped and none is called twice. An object being destroyed is marked so before any of its
 // callbacks runs: destroying it again, or anything below it, from one of them does nothing more.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -27,6 +29,35 @@ namespace engine {
 
 class Engine;
 class Scene;
+
+namespace detail {
+// A component as a T, or nullptr: what dynamic_cast<T*> gives, without its cost on every call.
+// The UI walks ask each object for a few component types every frame, and almost every answer is
+// "no": a failed dynamic_cast searches the whole class tree each time. Whether a component's type
+// is a T (and where the T sits in it) is the same for every component of that exact type, so it is
+// worked out once per type, by the type's type_info, and kept in a small table per T (one per
+// thread: worker threads build objects too). Two types that land in the same slot only cost a
+// dynamic_cast again.
+template <class T>
+T* ComponentCast(Component* c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool is = false;
+    };
+    static thread_local Slot slots[32];
+    const std::type_info* type = &typeid(*c);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % 32];
+    if (slot.type != type) {
+        T* t = dynamic_cast<T*>(c);
+        slot.type = type;
+        slot.is = t != nullptr;
+        slot.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+        return t;
+    }
+    return slot.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset) : nullptr;
+}
+}  // namespace detail
 
 class Object : public Trackable {
 public:
@@ -78,14 +109,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Ended) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->m_Ended) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Ended) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->m_Ended) out.push_back(t);
         return out;
     }
     template <class T>
