@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include <cmath>
+
 #include "engine/core/MathUtil.h"
 #include "engine/scene/Object.h"
 
@@ -104,16 +106,31 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
-    if (space == Space::World) {
-        // A turn about a world axis is, in the parent's space, the same turn about that axis as
-        // the parent sees it (P^-1 T P): one vector rotation instead of two quaternion products.
-        const Transform* par = parent();
-        const glm::vec3 unit = UnitAxis(axis);
-        const glm::quat turn = glm::angleAxis(glm::radians(degrees), par ? glm::conjugate(par->rotation()) * unit : unit);
-        m_LocalRotation = glm::normalize(turn * m_LocalRotation);
-        MarkStale();
+    if (space != Space::World) {
+        SetLocalRotation(m_LocalRotation * AngleAxis(degrees, axis));
+        return;
     }
-    else SetLocalRotation(m_LocalRotation * AngleAxis(degrees, axis));
+    // Things that spin every frame turn this way, so it is written out: a turn about a world axis
+    // is, in the parent's space, the same turn about that axis as the parent sees it (P^-1 T P).
+    glm::vec3 unit = glm::dot(axis, axis) == 1.0f ? axis : UnitAxis(axis);
+    if (const Transform* par = parent()) {
+        const glm::quat p = par->rotation();
+        if (p.w != 1.0f) {
+            // The axis turned by the parent's inverse: v + 2 u x (u x v + w v), with u = -p.xyz.
+            const glm::vec3 u(-p.x, -p.y, -p.z);
+            unit += 2.0f * glm::cross(u, glm::cross(u, unit) + p.w * unit);
+        }
+    }
+    float s = 0.0f, c = 1.0f;
+    ::sincosf(glm::radians(degrees) * 0.5f, &s, &c);
+    const glm::quat turn(c, unit.x * s, unit.y * s, unit.z * s);
+    glm::quat q = turn * m_LocalRotation;
+    // Both are unit, so the product is within rounding of unit: one Newton step towards
+    // 1 / sqrt(|q|^2) brings it back, and repeated turns never drift.
+    const float n = glm::dot(q, q);
+    q *= 1.5f - 0.5f * n;
+    m_LocalRotation = q;
+    MarkStale();
 }
 
 void Transform::Rotate(const glm::vec3& e, Space space) {

@@ -92,6 +92,24 @@ TEST_F(TransformTest, RotateInWorldSpaceUnderATurnedParentTurnsAboutTheWorldAxis
     }
 }
 
+TEST_F(TransformTest, ATurnRepeatedEveryFrameForAnHourStaysAUnitTurnAboutItsAxis) {
+    // A spinning decoration under a turned parent: 216,000 frames of a third of a degree.
+    Object* parent = Object::Create("parent");
+    parent->transform().SetEulerAngles({15, 30, 0});
+    Object* child = Object::Create("child", parent);
+    child->transform().SetLocalEulerAngles({10, 20, 30});
+    const glm::quat before = child->transform().rotation();
+    const int frames = 216000;
+    const float step = 1.0f / 3.0f;
+    for (int i = 0; i < frames; ++i) child->transform().Rotate({0, 1, 0}, step, engine::Space::World);
+    EXPECT_NEAR(glm::length(child->transform().localRotation()), 1.0f, 1e-6f);
+    // 72,000 degrees is 200 whole turns: back where it started, give or take the rounding of
+    // so many small steps.
+    EXPECT_GT(std::abs(glm::dot(child->transform().rotation(), before)), 0.9999f);
+    child->transform().Rotate({0, 1, 0}, 90, engine::Space::World);
+    EXPECT_GT(std::abs(glm::dot(child->transform().rotation(), engine::AngleAxis(90, {0, 1, 0}) * before)), 0.9999f);
+}
+
 TEST_F(TransformTest, InstantiateCopiesTheTreeKeepingLocalLayout) {
     Object* templ = Object::Create("row");
     Object* cell = Object::Create("cell", templ);
