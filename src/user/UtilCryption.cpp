@@ -4,6 +4,8 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #ifndef SHARDLANDS_PASSWORD_HASH
 #error "The key material comes from the build settings (cmake/BuildSettings.cmake)"
@@ -21,12 +23,24 @@ constexpr size_t kBlock = 16;
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+// PBKDF2 is slow on purpose (a third of a save went into it), and a run uses one password and salt:
+// the last key derived is kept, so only the first save or load of a run pays for it.
 std::array<unsigned char, kKeyBytes> DeriveKey(std::string_view password, std::string_view salt) {
+    struct Derived {
+        std::string password, salt;
+        std::array<unsigned char, kKeyBytes> key{};
+        bool valid = false;
+    };
+    static std::mutex mutex;
+    static Derived last;
+    std::lock_guard lock(mutex);
+    if (last.valid && last.password == password && last.salt == salt) return last.key;
     std::array<unsigned char, kKeyBytes> key{};
     if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()),
                                reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
                                kIterations, static_cast<int>(key.size()), key.data()) != 1)
         throw CryptionError("key derivation failed");
+    last = {std::string(password), std::string(salt), key, true};
     return key;
 }
 
