@@ -14,6 +14,8 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+# photos are decoded straight at a reduced scale (libjpeg-turbo's scaled IDCT)
+pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 # line breaking of every script (Thai by its word dictionary): ICU's break iterators
 pkg_check_modules(ICU_UC REQUIRED IMPORTED_TARGET icu-uc)
 

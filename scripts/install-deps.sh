@@ -10,7 +10,7 @@ PACKAGES=(
   # engine: window, input, fonts, audio, GL, maths, JSON, crypto, web, pictures, models
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libstb-dev libtinygltf-dev librsvg2-dev
+  libstb-dev libtinygltf-dev librsvg2-dev libjpeg62-turbo-dev
   # line breaking for every language (Thai by dictionary, Chinese and Japanese rules): ICU
   libicu-dev
   # fonts the game finds through its resource index

@@ -12,6 +12,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#ifdef SHARDLANDS_SCALED_JPEG
+#include "tools/picture/JpegDecode.h"
+#endif
 #include "tools/picture/JpegInfo.h"
 
 namespace picture {
@@ -75,9 +78,47 @@ std::optional<RasterImage> RasterImage::LoadJpeg(const std::filesystem::path& fi
         if (error) *error = file.string() + ": the JPEG is cut off (it has no end marker)";
         return std::nullopt;
     }
+    // A small file may claim a huge picture: its size is checked before anything is decoded.
+    const std::string name = file.string();
+    int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+        !SizeAccepted(name, "JPEG", w, h, kMaxPhotoSide, kMaxPhotoPixels, error))
+        return std::nullopt;
+#ifdef SHARDLANDS_SCALED_JPEG
+    std::string why;
+    // Decoded at the smallest scale that still gives maxSize pixels on the longer side, then
+    // box-filtered the rest of the way.
+    std::optional<DecodedJpeg> decoded = DecodeJpeg(bytes, maxSize, &why);
+    if (!decoded) {
+        if (error) *error = name + ": cannot read the JPEG (" + why + ")";
+        return std::nullopt;
+    }
+    return FromRgba8(decoded->rgba.data(), decoded->width, decoded->height, maxSize).Oriented(JpegOrientation(bytes));
+#else
     std::optional<RasterImage> image = LoadStb(file, "JPEG", kMaxPhotoSide, kMaxPhotoPixels, maxSize, error, &bytes);
     if (!image) return image;
     return image->Oriented(JpegOrientation(bytes));
+#endif
+}
+
+bool RasterImage::SizeAccepted(const std::string& name, const char* kind, int w, int h, int maxSide, long long maxPixels,
+                               std::string* error) {
+    if (w > maxSide || h > maxSide || static_cast<long long>(w) * h > maxPixels) {
+        if (error) {
+            *error = name + ": the " + kind + " is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+                     std::to_string(maxSide) + " on a side";
+            if (maxPixels < static_cast<long long>(maxSide) * maxSide) *error += " and " + std::to_string(maxPixels / 1'000'000) + " million in all";
+            *error += " is read";
+        }
+        return false;
+    }
+    if (w < kMinSide || h < kMinSide) {
+        if (error)
+            *error = name + ": the " + kind + " is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a picture needs at least " +
+                     std::to_string(kMinSide) + " on a side";
+        return false;
+    }
+    return true;
 }
 
 std::optional<RasterImage> RasterImage::LoadStb(const std::filesystem::path& file, const char* kind, int maxSide,
@@ -90,23 +131,7 @@ std::optional<RasterImage> RasterImage::LoadStb(const std::filesystem::path& fil
                      : stbi_info(name.c_str(), &w, &h, &channels);
     };
     // A small file may claim a huge picture: its size is checked before anything is decoded.
-    if (info()) {
-        if (w > maxSide || h > maxSide || static_cast<long long>(w) * h > maxPixels) {
-            if (error) {
-                *error = name + ": the " + kind + " is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
-                         std::to_string(maxSide) + " on a side";
-                if (maxPixels < static_cast<long long>(maxSide) * maxSide) *error += " and " + std::to_string(maxPixels / 1'000'000) + " million in all";
-                *error += " is read";
-            }
-            return std::nullopt;
-        }
-        if (w < kMinSide || h < kMinSide) {
-            if (error)
-                *error = name + ": the " + kind + " is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a picture needs at least " +
-                         std::to_string(kMinSide) + " on a side";
-            return std::nullopt;
-        }
-    }
+    if (info() && !SizeAccepted(name, kind, w, h, maxSide, maxPixels, error)) return std::nullopt;
     unsigned char* data = bytes ? stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4)
                                 : stbi_load(name.c_str(), &w, &h, &channels, 4);
     if (!data) {

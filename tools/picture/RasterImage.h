@@ -1,6 +1,7 @@
 #pragma once
 // A picture as pixels: straight (not premultiplied) RGBA, 0..1 per channel, rows from the top.
-// The picture tool reads its inputs into one (PNG and JPEG through stb_image, SVG through librsvg)
+// The picture tool reads its inputs into one (PNG through stb_image, JPEG through libjpeg-turbo at
+// a reduced scale, SVG through librsvg)
 // and draws its previews into one. It is a value type owned by whoever made it; it knows nothing of
 // triangles or models.
 #include <cstdint>
@@ -54,6 +55,9 @@ public:
 private:
     // 8-bit RGBA pixels, box-filtered straight down to a longer side of at most maxSize.
     static RasterImage FromRgba8(const unsigned char* data, int width, int height, int maxSize);
+    // The picture size is within the limits; else false with *error naming them.
+    static bool SizeAccepted(const std::string& name, const char* kind, int w, int h, int maxSide, long long maxPixels,
+                             std::string* error);
     static std::optional<RasterImage> LoadStb(const std::filesystem::path& file, const char* kind, int maxSide,
                                               long long maxPixels, int maxSize, std::string* error,
                                               const std::vector<unsigned char>* bytes = nullptr);

@@ -13,9 +13,12 @@
 #include <glm/geometric.hpp>
 #include <stb_image_write.h>
 #include <sys/wait.h>
+#include <cstdio>
+#include <jpeglib.h>
 #include <unistd.h>
 
 #include "engine/model/PictureModelWriter.h"
+#include "tools/picture/JpegDecode.h"
 #include "tools/picture/JpegInfo.h"
 #include "tools/picture/PictureConverter.h"
 #include "tools/picture/PicturePreview.h"
@@ -197,6 +200,95 @@ TEST_F(PhotoTest, APhotoWithAnyNameIsKnownByItsBytesAndScaledDownAsItIsRead) {
     EXPECT_EQ(image->Width(), 512);
     EXPECT_EQ(image->Height(), 341);
     EXPECT_TRUE(image->IsOpaque());
+}
+
+// A JPEG written by libjpeg itself, which (unlike stb) can store four inks as Adobe programs do.
+std::vector<unsigned char> LibjpegBytes(int w, int h, J_COLOR_SPACE space, const std::vector<unsigned char>& pixel) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = static_cast<int>(pixel.size());
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row;
+    for (int x = 0; x < w; ++x) row.insert(row.end(), pixel.begin(), pixel.end());
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&info, &p, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<unsigned char> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+TEST_F(PhotoTest, APhotoIsDecodedAtTheSmallestScaleThatStillGivesTheSizeNeeded) {
+    struct Case {
+        int w, h, needed;
+        int decodedW, decodedH;
+    } cases[] = {
+        {1200, 800, 128, 150, 100},    // an eighth
+        {1000, 1536, 192, 125, 192},   // an eighth is just enough, for the taller side
+        {800, 600, 256, 300, 225},     // three eighths: a quarter would give 200
+        {600, 400, 512, 525, 350},     // seven eighths
+        {300, 200, 512, 300, 200},     // smaller than needed: whole
+        {640, 480, 0, 640, 480},       // no size asked: whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " for " + std::to_string(c.needed));
+        const RasterImage source = StudioPhoto(c.w, c.h);
+        std::string error;
+        const auto decoded = picture::DecodeJpeg(JpegBytes(source), c.needed, &error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_EQ(decoded->fullWidth, c.w);
+        EXPECT_EQ(decoded->fullHeight, c.h);
+        EXPECT_EQ(decoded->width, c.decodedW);
+        EXPECT_EQ(decoded->height, c.decodedH);
+        ASSERT_EQ(decoded->rgba.size(), static_cast<std::size_t>(c.decodedW) * c.decodedH * 4);
+        // What the puzzle gets keeps the photo's colours: compared with the source shrunk alike.
+        const auto image = RasterImage::Load(Write("photo.jpg", JpegBytes(source)), 512, c.needed, &error);
+        ASSERT_TRUE(image) << error;
+        const RasterImage expected = source.Shrunk(c.needed > 0 ? c.needed : 1 << 20);
+        ASSERT_EQ(image->Width(), expected.Width());
+        ASSERT_EQ(image->Height(), expected.Height());
+        double off = 0.0;
+        for (int y = 0; y < image->Height(); ++y)
+            for (int x = 0; x < image->Width(); ++x) off += glm::length(glm::vec3(image->At(x, y) - expected.At(x, y)));
+        EXPECT_LT(off / (image->Width() * image->Height()), 0.03);
+    }
+}
+
+TEST_F(PhotoTest, GreyAndFourInkPhotosComeOutInTheirColours) {
+    struct Case {
+        const char* name;
+        J_COLOR_SPACE space;
+        std::vector<unsigned char> stored;
+        glm::vec3 colour;
+    } cases[] = {
+        {"grey", JCS_GRAYSCALE, {128}, glm::vec3(128.0f / 255.0f)},
+        {"rgb", JCS_RGB, {200, 40, 90}, glm::vec3(200, 40, 90) / 255.0f},
+        // Adobe's inverted inks: each channel is scaled by the (inverted) black.
+        {"inks without black", JCS_CMYK, {200, 40, 90, 255}, glm::vec3(200, 40, 90) / 255.0f},
+        {"inks with black", JCS_CMYK, {255, 255, 128, 128}, glm::vec3(128, 128, 64) / 255.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto image = RasterImage::Load(Write("inks.jpg", LibjpegBytes(64, 48, c.space, c.stored)), 512, 512, &error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(image->Width(), 64);
+        EXPECT_LT(glm::length(glm::vec3(image->At(20, 20)) - c.colour), 0.03f);
+        EXPECT_EQ(image->At(20, 20).a, 1.0f);
+    }
 }
 
 TEST(SubjectCutTest, APlainBackgroundIsCutAwayAndTheSubjectKept) {
