@@ -308,6 +308,7 @@ DecoFraming::Shot DecoFraming::ChooseFor(LandController& land, const Subject& su
     struct Turn {
         std::vector<Target> targets;
         std::vector<Obstacle> obstacles;   // renderers read at this turn
+        std::vector<unsigned> partOf;      // per obstacle: a bit for each target it is part of
         engine::Bounds decoBox;
         bool hasHead = false;
         engine::Bounds head;
@@ -345,6 +346,13 @@ DecoFraming::Shot DecoFraming::ChooseFor(LandController& land, const Subject& su
             for (auto* r : subject.deco->GetComponentsInChildren<engine::MeshRenderer>(true))
                 if (const engine::Bounds b = r->bounds(); b.extents != glm::vec3(0.0f)) t.obstacles.emplace_back(b, r);
         if (subject.hasExtra) t.obstacles.emplace_back(subject.extra, nullptr);
+        // A target's own meshes never hide it: worked out once here, not for every line.
+        for (const Obstacle& o : t.obstacles) {
+            unsigned bits = 0;
+            for (size_t k = 0; k < t.targets.size(); ++k)
+                if (o.renderer && Under(o.renderer->gameObject(), *t.targets[k].object)) bits |= 1u << k;
+            t.partOf.push_back(bits);
+        }
         turns.push_back(std::move(t));
     }
     if (ground) ground->transform().SetRotation(groundNow);
@@ -367,6 +375,11 @@ DecoFraming::Shot DecoFraming::ChooseFor(LandController& land, const Subject& su
     std::stable_sort(ways.begin(), ways.end(),
                      [](const Way& a, const Way& b) { return std::fabs(a.turn) + 2.5f * a.tilt < std::fabs(b.turn) + 2.5f * b.tilt; });
     int bestScore = 0;
+    struct NearObstacle {
+        const Obstacle* obstacle;
+        unsigned partOf;
+    };
+    std::vector<NearObstacle> near;
     for (const Way& way : ways) {
         const glm::vec3 euler = lens.euler + glm::vec3(way.tilt, way.turn, 0.0f);
         const glm::quat rot = engine::QuatFromEuler(euler);
@@ -388,16 +401,21 @@ DecoFraming::Shot DecoFraming::ChooseFor(LandController& land, const Subject& su
                     lo = glm::min(lo, p);
                     hi = glm::max(hi, p);
                 }
-            std::vector<const Obstacle*> near;
-            for (const Obstacle& o : t.obstacles)
-                if (glm::all(glm::lessThanEqual(o.box.min(), hi)) && glm::all(glm::greaterThanEqual(o.box.max(), lo))) near.push_back(&o);
-            for (const Target& target : t.targets)
-                for (const glm::vec3& p : target.points)
-                    for (const Obstacle* o : near)
-                        if ((!o->renderer || !Under(o->renderer->gameObject(), *target.object)) && o->Hits(eye, p)) {
+            near.clear();
+            for (size_t k = 0; k < t.obstacles.size(); ++k) {
+                const Obstacle& o = t.obstacles[k];
+                if (glm::all(glm::lessThanEqual(o.box.min(), hi)) && glm::all(glm::greaterThanEqual(o.box.max(), lo)))
+                    near.push_back({&o, t.partOf[k]});
+            }
+            for (size_t k = 0; k < t.targets.size(); ++k)
+                for (const glm::vec3& p : t.targets[k].points)
+                    for (const NearObstacle& o : near)
+                        if (!(o.partOf & (1u << k)) && o.obstacle->Hits(eye, p)) {
                             ++blocked;
                             break;
                         }
+            // This way can no longer do better than the best one found.
+            if (best.valid && blocked >= bestScore) break;
             if (!t.hasHead) continue;
             glm::vec4 headRect, decoRect, bubbleRect;
             if (!ScreenRect(vp, canvas, t.head, headRect) || !ScreenRect(vp, canvas, t.decoBox, decoRect)) {
