@@ -1,0 +1,92 @@
+// What a change of music track costs the frame it happens in, as the game's music player changes it
+// (a new clip on the one music source, played and set looping), through SDL's dummy audio driver
+// so that the mixer really mixes. Every shipped track follows the one before it, round after
+// round; each change is timed on its own, and the clips are fresh each round (as after start-up:
+// nothing decoded yet). Prints the median and the worst change and the memory the tracks hold.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBank.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/Object.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Resident memory of this process, in MB.
+double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0.0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0.0;
+}
+
+void BM_TrackChange(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Resources::Main().Reset();
+    engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
+    engine::Engine engine;
+    if (!engine::AudioDevice::Main().Open()) {
+        state.SkipWithError("the dummy audio driver did not open");
+        return;
+    }
+    auto* source = engine::Object::Create("BgmAudio")->AddComponent<engine::AudioSource>();
+    std::vector<double> changes;
+    double heldMb = 0.0;
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<engine::AudioClip>> tracks;
+        for (auto& clip : engine::AudioBank::Load("Sound/bank"))
+            if (clip->kind() == engine::AudioClipKind::Music) tracks.push_back(clip);
+        if (tracks.empty()) {
+            state.SkipWithError("the bank lists no music");
+            return;
+        }
+        const double before = ResidentMb();
+        for (const auto& track : tracks) {
+            const auto a = Clock::now();
+            source->SetClip(track);
+            source->Play();
+            source->SetLoop(true);
+            changes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+            engine.Step(1.0 / 60.0);
+        }
+        heldMb = std::max(heldMb, ResidentMb() - before);
+        source->Stop();
+        source->SetClip(nullptr);
+    }
+    engine::AudioDevice::Main().Close();
+    const double worst = *std::max_element(changes.begin(), changes.end());
+    state.counters["median_ms"] = Median(changes);
+    state.counters["worst_ms"] = worst;
+    state.counters["held_mb"] = heldMb;
+    std::printf("track change: %zu changes, median %.2f ms, worst %.2f ms; the tracks of a round hold %.1f MB more\n",
+                changes.size(), Median(changes), worst, heldMb);
+}
+BENCHMARK(BM_TrackChange)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
