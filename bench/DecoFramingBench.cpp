@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -26,6 +27,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRepeats = 7;
+
+// CPU time of this thread, in ms.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -55,7 +63,7 @@ void BM_DecoShotSearch(benchmark::State& state) {
 
     struct Timed {
         std::string what;
-        double ms;
+        double ms, cpuMs;
     };
     std::vector<Timed> shots;
     for (auto _ : state) {
@@ -87,13 +95,15 @@ void BM_DecoShotSearch(benchmark::State& state) {
                 camera->transform().SetEulerAngles(closeUp->transform().eulerAngles());
                 DecoFraming::Subject subject = DecoFraming::ForStage(*land, stage->resource, last, last);
                 const DecoFraming::Lens lens = DecoFraming::CloseUpLens(closeUp->transform(), *camera);
-                std::vector<double> times;
+                std::vector<double> times, cpu;
                 for (int r = 0; r < kRepeats; ++r) {
+                    const double c = ThreadCpuMs();
                     const auto a = Clock::now();
                     benchmark::DoNotOptimize(DecoFraming::Choose(*land, subject, lens));
                     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+                    cpu.push_back(ThreadCpuMs() - c);
                 }
-                shots.push_back({landRow->resource + " " + stage->resource + (last ? " (last, with the bird)" : ""), Median(times)});
+                shots.push_back({landRow->resource + " " + stage->resource + (last ? " (last, with the bird)" : ""), Median(times), Median(cpu)});
                 shown.push_back(stage->resource);
             }
             for (engine::Object* r : engine.scenes().activeScene().GetRootObjects()) r->SetActive(false);
@@ -103,14 +113,20 @@ void BM_DecoShotSearch(benchmark::State& state) {
         state.SkipWithError("no Deco stage was found");
         return;
     }
-    std::vector<double> ms;
-    for (const Timed& s : shots) ms.push_back(s.ms);
+    std::vector<double> ms, cpuMs;
+    for (const Timed& s : shots) {
+        ms.push_back(s.ms);
+        cpuMs.push_back(s.cpuMs);
+    }
     const auto worst = std::max_element(shots.begin(), shots.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
+    const auto worstCpu = std::max_element(shots.begin(), shots.end(), [](const Timed& a, const Timed& b) { return a.cpuMs < b.cpuMs; });
     state.counters["median_ms"] = Median(ms);
     state.counters["worst_ms"] = worst->ms;
+    state.counters["median_cpu_ms"] = Median(cpuMs);
+    state.counters["worst_cpu_ms"] = worstCpu->cpuMs;
     state.counters["shots"] = static_cast<double>(shots.size());
-    std::printf("decoration shot search: %zu shots, median %.2f ms, worst %.2f ms (%s)\n", shots.size(), Median(ms), worst->ms,
-                worst->what.c_str());
+    std::printf("decoration shot search: %zu shots, median %.2f ms, worst %.2f ms (%s); thread CPU median %.2f ms, worst %.2f ms (%s)\n",
+                shots.size(), Median(ms), worst->ms, worst->what.c_str(), Median(cpuMs), worstCpu->cpuMs, worstCpu->what.c_str());
     TableManager::Reset();
 }
 BENCHMARK(BM_DecoShotSearch)->Iterations(1)->Unit(benchmark::kMillisecond);

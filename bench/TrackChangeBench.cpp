@@ -2,7 +2,8 @@
 // (a new clip on the one music source, played and set looping), through SDL's dummy audio driver
 // so that the mixer really mixes. Every shipped track follows the one before it, round after
 // round; each change is timed on its own, and the clips are fresh each round (as after start-up:
-// nothing decoded yet). Prints the median and the worst change and the memory the tracks hold.
+// nothing decoded yet). Prints the median and the worst change (wall time, and the CPU time of the
+// changing thread, steadier when the machine is busy) and the memory the tracks hold.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #include "engine/audio/AudioBank.h"
@@ -28,6 +30,13 @@ using Clock = std::chrono::steady_clock;
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// CPU time of this thread, in ms.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // Resident memory of this process, in MB.
@@ -56,7 +65,7 @@ void BM_TrackChange(benchmark::State& state) {
         return;
     }
     auto* source = engine::Object::Create("BgmAudio")->AddComponent<engine::AudioSource>();
-    std::vector<double> changes;
+    std::vector<double> changes, cpu;
     double heldMb = 0.0;
     for (auto _ : state) {
         std::vector<std::shared_ptr<engine::AudioClip>> tracks;
@@ -68,11 +77,13 @@ void BM_TrackChange(benchmark::State& state) {
         }
         const double before = ResidentMb();
         for (const auto& track : tracks) {
+            const double c = ThreadCpuMs();
             const auto a = Clock::now();
             source->SetClip(track);
             source->Play();
             source->SetLoop(true);
             changes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+            cpu.push_back(ThreadCpuMs() - c);
             engine.Step(1.0 / 60.0);
         }
         heldMb = std::max(heldMb, ResidentMb() - before);
@@ -83,9 +94,13 @@ void BM_TrackChange(benchmark::State& state) {
     const double worst = *std::max_element(changes.begin(), changes.end());
     state.counters["median_ms"] = Median(changes);
     state.counters["worst_ms"] = worst;
+    const double worstCpu = *std::max_element(cpu.begin(), cpu.end());
     state.counters["held_mb"] = heldMb;
-    std::printf("track change: %zu changes, median %.2f ms, worst %.2f ms; the tracks of a round hold %.1f MB more\n",
-                changes.size(), Median(changes), worst, heldMb);
+    state.counters["median_cpu_ms"] = Median(cpu);
+    state.counters["worst_cpu_ms"] = worstCpu;
+    std::printf("track change: %zu changes, median %.2f ms, worst %.2f ms (thread CPU median %.2f ms, worst %.2f ms); "
+                "the tracks of a round hold %.1f MB more\n",
+                changes.size(), Median(changes), worst, Median(cpu), worstCpu, heldMb);
 }
 BENCHMARK(BM_TrackChange)->Iterations(3)->Unit(benchmark::kMillisecond);
 
