@@ -42,6 +42,8 @@ public:
     bool OwnsMusic(int token) const { return token > 0 && token == m_MusicOwner && m_State == State::Mixing; }
     void ReleaseMusic(int token);              // halts the stream if that token still holds it
     bool musicInUse() const { return m_MusicOwner != 0; }
+    void SetMusicVolume(int token, int volume);   // 0..128 for the stream that token holds (muting still wins)
+    int musicVolume() const { return m_Muted ? 0 : m_MusicVolume; }  // what the stream is mixed at
 
 private:
     enum class State { Closed, Mixing, Silent };
@@ -54,6 +56,7 @@ private:
     std::vector<bool> m_ChannelBusy;
     int m_MusicOwner = 0;                      // the token that holds the music stream; 0 = free
     int m_LastMusicToken = 0;
+    int m_MusicVolume = 128;                   // what the stream's voice asked for (MIX_MAX_VOLUME)
 
     ~AudioDevice();
 };

@@ -77,7 +77,10 @@ bool AudioDevice::Open(const std::string& driver) {
 // exactly as it was.
 void AudioDevice::SetMuted(bool muted) {
     m_Muted = muted;
-    if (m_State == State::Mixing) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    if (m_State != State::Mixing) return;
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    // The master volume is the channels' only: the music stream is muted on its own.
+    Mix_VolumeMusic(muted ? 0 : m_MusicVolume);
 }
 
 void AudioDevice::OpenSilent() {
@@ -136,14 +139,22 @@ int AudioDevice::AcquireMusic() {
     if (m_State != State::Mixing) return -1;
     if (m_MusicOwner != 0) Mix_HaltMusic();
     m_MusicOwner = ++m_LastMusicToken;
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    m_MusicVolume = MIX_MAX_VOLUME;
+    Mix_VolumeMusic(m_Muted ? 0 : m_MusicVolume);
     return m_MusicOwner;
+}
+
+void AudioDevice::SetMusicVolume(int token, int volume) {
+    if (!OwnsMusic(token)) return;
+    m_MusicVolume = volume;
+    Mix_VolumeMusic(m_Muted ? 0 : m_MusicVolume);
 }
 
 void AudioDevice::ReleaseMusic(int token) {
     if (!OwnsMusic(token)) return;
     Mix_HaltMusic();
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    m_MusicVolume = MIX_MAX_VOLUME;
+    Mix_VolumeMusic(m_Muted ? 0 : m_MusicVolume);
     m_MusicOwner = 0;
 }
 

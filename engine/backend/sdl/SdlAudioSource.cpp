@@ -194,7 +194,7 @@ void AudioSource::ApplyVolume(const Voice& v) const {
     if (!Sounds(v)) return;
     const float level = std::clamp(m_Volume * v.volumeScale, 0.0f, 1.0f);
     const int volume = int(std::lround(level * MIX_MAX_VOLUME));
-    if (v.music > 0) Mix_VolumeMusic(volume);
+    if (v.music > 0) AudioDevice::Main().SetMusicVolume(v.music, volume);
     else Mix_Volume(v.channel, volume);
 }
 

@@ -208,6 +208,14 @@ TEST_P(AudioSourceTest, AStreamedTrackHoldsTheMixersMusicStreamUntilItStops) {
     other->SetClip(first);
     other->Play();
     EXPECT_EQ(device.musicInUse(), mixing());
+    // In the background the stream is muted as the channels are, and comes back at its own volume.
+    other->SetVolume(0.5f);
+    device.SetMuted(true);
+    EXPECT_EQ(device.musicVolume(), 0);
+    device.SetMuted(false);
+    if (mixing()) {
+        EXPECT_EQ(device.musicVolume(), 64);
+    }
     other->Stop();
     EXPECT_FALSE(device.musicInUse());
     EXPECT_TRUE(engine::Log::ErrorLines().empty());
