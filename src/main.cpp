@@ -15,8 +15,8 @@
 #include "engine/res/Resources.h"
 #include "platform/Platform.h"
 #include "src/app/StartupProblem.h"
-#include "src/app/Version.h"
 #include "src/local/LocalManager.h"
+#include "src/services/Version.h"
 
 namespace {
 bool g_Installed = false;  // this copy runs from an install prefix (for the `resources` state)

@@ -21,9 +21,9 @@
 #include "engine/scene/Object.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/tween/Ease.h"
-#include "src/app/GameContext.h"
-#include "src/app/IAppController.h"
-#include "src/app/SingletonComponent.h"
+#include "src/ui/GameContext.h"
+#include "src/ui/IAppController.h"
+#include "src/services/SingletonComponent.h"
 #include "src/user/Config.h"
 #include "src/user/User.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/AppManager.h"
-#include "src/app/AppStore.h"
+#include "src/services/AppStore.h"
 #include "src/app/UIShardTitle.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/ClientVersionChecker.h"

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "src/app/IAppController.h"
+#include "src/ui/IAppController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,7 +21,7 @@
 #include "src/game/UIHintButton.h"
 #include "src/game/UITutorialGame.h"
 #include "src/local/UtilLocal.h"
-#include "src/services/RewardedVideo.h"
+#include "src/ui/RewardedVideo.h"
 #include "src/services/UtilAnalytics.h"
 #include "src/services/UtilHaptic.h"
 #include "src/ui/UITopCoin.h"

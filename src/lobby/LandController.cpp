@@ -8,7 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/Tweens.h"
-#include "src/app/AppSound.h"
+#include "src/local/AppSound.h"
 #include "src/game/UtilDetectTouchMovement.h"
 #include "src/lobby/PrinceController.h"
 #include "src/lobby/SceneChangeBirdController.h"

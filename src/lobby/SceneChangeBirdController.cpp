@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/Tweens.h"
-#include "src/app/AppSound.h"
+#include "src/local/AppSound.h"
 
 SHARDLANDS_REGISTER_COMPONENT(SceneChangeBirdController)
 

@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "src/app/GameContext.h"
+#include "src/ui/GameContext.h"
 #include "src/data/TableManager.h"
 #include "src/local/UtilLocal.h"
 #include "src/ui/UIViewManager.h"

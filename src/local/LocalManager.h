@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "src/app/SingletonComponent.h"
+#include "src/services/SingletonComponent.h"
 #include "src/data/TableJson.h"
 #include "src/local/UtilLocale.h"
 

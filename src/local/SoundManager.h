@@ -14,7 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
-#include "src/app/SingletonComponent.h"
+#include "src/services/SingletonComponent.h"
 
 class SoundManager : public SingletonComponent<SoundManager> {
     SHARDLANDS_COMPONENT(SoundManager)

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "src/app/SingletonComponent.h"
+#include "src/services/SingletonComponent.h"
 #include "src/services/IAdClient.h"
 
 class AdMobManager : public SingletonComponent<AdMobManager> {

@@ -10,8 +10,8 @@
 #include "platform/Platform.h"
 #include "platform/net/INetwork.h"
 #include "platform/net/WebRequest.h"
-#include "src/app/AppStore.h"
-#include "src/app/Version.h"
+#include "src/services/AppStore.h"
+#include "src/services/Version.h"
 
 SHARDLANDS_REGISTER_COMPONENT(ClientVersionChecker)
 

@@ -7,7 +7,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/time/DeviceClock.h"
 #include "platform/Platform.h"
-#include "src/app/AppStore.h"
+#include "src/services/AppStore.h"
 
 SHARDLANDS_REGISTER_COMPONENT(GooglePlayManager)
 

@@ -15,7 +15,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 #include "platform/games/IGameServices.h"
-#include "src/app/SingletonComponent.h"
+#include "src/services/SingletonComponent.h"
 
 class GooglePlayManager : public SingletonComponent<GooglePlayManager> {
     SHARDLANDS_COMPONENT(GooglePlayManager)

@@ -3,7 +3,7 @@
 #include "engine/core/Prefs.h"
 #include "platform/Platform.h"
 #include "platform/analytics/IAnalytics.h"
-#include "src/services/AnalyticsHook.h"
+#include "src/user/AnalyticsHook.h"
 
 namespace {
 std::function<bool()>& TutorialQuery() {

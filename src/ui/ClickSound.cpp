@@ -1,7 +1,7 @@
 #include "src/ui/ClickSound.h"
 
 #include "engine/scene/SceneFile.h"
-#include "src/app/AppSound.h"
+#include "src/local/AppSound.h"
 
 void ClickSound::OnClick() {
     if (Sound) AppSound::Shared().PlayOneShot(Sound);

@@ -1,8 +1,8 @@
 #include "src/ui/UIPopupGallery.h"
 
-#include "src/app/AppSound.h"
-#include "src/app/BasicAppController.h"
-#include "src/app/GameContext.h"
+#include "src/local/AppSound.h"
+#include "src/ui/BasicAppController.h"
+#include "src/ui/GameContext.h"
 
 #include "engine/app/AppModes.h"
 #include "engine/app/Application.h"

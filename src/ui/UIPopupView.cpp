@@ -1,7 +1,7 @@
 #include "src/ui/UIPopupView.h"
 
-#include "src/app/GameContext.h"
-#include "src/app/IAppController.h"
+#include "src/ui/GameContext.h"
+#include "src/ui/IAppController.h"
 
 #include "engine/app/ScriptDriver.h"
 #include "engine/scene/Object.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "src/app/SingletonComponent.h"
+#include "src/services/SingletonComponent.h"
 #include "src/ui/UIView.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "src/data/TableManager.h"
-#include "src/services/AnalyticsHook.h"
+#include "src/user/AnalyticsHook.h"
 #include "src/user/BgmPlayer.h"
 #include "src/user/SaveJson.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "src/services/AnalyticsHook.h"
+#include "src/user/AnalyticsHook.h"
 #include "src/user/SaveJson.h"
 
 void CardCollection::BuyCard(int32_t cardId, int32_t getParam) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/app/Global.h"
+#include "src/user/Global.h"
 #include "src/user/SaveJson.h"
 #include "src/user/Stage.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "src/app/Global.h"
+#include "src/user/Global.h"
 #include "src/data/TableManager.h"
 #include "src/user/SaveJson.h"
 

@@ -1,6 +1,6 @@
 #include "src/user/Stage.h"
 
-#include "src/app/Global.h"
+#include "src/user/Global.h"
 #include "src/data/TableManager.h"
 #include "src/user/SaveJson.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/time/DeviceClock.h"
-#include "src/app/Global.h"
+#include "src/user/Global.h"
 #include "src/user/SaveJson.h"
 #include "src/user/UtilCryption.h"
 #include "src/user/UtilFile.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/support/EngineFixture.h"
-#include "src/app/SingletonComponent.h"
+#include "src/services/SingletonComponent.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "lobby/support/LobbyFixture.h"
-#include "src/app/AppSound.h"
+#include "src/local/AppSound.h"
 #include "src/lobby/DecoWalkController.h"
 #include "src/lobby/LampKeeperController.h"
 #include "src/lobby/LandController.h"

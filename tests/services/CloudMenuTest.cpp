@@ -13,7 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/games/IGameServices.h"
 #include "src/services/GooglePlayManager.h"
-#include "src/services/UISideMenu.h"
+#include "src/menu/UISideMenu.h"
 #include "src/ui/UIIndecator.h"
 #include "src/ui/UIToast.h"
 #include "src/user/UserSave.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "platform/Platform.h"
 #include "platform/notify/INotifications.h"
-#include "src/services/UIMoreGames.h"
+#include "src/menu/UIMoreGames.h"
 #include "src/ui/UIViewManager.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/apps/IAppLauncher.h"
 #include "src/local/LocalManager.h"
-#include "src/services/UISideMenu.h"
+#include "src/menu/UISideMenu.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/Config.h"
 #include "engine/core/Paths.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "src/app/AppSound.h"
+#include "src/local/AppSound.h"
 #include "ui/support/PopupFixture.h"
 
 namespace {

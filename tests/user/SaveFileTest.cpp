@@ -12,7 +12,7 @@
 #include <fstream>
 #include <random>
 
-#include "src/app/Global.h"
+#include "src/user/Global.h"
 #include "src/user/UserSave.h"
 #include "src/user/UtilCryption.h"
 #include "src/user/UtilFile.h"

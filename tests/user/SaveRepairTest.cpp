@@ -10,7 +10,7 @@
 #include "src/user/UserSave.h"
 #include "src/user/UtilCryption.h"
 #include "src/user/UtilFile.h"
-#include "src/app/Global.h"
+#include "src/user/Global.h"
 #include "user/support/UserTestEnv.h"
 
 namespace {

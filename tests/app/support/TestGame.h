@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "src/app/BasicAppController.h"
-#include "src/app/GameContext.h"
+#include "src/ui/BasicAppController.h"
+#include "src/ui/GameContext.h"
 #include "src/data/TableManager.h"
 #include "src/services/AdMobManager.h"
 #include "src/ui/UIViewManager.h"

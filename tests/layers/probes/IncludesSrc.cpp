@@ -1,2 +1,2 @@
 // Must not build with the engine's or the platform's include paths: the game is above them.
-#include "src/app/AppStore.h"
+#include "src/services/AppStore.h"

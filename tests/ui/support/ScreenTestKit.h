@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "platform/Platform.h"
 #include "src/app/AppManager.h"
-#include "src/app/AppSound.h"
+#include "src/local/AppSound.h"
 #include "src/data/TableManager.h"
 #include "src/local/LocalManager.h"
 #include "src/services/AdMobManager.h"

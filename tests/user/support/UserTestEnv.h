@@ -17,7 +17,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
 #include "engine/time/DeviceClock.h"
-#include "src/services/AnalyticsHook.h"
+#include "src/user/AnalyticsHook.h"
 #include "src/user/BgmPlayer.h"
 
 class UserTestEnv : public ::testing::Test {

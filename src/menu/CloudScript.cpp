@@ -37,7 +37,7 @@
 #include "src/app/AppScript.h"
 #include "src/services/CloudSettings.h"
 #include "src/services/GooglePlayManager.h"
-#include "src/services/UICloudSettings.h"
+#include "src/menu/UICloudSettings.h"
 #include "src/ui/UIIndecator.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/IAppController.h"
+#include "src/ui/IAppController.h"
 #include "src/user/Config.h"
 #include "src/user/User.h"
 #include "src/user/UserSave.h"

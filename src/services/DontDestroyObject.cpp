@@ -1,4 +1,4 @@
-#include "src/app/DontDestroyObject.h"
+#include "src/services/DontDestroyObject.h"
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Object.h"

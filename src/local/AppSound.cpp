@@ -1,4 +1,4 @@
-#include "src/app/AppSound.h"
+#include "src/local/AppSound.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

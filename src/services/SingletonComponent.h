@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
-#include "src/app/DontDestroyObject.h"
+#include "src/services/DontDestroyObject.h"
 
 template <class T>
 class SingletonComponent : public engine::Component {

@@ -1,4 +1,4 @@
-#include "src/services/UISideMenu.h"
+#include "src/menu/UISideMenu.h"
 
 #include <algorithm>
 
@@ -15,9 +15,9 @@
 #include "engine/ui/Text.h"
 #include "platform/apps/IAppLauncher.h"
 #include "platform/net/INetwork.h"
-#include "src/app/GameContext.h"
-#include "src/app/IAppController.h"
-#include "src/app/Version.h"
+#include "src/ui/GameContext.h"
+#include "src/ui/IAppController.h"
+#include "src/services/Version.h"
 #include "src/data/TableManager.h"
 #include "src/lobby/UILobby.h"
 #include "src/local/UtilLocal.h"

@@ -1,4 +1,4 @@
-#include "src/app/AppStore.h"
+#include "src/services/AppStore.h"
 
 #include "engine/app/Application.h"
 #include "engine/backend/Backend.h"

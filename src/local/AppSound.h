@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/GameContext.h"
+#include "src/ui/GameContext.h"
 
 namespace engine {
 class AudioClip;

@@ -1,4 +1,4 @@
-#include "src/services/UIShareScreenShot.h"
+#include "src/menu/UIShareScreenShot.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -13,8 +13,8 @@
 #include "engine/ui/HandlerTable.h"
 #include "engine/ui/RawImage.h"
 #include "platform/share/IShareSheet.h"
-#include "src/app/GameContext.h"
-#include "src/app/IAppController.h"
+#include "src/ui/GameContext.h"
+#include "src/ui/IAppController.h"
 #include "src/local/UtilLocal.h"
 #include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"

@@ -1,4 +1,4 @@
-#include "src/app/GameContext.h"
+#include "src/ui/GameContext.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "src/app/Global.h"
+#include "src/user/Global.h"
 
 #include "engine/core/Paths.h"
 

@@ -1,4 +1,4 @@
-#include "src/services/UICloudSettings.h"
+#include "src/menu/UICloudSettings.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "platform/games/DesktopGameServices.h"
-#include "src/app/GameContext.h"
+#include "src/ui/GameContext.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/CloudSettings.h"
 #include "src/ui/UIViewFade.h"

@@ -1,8 +1,8 @@
-#include "src/services/RewardedVideo.h"
+#include "src/ui/RewardedVideo.h"
 
 #include "engine/core/Log.h"
-#include "src/app/GameContext.h"
-#include "src/app/IAppController.h"
+#include "src/ui/GameContext.h"
+#include "src/ui/IAppController.h"
 #include "src/local/UtilLocal.h"
 #include "src/services/AdMobManager.h"
 #include "src/ui/UITopCoin.h"

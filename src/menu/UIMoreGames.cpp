@@ -1,4 +1,4 @@
-#include "src/services/UIMoreGames.h"
+#include "src/menu/UIMoreGames.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -9,9 +9,9 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HandlerTable.h"
 #include "platform/notify/INotifications.h"
-#include "src/app/GameContext.h"
-#include "src/app/AppStore.h"
-#include "src/app/IAppController.h"
+#include "src/ui/GameContext.h"
+#include "src/services/AppStore.h"
+#include "src/ui/IAppController.h"
 #include "src/crossapp/UIPortraitController.h"
 #include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"

@@ -1,4 +1,4 @@
-#include "src/services/AnalyticsHook.h"
+#include "src/user/AnalyticsHook.h"
 
 #include <exception>
 
