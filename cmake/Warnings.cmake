@@ -7,11 +7,15 @@ function(shardlands_warnings target)
   endif()
 endfunction()
 
-# shardlands_link_game(target): links the game and engine libraries whole, so that component types
-# registered from static initialisers (SHARDLANDS_REGISTER_COMPONENT) are never dropped by the linker.
+# shardlands_link_game(target): links the game's floors and the engine whole, so that component
+# types registered from static initialisers (SHARDLANDS_REGISTER_COMPONENT) are never dropped by the
+# linker.
+set(SHARDLANDS_WHOLE_LIBRARIES shardlands_app shardlands_screens shardlands_services shardlands_model shardlands_engine)
 function(shardlands_link_game target)
-  target_link_libraries(${target} PRIVATE
-    "-Wl,--whole-archive" "$<TARGET_FILE:shardlands_game>" "$<TARGET_FILE:shardlands_engine>" "-Wl,--no-whole-archive"
-    shardlands_game)
-  add_dependencies(${target} shardlands_game shardlands_engine)
+  set(archives)
+  foreach(library ${SHARDLANDS_WHOLE_LIBRARIES})
+    list(APPEND archives "$<TARGET_FILE:${library}>")
+  endforeach()
+  target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${archives} "-Wl,--no-whole-archive" shardlands_app)
+  add_dependencies(${target} ${SHARDLANDS_WHOLE_LIBRARIES})
 endfunction()

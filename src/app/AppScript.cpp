@@ -6,7 +6,6 @@
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/JsonText.h"
 #include "engine/scene/Object.h"
-#include "engine/time/DeviceClock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/app/AppManager.h"
@@ -15,6 +14,7 @@
 #include "src/lobby/UIStageCard.h"
 #include "src/lobby/UIStageDecoListItem.h"
 #include "src/ui/UIViewManager.h"
+#include "src/user/RecordClock.h"
 #include "src/user/UserSave.h"
 
 namespace {
@@ -44,25 +44,6 @@ bool Inside(const std::array<glm::vec3, 4>& area, glm::vec2 p) {
 }
 }  // namespace
 
-void AppScript::ResolveClockTokens(nlohmann::json& value) {
-    if (value.is_object() || value.is_array()) {
-        for (auto& v : value) ResolveClockTokens(v);
-        return;
-    }
-    if (!value.is_string()) return;
-    const std::string s = value.get<std::string>();
-    if (s.rfind("now", 0) != 0) return;
-    double hours = 0.0;
-    if (s.size() > 3) {
-        if ((s[3] != '+' && s[3] != '-') || s.back() != 'h') return;
-        char* end = nullptr;
-        const std::string number = s.substr(3, s.size() - 4);
-        hours = std::strtod(number.c_str(), &end);
-        if (number.size() < 2 || *end != '\0') return;
-    }
-    value = (engine::DeviceClock::Now() + engine::TimeSpan::FromHours(hours)).ToString();
-}
-
 std::string AppScript::StartFromPlayer(const std::string& json) {
     if (!AppManager::HasInstance()) return "player needs the game (no app controller)";
     AppManager* app = AppManager::Instance();
@@ -74,7 +55,7 @@ std::string AppScript::StartFromPlayer(const std::string& json) {
         return std::string("player: not JSON: ") + e.what();
     }
     if (!record.is_object()) return "player takes a JSON object";
-    ResolveClockTokens(record);
+    RecordClock::ResolveTokens(record);
     User user;
     try {
         user = UserSave::FromSaveText(record.dump());

@@ -21,5 +21,4 @@ class AppScript {
 public:
     static std::string StartFromPlayer(const std::string& json);        // "" or the reason it failed
     static std::optional<glm::vec2> StageCardPoint(int stageId);       // screen point of a visible card
-    static void ResolveClockTokens(nlohmann::json& value);             // "now", "now-25h" -> date-time texts
 };

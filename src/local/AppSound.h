@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "src/ui/GameContext.h"
+#include "src/local/IGameSound.h"
 
 namespace engine {
 class AudioClip;

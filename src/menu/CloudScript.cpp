@@ -34,13 +34,13 @@
 #include "platform/games/IGameServices.h"
 #include "platform/games/SecretStore.h"
 #include "platform/net/INetwork.h"
-#include "src/app/AppScript.h"
 #include "src/services/CloudSettings.h"
 #include "src/services/GooglePlayManager.h"
 #include "src/menu/UICloudSettings.h"
 #include "src/ui/UIIndecator.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
+#include "src/user/RecordClock.h"
 #include "src/user/UserSave.h"
 #include "src/user/UtilCryption.h"
 
@@ -96,7 +96,7 @@ std::string Rest(const engine::ScriptDriver::Args& a, size_t from) {
 std::string RecordText(const std::string& json, std::string& error) {
     try {
         nlohmann::json record = engine::ParseJson(json);
-        AppScript::ResolveClockTokens(record);
+        RecordClock::ResolveTokens(record);
         return UserSave::ToSaveText(UserSave::FromSaveText(record.dump()));
     } catch (const std::exception& e) {
         error = std::string("cloud slot: not a player record: ") + e.what();

@@ -6,9 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/ads/IAdSdk.h"
 #include "platform/net/INetwork.h"
-#include "src/local/UtilLocal.h"
 #include "src/services/AdApplovinClient.h"
-#include "src/ui/UIViewManager.h"
 
 namespace {
 std::function<void(int)>& ToastHandler() {
@@ -60,8 +58,8 @@ int AdMobManager::RewardVideoErrorKey() {
     return (m && m->IsNoFill()) ? 2003 : 2004;
 }
 
-void AdMobManager::ShowRewardVideoError() {
+int AdMobManager::ReportRewardVideoError() {
     const int key = RewardVideoErrorKey();
-    UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(key));
     if (ToastHandler()) ToastHandler()(key);
+    return key;
 }

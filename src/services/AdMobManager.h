@@ -1,6 +1,7 @@
 #pragma once
 // The one door to advertising: every rewarded placement asks IsRewardVideoLoaded(), calls
-// ShowRewardVideoError() when false, else ShowRewardVideo(callback, tag); the callback runs once,
+// ReportRewardVideoError() when false (and shows its text), else ShowRewardVideo(callback, tag);
+// the callback runs once,
 // on the first frame after the video closes, true when the reward was granted.
 // A show on a client with no ready video does nothing at all (no callback ever).
 #include <functional>
@@ -16,14 +17,16 @@ public:
     bool IsRewardVideoLoaded();
     bool IsNoFill();
     void ShowRewardVideo(std::function<void(bool)> callback, const std::string& tag);
-    void ShowRewardVideoError();                   // toast 2001 (no network), 2003 (no fill) or 2004
+    // Why no video is ready, as a text key: 2001 (no network), 2003 (no fill) or 2004; told to
+    // the toast handler too. The placement shows it (RewardedVideo).
+    int ReportRewardVideoError();
     void ShowInterstial();
     int interstialShowCount() const { return m_InterstialShowCount; }
     void SetInterstialShowCount(int v) { m_InterstialShowCount = v; }
 
-    static int RewardVideoErrorKey();              // the text key ShowRewardVideoError shows now
+    static int RewardVideoErrorKey();              // the text key ReportRewardVideoError gives now
 
-    // Told the text key of every error toast, after the basic toast shows it (tests observe it).
+    // Told the text key of every error toast (tests observe it).
     static void SetToastHandler(std::function<void(int textKey)> handler);
 
 private:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/time/DateTime.h"
+#include "src/local/IGameSound.h"
 
 namespace platform {
 class IAnalytics;
@@ -23,20 +24,8 @@ class IVibration;
 class AdMobManager;
 class GooglePlayManager;
 class IAppController;
-class IGameSound;
 class TableManager;
 class UIViewManager;
-
-// The sound as the screens reach it: effects by clip name and the music track.
-class IGameSound {
-public:
-    virtual ~IGameSound() = default;
-    virtual void PlayOneShot(const std::string& clipName, float volume = 1.0f) = 0;  // once, if effects are on
-    virtual void PlayBGM(const std::string& clipName) = 0;        // switches the looping track (kept when it already plays)
-    virtual std::string playingBGM() const = 0;                   // the current track's clip name, "" for none
-    virtual void EnableBgm(bool enable) = 0;
-    virtual void EnableSfx(bool enable) = 0;
-};
 
 class GameContext {
 public:

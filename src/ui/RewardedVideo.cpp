@@ -32,7 +32,7 @@ void Pay(const GameContext& context, const RewardedVideo::Offer& offer) {
 bool RewardedVideo::Show(const GameContext& context, Offer offer) {
     AdMobManager* ads = context.ads;
     if (!ads || !ads->IsRewardVideoLoaded()) {
-        if (ads) ads->ShowRewardVideoError();
+        if (ads) UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(ads->ReportRewardVideoError()));
         else engine::Log::Error("rewarded video " + offer.tag + ": no ad manager in this context");
         if (offer.then) offer.then(false);
         return false;

@@ -111,16 +111,16 @@ TEST_F(AdvertisingTest, NoFillRetriesAfterSixtySecondsAndPicksTheErrorText) {
     sdk->SetMode(FakeAdSdk::Mode::NoFill);
     Frames(40);
     EXPECT_TRUE(ads->IsNoFill());
-    ads->ShowRewardVideoError();
+    ads->ReportRewardVideoError();
     Seconds(59);
     EXPECT_TRUE(ads->IsNoFill());
     sdk->SetMode(FakeAdSdk::Mode::None);  // the retry never finishes: loading, no error
     Seconds(2);
     EXPECT_FALSE(ads->IsNoFill());
     EXPECT_EQ(client->errorCode(), AdApplovinClient::kNoError);
-    ads->ShowRewardVideoError();
+    ads->ReportRewardVideoError();
     network->reachability = platform::NetworkReachability::NotReachable;
-    ads->ShowRewardVideoError();
+    ads->ReportRewardVideoError();
     EXPECT_EQ(toasts, (std::vector<int>{2003, 2004, 2001}));
 }
 

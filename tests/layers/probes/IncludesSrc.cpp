@@ -1,2 +1,2 @@
 // Must not build with the engine's or the platform's include paths: the game is above them.
-#include "src/services/AppStore.h"
+#include "src/app/AppManager.h"

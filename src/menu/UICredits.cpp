@@ -1,4 +1,4 @@
-#include "src/services/UICredits.h"
+#include "src/menu/UICredits.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HandlerTable.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/app/GameContext.h"
+#include "src/ui/GameContext.h"
 #include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
 
