@@ -80,6 +80,7 @@ void Object::PropagateActivation(bool nowActive) {
             if (c->m_Enabled) c->RunDisable();
         }
     }
+    if (!self) return;  // the last component's callback destroyed this object
     const auto children = Handles(m_Children);
     for (const Ref<Object>& ref : children) {
         Object* child = ref.get();
