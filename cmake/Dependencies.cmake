@@ -26,3 +26,5 @@ if(SHARDLANDS_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+# the WebDAV servers' XML answers
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)

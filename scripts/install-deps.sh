@@ -39,6 +39,8 @@ PACKAGES=(
   emscripten python3-fonttools icu-devtools brotli chromium
   # cloud save: passwords in the desktop's secret store; the tests' WebDAV server on 127.0.0.1
   libsecret-1-dev lighttpd lighttpd-mod-webdav
+  # cloud save: the WebDAV servers' XML answers, read with a real parser
+  libexpat1-dev
   # the tests of the secret store run GNOME Keyring on a session bus of their own
   gnome-keyring dbus-daemon
 )

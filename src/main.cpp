@@ -1,11 +1,15 @@
 // Shardlands: the desktop entry. Parses the command line, points the resource index at the game's
 // content (its install prefix, or the build and source trees of a development build), and runs the
 // chosen mode (the game unless --demo, --preview, ...).
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/ScriptRegistry.h"
@@ -58,6 +62,27 @@ std::string MissingContent(const std::string& mode) {
     if (!engine::Resources::Main().Find("Layouts/UILobby", {".json"})) return "Layouts/UILobby";
     return "";
 }
+
+// Once the game has quit, the process ends within two seconds whatever a worker is doing (a
+// picture being made, a cloud request waiting on a slow server or a hung mount). The save is
+// written on the game's own thread at its save points, never by a worker, so nothing is lost by
+// not waiting: the kernel closes the files and lets go of the data folder's lock.
+constexpr auto kQuitGrace = std::chrono::milliseconds(1500);
+std::atomic<bool> g_Ended{false};   // main has returned: the ordinary exit is under way
+
+void EndWithinQuitTime(int code) {
+    engine::Log::Info("quitting");
+#ifdef __EMSCRIPTEN__
+    (void)code;   // the page ends with its tab; there is no process to end
+#else
+    std::thread([code] {
+        std::this_thread::sleep_for(kQuitGrace);
+        if (g_Ended.load()) return;
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }).detach();
+#endif
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,5 +132,7 @@ int main(int argc, char** argv) {
     }
     // The platform services end when the game does, after it and before the libraries' own exit
     // handlers: the cloud services' worker thread must finish while OpenSSL can still free its state.
-    return engine::Application::RunToEnd(std::move(app), [](int) { platform::Platform::UseFakes(); });
+    const int code = engine::Application::RunToEnd(std::move(app), [](int) { platform::Platform::UseFakes(); }, EndWithinQuitTime);
+    g_Ended = true;
+    return code;
 }

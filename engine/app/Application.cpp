@@ -2,6 +2,8 @@
 
 #include "engine/render/GlApi.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,7 @@ std::string AppUsage() {
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     std::string modeFlag;   // the flag that chose a mode other than the game
+    std::vector<std::string> given;   // the options that take one value each, as they came
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         // "--name=value" is "--name value".
@@ -109,6 +112,16 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             return false;
         }
         a = spec->name;   // -h is --help
+        // An option that names one thing (a folder, a script, a size, a language) given twice
+        // would silently lose one of them.
+        for (const char* once : {"--data-dir", "--script", "--size", "--lang"}) {
+            if (a != once) continue;
+            if (std::find(given.begin(), given.end(), a) != given.end()) {
+                error = a + " is given twice";
+                return false;
+            }
+            given.push_back(a);
+        }
         std::string v;
         if (*spec->value) {
             if (inlineValue) v = *inlineValue;
@@ -506,7 +519,8 @@ int Application::Run() {
     return m_ExitCode;
 }
 
-int Application::RunToEnd(std::unique_ptr<Application> app, std::function<void(int)> finished) {
+int Application::RunToEnd(std::unique_ptr<Application> app, std::function<void(int)> finished,
+                          std::function<void(int)> loopEnded) {
     if (int failed = app->StartMode()) {
         app.reset();
         finished(failed);
@@ -516,8 +530,9 @@ int Application::RunToEnd(std::unique_ptr<Application> app, std::function<void(i
     auto shared = std::make_shared<std::unique_ptr<Application>>(std::move(app));
     auto code = std::make_shared<int>(0);
     Backend::Get().RunFrames([shared] { return (*shared)->RunOneFrame(); },
-                             [shared, code, finished = std::move(finished)] {
+                             [shared, code, finished = std::move(finished), loopEnded = std::move(loopEnded)] {
                                  *code = (*shared)->m_ExitCode;
+                                 if (loopEnded) loopEnded(*code);
                                  shared->reset();
                                  finished(*code);
                              });

@@ -58,7 +58,10 @@ public:
     // Starts the chosen mode and hands the frames to the backend's loop: `app` lives until the
     // game ends, then goes, and `finished` gets the exit code. Returns at once in a browser (0,
     // unless the mode could not start), at the end of the game on the desktop (its exit code).
-    static int RunToEnd(std::unique_ptr<Application> app, std::function<void(int)> finished);
+    // `loopEnded`, when given, hears the exit code as soon as the last frame has run, before
+    // anything is torn down.
+    static int RunToEnd(std::unique_ptr<Application> app, std::function<void(int)> finished,
+                        std::function<void(int)> loopEnded = nullptr);
     void Quit(int code = 0);
     // Who takes a file dropped on the window (the path only: the application opens nothing itself).
     // Without one, a drop is logged and ignored.

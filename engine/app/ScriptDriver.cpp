@@ -37,6 +37,9 @@ bool ParseDouble(const std::string& s, double& out) {
 // The longest a script may wait, drag or move the clock in one command: a day, and ten years.
 constexpr double kMaxSeconds = 24.0 * 3600.0;
 constexpr double kMaxClockHours = 10.0 * 366.0 * 24.0;
+// The farthest a tap or drag may land from the window: beyond any screen, yet off it on purpose.
+constexpr double kMaxPixels = 100000.0;
+bool IsPlace(double v) { return v >= -kMaxPixels && v <= kMaxPixels; }
 
 }  // namespace
 
@@ -242,7 +245,8 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
         return {"", [left] { return (*left)-- <= 0; }};
     }
     if (cmd == "tapxy") {
-        if (!need(2) || !number(1, x) || !number(2, y)) return {"tapxy takes X Y in pixels", {}};
+        if (!need(2) || !number(1, x) || !number(2, y) || !IsPlace(x) || !IsPlace(y))
+            return {"tapxy takes X Y in pixels, each within 100000 of the window", {}};
         return Tap({static_cast<float>(x), static_cast<float>(y)});
     }
     if (cmd == "tap") {
@@ -251,7 +255,8 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
         return {"no active element or object at " + a[1], {}};
     }
     if (cmd == "drag") {
-        if (!need(5) || !number(1, x) || !number(2, y) || !number(3, x2) || !number(4, y2) || !number(5, s) || s < 0 ||
+        if (!need(5) || !number(1, x) || !number(2, y) || !number(3, x2) || !number(4, y2) || !IsPlace(x) || !IsPlace(y) ||
+            !IsPlace(x2) || !IsPlace(y2) || !number(5, s) || s < 0 ||
             s > kMaxSeconds)
             return {"drag takes X1 Y1 X2 Y2 SECONDS", {}};
         return Drag({x, y}, {x2, y2}, s);
@@ -313,7 +318,8 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
         if (!need(1)) return {"state takes a file name", {}};
         std::ofstream out(a[1]);
         if (!out) return {"cannot write " + a[1], {}};
-        out << BuildState(engine).dump(2) << "\n";
+        // Names from outside (a picture's file name) may not be valid UTF-8: shown as near as can be.
+        out << BuildState(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         if (!out) return {"cannot write " + a[1], {}};
         return {};
     }

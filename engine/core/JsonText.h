@@ -37,4 +37,11 @@ Json ParseJsonOrDiscarded(std::string_view text, int maxDepth = kJsonMaxDepth) {
     return Json::parse(text, nullptr, false);
 }
 
+// Text that comes from outside as bytes (file names from old cameras and zip files, an uploader's
+// description) made into valid UTF-8, the nearest text to what was meant: valid sequences stay as
+// they are; every other byte is read as the Latin-1 letter it stands for there ("K\xf6ln" becomes
+// "Köln"), and the C1 control bytes become U+FFFD.
+std::string NearestUtf8(std::string_view bytes);
+bool IsValidUtf8(std::string_view bytes);
+
 }  // namespace engine

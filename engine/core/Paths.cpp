@@ -198,29 +198,42 @@ bool Paths::Claim(std::string& error) {
             return false;
         }
     }
-    // The lock lives as long as the process (or until another folder is claimed).
-    static int lockFd = -1;
+    // The locks live as long as the process (or until another folder is claimed); the kernel lets
+    // go of them when the process ends however it ends. The folder itself is locked, so deleting
+    // its .lock file lets no second game in; the .lock file is locked as well, as earlier versions
+    // of the game do.
+    static int folderFd = -1, lockFd = -1;
     static std::filesystem::path locked;
-    if (lockFd >= 0 && locked != dir) {
-        ::close(lockFd);
-        lockFd = -1;
+    if ((folderFd >= 0 || lockFd >= 0) && locked != dir) {
+        if (folderFd >= 0) ::close(folderFd);
+        if (lockFd >= 0) ::close(lockFd);
+        folderFd = lockFd = -1;
     }
-    if (lockFd < 0) {
-        const std::filesystem::path lockFile = dir / ".lock";
-        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            error = "the data folder " + dir.string() + " cannot be locked: " + std::strerror(errno);
+    if (folderFd < 0) {
+        const auto take = [&](int fd) {
+            if (fd < 0) {
+                error = "the data folder " + dir.string() + " cannot be locked: " + std::strerror(errno);
+                return false;
+            }
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                const int err = errno;
+                ::close(fd);
+                ClaimLocked() = err == EWOULDBLOCK;
+                error = err == EWOULDBLOCK ? "another Shardlands is already running with the data folder " + dir.string()
+                                           : "the data folder " + dir.string() + " cannot be locked: " + std::strerror(err);
+                return false;
+            }
+            return true;
+        };
+        const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (!take(folder)) return false;
+        const int file = ::open((dir / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        if (!take(file)) {
+            ::close(folder);
             return false;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int err = errno;
-            ::close(fd);
-            ClaimLocked() = err == EWOULDBLOCK;
-            error = err == EWOULDBLOCK ? "another Shardlands is already running with the data folder " + dir.string()
-                                       : "the data folder " + dir.string() + " cannot be locked: " + std::strerror(err);
-            return false;
-        }
-        lockFd = fd;
+        folderFd = folder;
+        lockFd = file;
         locked = dir;
     }
     RemoveLeftoverTemporaryFiles(dir);
@@ -233,6 +246,11 @@ bool Paths::Claim(std::string& error) {
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, const std::string& contents, std::string* error) {
+    return WriteFileAtomic(file, contents, error, nullptr);
+}
+
+bool WriteFileAtomic(const std::filesystem::path& file, const std::string& contents, std::string* error,
+                     const std::function<bool(std::string& why)>& stillReplace) {
     // Each write has a temporary file of its own, so two writers never share one half-written file.
     std::string tmp = file.string() + ".tmp-XXXXXX";
     auto fail = [&](const std::string& what, int err) {
@@ -267,6 +285,11 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& conte
         ::unlink(tmp.c_str());
         return fail("cannot flush " + tmp, err);
     }
+    if (std::string why; stillReplace && !stillReplace(why)) {
+        ::unlink(tmp.c_str());
+        if (error) *error = why;
+        return false;
+    }
     if (std::rename(tmp.c_str(), file.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
@@ -281,6 +304,73 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& conte
     }
     Backend::Get().FilesChanged();
     return true;
+}
+
+namespace {
+FileIdentity IdentityFrom(const struct stat& st) {
+    FileIdentity id;
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.inode = static_cast<std::uint64_t>(st.st_ino);
+    id.size = static_cast<std::uint64_t>(st.st_size);
+    id.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    return id;
+}
+}  // namespace
+
+bool IdentityOf(const std::filesystem::path& file, FileIdentity& identity) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    identity = IdentityFrom(st);
+    return true;
+}
+
+FileReadResult ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes, std::string& error,
+                               FileIdentity* identity) {
+    bytes.clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT) return FileReadResult::Missing;
+        error = "cannot open " + file.string() + ": " + std::strerror(err);
+        return FileReadResult::Failed;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = "cannot look at " + file.string() + ": " + std::strerror(errno);
+        return FileReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = file.string() + " is not a regular file";
+        return FileReadResult::NotRegular;
+    }
+    const auto tooLarge = [&] {
+        error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+        bytes.clear();
+        bytes.shrink_to_fit();
+        return FileReadResult::TooLarge;
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return tooLarge();
+    // A regular file never blocks; reading in pieces up to the limit catches one that grows meanwhile.
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = "cannot read " + file.string() + ": " + std::strerror(errno);
+            bytes.clear();
+            return FileReadResult::Failed;
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge();
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (identity) *identity = IdentityFrom(st);
+    return FileReadResult::Ok;
 }
 
 }  // namespace engine

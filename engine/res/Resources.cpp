@@ -1,7 +1,7 @@
 #include "engine/res/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 
 namespace engine {
 
@@ -58,12 +58,12 @@ ContentRoots ChooseContentRoots(const std::filesystem::path& programDir, const s
 }
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    std::string bytes, error;
+    if (ReadRegularFile(file, kMaxTextFileBytes, bytes, error) != FileReadResult::Ok) {
+        if (!error.empty()) Log::Warning(error);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // or to a file registered for it with Map() (fonts mapped to system files, for example).
 //
 // Resources::Main() is the index the game uses; tests Reset() it and add their own roots.
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -50,7 +51,9 @@ ContentRoots ChooseContentRoots(const std::filesystem::path& programDir, const s
                                 const std::filesystem::path& installedRelative,
                                 const std::vector<std::filesystem::path>& developmentRoots);
 
-// Reads a whole file; nullopt when it cannot be opened.
+// Reads a whole regular file of at most kMaxTextFileBytes (ReadRegularFile: a FIFO or a device is
+// never waited on); nullopt, with a warning saying why when it exists, when it cannot be read.
+inline constexpr std::size_t kMaxTextFileBytes = 256u << 20;
 std::optional<std::string> ReadFileText(const std::filesystem::path& file);
 
 }  // namespace engine

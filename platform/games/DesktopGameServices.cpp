@@ -13,6 +13,20 @@ namespace platform {
 
 using engine::Log;
 
+namespace {
+// Runs a store's step; what it throws becomes its error text (the step's status stays a failure).
+template <class Step>
+void Guarded(std::string& error, Step step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        error = std::string("the work stopped: ") + e.what();
+    } catch (...) {
+        error = "the work stopped";
+    }
+}
+}  // namespace
+
 DesktopGameServices::DesktopGameServices() : DesktopGameServices(Options{}) {}
 
 DesktopGameServices::DesktopGameServices(Options options) : m_Options(std::move(options)), m_Account(DefaultAccount()) {
@@ -75,7 +89,15 @@ void DesktopGameServices::WorkerLoop() {
         m_Jobs.pop_front();
         ++m_Running;
         lock.unlock();
-        job();
+        // Nothing a slot store throws leaves the worker: logged, and the job's caller is not told
+        // (its callback is never called, as for a request the player abandoned).
+        try {
+            job();
+        } catch (const std::exception& e) {
+            Deliver([what = std::string(e.what())] { Log::Error("cloud save: the work stopped: " + what); });
+        } catch (...) {
+            Deliver([] { Log::Error("cloud save: the work stopped"); });
+        }
         lock.lock();
         --m_Running;
     }
@@ -179,13 +201,20 @@ void DesktopGameServices::SignIn(SignInDone done) {
     Queue([this, account = m_Account, generation = m_Generation, done = std::move(done)]() mutable {
         std::string error, user;
         GameServicesStatus status = GameServicesStatus::Failed;
-        if (auto store = MakeStore(account, error)) status = store->SignIn(user, error);
-        Deliver([this, generation, status, user, error, done = std::move(done)] {
+        SignInProblem problem = SignInProblem::None;
+        Guarded(error, [&] {
+            if (auto store = MakeStore(account, error)) {
+                status = store->SignIn(user, error);
+                problem = store->Problem();
+            }
+        });
+        Deliver([this, generation, status, problem, user, error, done = std::move(done)] {
             const bool current = generation == m_Generation;   // the player may have changed the account meanwhile
             const bool ok = status == GameServicesStatus::Success && current;
             if (current) {
                 m_SignedIn = ok;
                 m_UserName = ok ? user : "";
+                m_Problem = ok ? SignInProblem::None : problem;
             }
             if (ok) Log::Info("cloud save: signed in as " + user);
             else if (!current) Log::Info("cloud save: a sign-in for the previous account was dropped");
@@ -226,17 +255,21 @@ void DesktopGameServices::CommitSlot(const std::string& slot, const std::string&
     Queue([this, account = m_Account, slot, data, meta, done = std::move(done)]() mutable {
         std::string error;
         SlotAnswer answer;
-        if (auto store = MakeStore(account, error)) answer = store->Commit(slot, data, meta);
-        else answer.error = error;
+        Guarded(answer.error, [&] {
+            if (auto store = MakeStore(account, error)) answer = store->Commit(slot, data, meta);
+            else answer.error = error;
+        });
         Deliver([slot, answer = std::move(answer), done = std::move(done)] {
-            if (answer.status != GameServicesStatus::Success)
-                Log::Warning(std::string("cloud save: the upload of ") + slot + " failed (" + ToString(answer.status) +
-                             "): " + answer.error);
-            else if (!answer.wroteOurs)
-                Log::Info("cloud save: " + slot + " holds a longer game (" + std::to_string(answer.meta.playedTimeMs) +
-                          " ms played); it is kept");
+            // Only an upload that ended with our copy in the slot is a success.
+            const GameServicesStatus status =
+                answer.status == GameServicesStatus::Success && !answer.wroteOurs ? GameServicesStatus::Failed : answer.status;
+            if (status == GameServicesStatus::KeptOther)
+                Log::Info("cloud save: another device wrote " + slot + " meanwhile with a longer game (" +
+                          std::to_string(answer.meta.playedTimeMs) + " ms played); it is kept");
+            else if (status != GameServicesStatus::Success)
+                Log::Warning(std::string("cloud save: the upload of ") + slot + " failed (" + ToString(status) + "): " + answer.error);
             else Log::Info("cloud save: " + slot + " uploaded");
-            if (done) done(answer.status);
+            if (done) done(status);
         });
     });
 }
@@ -251,8 +284,10 @@ void DesktopGameServices::ReadSlot(const std::string& slot, ReadDone done) {
     Queue([this, account = m_Account, slot, done = std::move(done)]() mutable {
         std::string error;
         SlotAnswer answer;
-        if (auto store = MakeStore(account, error)) answer = store->Read(slot);
-        else answer.error = error;
+        Guarded(answer.error, [&] {
+            if (auto store = MakeStore(account, error)) answer = store->Read(slot);
+            else answer.error = error;
+        });
         Deliver([slot, answer = std::move(answer), done = std::move(done)] {
             if (answer.status != GameServicesStatus::Success && answer.status != GameServicesStatus::NotFound)
                 Log::Warning(std::string("cloud save: reading ") + slot + " failed (" + ToString(answer.status) +

@@ -50,6 +50,7 @@ public:
 
     void SignIn(SignInDone done) override;
     bool IsSignedIn() const override { return m_SignedIn; }
+    SignInProblem LastSignInProblem() const override { return m_Problem; }
     std::string UserName() const override { return m_SignedIn ? m_UserName : ""; }
     std::string UserImageUrl() const override { return ""; }
 
@@ -79,6 +80,7 @@ private:
     Options m_Options;
     CloudAccount m_Account;
     bool m_SignedIn = false;
+    SignInProblem m_Problem = SignInProblem::None;
     std::string m_UserName;
 
     // Shared with the worker.

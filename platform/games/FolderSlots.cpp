@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <chrono>
+#include <thread>
 #include <system_error>
 #include <vector>
 
@@ -23,13 +24,25 @@ std::string LoginName() {
     return user && *user ? user : "Player";
 }
 
-// Holds the folder's lock while it lives; ok() is false when the folder cannot be opened.
+// Holds the folder's lock while it lives; ok() is false when the folder cannot be opened or another
+// program held the lock for longer than a write could take (a hung mount, a stuck game).
 class FolderLock {
 public:
-    explicit FolderLock(const std::filesystem::path& folder) {
+    FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds patience) {
         m_Fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_Fd < 0) return;
-        while (::flock(m_Fd, LOCK_EX) != 0 && errno == EINTR) {
+        if (m_Fd < 0) {
+            m_Error = "cannot open the cloud folder " + folder.string() + ": " + std::strerror(errno);
+            return;
+        }
+        const auto until = std::chrono::steady_clock::now() + patience;
+        while (::flock(m_Fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+                m_Error = "the cloud folder " + folder.string() + " stayed locked by another program";
+                ::close(m_Fd);
+                m_Fd = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
     ~FolderLock() {
@@ -38,9 +51,11 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     bool ok() const { return m_Fd >= 0; }
+    const std::string& error() const { return m_Error; }
 
 private:
     int m_Fd = -1;
+    std::string m_Error;
 };
 
 // Temporary files of the slot's writes that a killed game left behind ("<slot>.tmp-XXXXXX"). Only
@@ -59,28 +74,15 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::string& slo
 
 enum class FileRead { Ok, Missing, Failed };
 
-FileRead ReadWhole(const std::filesystem::path& file, std::string& bytes, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        if (ec) {
-            error = "cannot look at " + file.string() + ": " + ec.message();
-            return FileRead::Failed;
-        }
-        return FileRead::Missing;
+// The slot's file, when it is a regular file of at most `maxBytes` (a FIFO, a device or a link to
+// one is never waited on or read).
+FileRead ReadSlotFile(const std::filesystem::path& file, size_t maxBytes, std::string& bytes, std::string& error,
+                      engine::FileIdentity* identity = nullptr) {
+    switch (engine::ReadRegularFile(file, maxBytes, bytes, error, identity)) {
+        case engine::FileReadResult::Ok: return FileRead::Ok;
+        case engine::FileReadResult::Missing: return FileRead::Missing;
+        default: return FileRead::Failed;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string() + ": " + std::strerror(errno);
-        return FileRead::Failed;
-    }
-    bytes.clear();
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<size_t>(in.gcount()));
-    if (in.bad()) {
-        error = "cannot read " + file.string();
-        return FileRead::Failed;
-    }
-    return FileRead::Ok;
 }
 
 }  // namespace
@@ -93,6 +95,7 @@ GameServicesStatus FolderSlots::SignIn(std::string& userName, std::string& error
     }
     if (m_Create && !std::filesystem::is_directory(m_Folder, ec)) std::filesystem::create_directories(m_Folder, ec);
     if (!std::filesystem::is_directory(m_Folder, ec)) {
+        m_Problem = SignInProblem::FolderMissing;
         error = "the cloud folder " + m_Folder.string() + " does not exist or is not a folder";
         return GameServicesStatus::AuthFailed;
     }
@@ -101,6 +104,7 @@ GameServicesStatus FolderSlots::SignIn(std::string& userName, std::string& error
     std::string probe = (m_Folder / ".shardlands-probe-XXXXXX").string();
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) {
+        m_Problem = SignInProblem::FolderNotWritable;
         error = "cannot write in the cloud folder " + m_Folder.string() + ": " + std::strerror(errno);
         return GameServicesStatus::AuthFailed;
     }
@@ -117,7 +121,7 @@ SlotAnswer FolderSlots::Read(const std::string& slot) {
         return answer;
     }
     std::string bytes;
-    switch (ReadWhole(m_Folder / slot, bytes, answer.error)) {
+    switch (ReadSlotFile(m_Folder / slot, m_MaxSlotBytes, bytes, answer.error)) {
         case FileRead::Missing:
             answer.status = GameServicesStatus::NotFound;
             return answer;
@@ -139,33 +143,43 @@ SlotAnswer FolderSlots::Commit(const std::string& slot, const std::string& data,
         answer.error = "\"" + slot + "\" is not a slot name";
         return answer;
     }
-    FolderLock lock(m_Folder);
+    FolderLock lock(m_Folder, m_LockPatience);
     if (!lock.ok()) {
-        answer.status = GameServicesStatus::AuthFailed;
-        answer.error = "cannot open the cloud folder " + m_Folder.string() + ": " + std::strerror(errno);
+        answer.status = GameServicesStatus::Failed;
+        answer.error = lock.error();
         return answer;
     }
     RemoveLeftovers(m_Folder, slot);
     const std::filesystem::path file = m_Folder / slot;
-    std::string bytes;
-    switch (ReadWhole(file, bytes, answer.error)) {
-        case FileRead::Failed:
-            answer.status = GameServicesStatus::Failed;
-            return answer;
-        case FileRead::Ok: {
-            SlotContents held = DecodeSlotFile(bytes);
-            if (held.meta.playedTimeMs > meta.playedTimeMs) {
-                answer.status = GameServicesStatus::Success;
-                answer.meta = std::move(held.meta);
-                return answer;
-            }
-            break;
-        }
-        case FileRead::Missing: break;
-    }
+    // What the slot is now; the player confirmed replacing it, so its contents do not matter (a
+    // damaged or huge file is replaced too). A sync client (or another computer's game on a shared
+    // folder) may change it before our rename: then it is a real conflict, and the longer game is kept.
+    engine::FileIdentity read;
+    const bool existed = engine::IdentityOf(file, read);
+    bool keptOther = false;
+    const auto changedMeanwhile = [&](std::string& why) {
+        if (m_BeforeReplace) m_BeforeReplace();
+        engine::FileIdentity now;
+        const bool exists = engine::IdentityOf(file, now);
+        if (exists == existed && (!exists || now == read)) return true;
+        std::string other, error;
+        if (ReadSlotFile(file, m_MaxSlotBytes, other, error) != FileRead::Ok) return true;
+        SlotContents held = DecodeSlotFile(other);
+        if (held.meta.playedTimeMs <= meta.playedTimeMs) return true;
+        answer.meta = std::move(held.meta);
+        keptOther = true;
+        why = "another computer wrote a longer game meanwhile";
+        return false;
+    };
     answer.attempts = 1;
-    if (!engine::WriteFileAtomic(file, EncodeSlotFile(data, meta), &answer.error)) {
+    std::string why;
+    if (!engine::WriteFileAtomic(file, EncodeSlotFile(data, meta), &why, changedMeanwhile)) {
+        if (keptOther) {
+            answer.status = GameServicesStatus::KeptOther;
+            return answer;
+        }
         answer.status = GameServicesStatus::Failed;
+        answer.error = why;
         return answer;
     }
     answer.status = GameServicesStatus::Success;

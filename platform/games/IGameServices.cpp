@@ -12,6 +12,7 @@ const char* ToString(GameServicesStatus status) {
         case GameServicesStatus::NotFound: return "no saved game";
         case GameServicesStatus::AuthFailed: return "account refused";
         case GameServicesStatus::NetworkError: return "network error";
+        case GameServicesStatus::KeptOther: return "another device's longer game was kept";
         case GameServicesStatus::Failed: return "failed";
     }
     return "failed";
@@ -69,8 +70,12 @@ void FakeGameServices::CommitSlot(const std::string& slot, const std::string& da
         else if (!networkUp) status = GameServicesStatus::NetworkError;
         else if (openFails) status = *std::exchange(openFails, std::nullopt);
         if (status == GameServicesStatus::Success) {
-            const Slot* held = FindSlot(slot);
-            if (!held || held->meta.playedTimeMs <= meta.playedTimeMs) PutSlot(slot, Slot{data, meta});
+            // A confirmed upload replaces the slot; only a copy written meanwhile is weighed.
+            if (auto other = std::exchange(otherDeviceWrites, std::nullopt)) {
+                PutSlot(slot, *other);
+                if (other->meta.playedTimeMs > meta.playedTimeMs) status = GameServicesStatus::KeptOther;
+            }
+            if (status == GameServicesStatus::Success) PutSlot(slot, Slot{data, meta});
         }
         if (done) done(status);
     });

@@ -26,9 +26,13 @@ enum class GameServicesStatus {
     NotFound,       // the slot does not exist (nothing was ever uploaded)
     AuthFailed,     // the account was refused (wrong password, folder not writable)
     NetworkError,   // the server could not be reached or the transfer broke off
+    KeptOther,      // an upload met another device's copy written meanwhile, with a longer game: that one was kept
     Failed,         // anything else (the reason is logged, never the password)
 };
 const char* ToString(GameServicesStatus status);
+
+// Why the last sign-in failed, where the player can mend it (the cloud folder they chose).
+enum class SignInProblem { None, FolderMissing, FolderNotWritable };
 
 struct SavedGameMetadata {
     std::string description;          // the uploader's text (the game writes the local upload time); "" when none
@@ -65,6 +69,7 @@ public:
 
     virtual void SignIn(SignInDone done) = 0;      // checks the account; done(true) when it can be used
     virtual bool IsSignedIn() const = 0;
+    virtual SignInProblem LastSignInProblem() const { return SignInProblem::None; }
     virtual std::string UserName() const = 0;      // "" when not signed in
     virtual std::string UserImageUrl() const = 0;  // "" when there is none
 
@@ -73,9 +78,10 @@ public:
     virtual void ReportAchievement(const std::string& achievementId, double progress) = 0;
     virtual void ReportScore(const std::string& leaderboardId, std::int64_t score) = 0;
 
-    // Writes `data` with `meta` to the slot unless the slot already holds a copy with a longer
-    // played time (then the slot is left as it is and the result is still Success: the longer game
-    // is the one kept). Two writers racing never lose the longer copy.
+    // Writes `data` with `meta` to the slot, replacing what it holds: the player confirmed that.
+    // Only when another device wrote the slot between our read and our write (a real conflict) does
+    // the longer played time decide; when that keeps the other copy the result is KeptOther. Success
+    // means the slot was seen holding our copy afterwards. Two writers racing never lose the longer copy.
     virtual void CommitSlot(const std::string& slot, const std::string& data, const SavedGameMetadata& meta,
                             CommitDone done) = 0;
     // Reads the slot from its source (never a local cache).
@@ -99,6 +105,7 @@ public:
     bool networkUp = true;                    // false: sign-in fails, reads and writes give NetworkError
     std::optional<GameServicesStatus> openFails;   // a failure for the next opening of a slot (read or write)
     bool readFails = false;                   // reading fails after a successful opening
+    std::optional<Slot> otherDeviceWrites;    // written by another device between the next upload's read and its write
     bool immediate = false;
     std::string userName = "Player";
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace platform {
 namespace {
 constexpr const char* kMagic = "#shardlands-slot ";
@@ -21,8 +23,10 @@ SlotContents DecodeSlotFile(const std::string& bytes) {
     const std::string magic = kMagic;
     const size_t end = bytes.find('\n');
     if (bytes.rfind(magic, 0) == 0 && end != std::string::npos) {
-        const auto header = nlohmann::json::parse(bytes.begin() + static_cast<std::ptrdiff_t>(magic.size()),
-                                                  bytes.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
+        // The description is another device's text: bytes that are not UTF-8 are read as the
+        // nearest text rather than costing the whole slot.
+        const std::string line = engine::NearestUtf8(std::string_view(bytes).substr(magic.size(), end - magic.size()));
+        const auto header = nlohmann::json::parse(line, nullptr, false);
         if (header.is_object() && header.contains("description") && header["description"].is_string() &&
             header.contains("playedTimeMs") && header["playedTimeMs"].is_number_integer() &&
             !(header["playedTimeMs"].is_number_unsigned() &&

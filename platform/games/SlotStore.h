@@ -36,7 +36,7 @@ struct SlotAnswer {
     GameServicesStatus status = GameServicesStatus::Failed;
     SavedGameMetadata meta;               // read: the slot's; commit: the copy the slot holds now
     std::optional<std::string> data;      // read only: the text, when it could be read
-    bool wroteOurs = false;               // commit: our copy was written (else the slot's was longer)
+    bool wroteOurs = false;               // commit: our copy is what the slot holds
     int attempts = 0;                     // commit: writes tried (more than one after lost races)
     std::string error;                    // why it failed, for the log
 };
@@ -46,10 +46,13 @@ public:
     virtual ~ISlotStore() = default;
     // Checks that the account can be used; `userName` is what the services report as the player's.
     virtual GameServicesStatus SignIn(std::string& userName, std::string& error) = 0;
+    // After a failed SignIn: what the player can mend, when it is that.
+    virtual SignInProblem Problem() const { return SignInProblem::None; }
     // Reads the slot from its source (never a cache).
     virtual SlotAnswer Read(const std::string& slot) = 0;
-    // Reads what the slot holds, and writes `data` with `meta` unless the slot holds a copy with a
-    // longer played time. Success either way: the longer game is the one kept.
+    // Reads what the slot holds and writes `data` with `meta` over it. When another writer changed
+    // the slot between that read and the write, the longer played time decides: KeptOther when it
+    // keeps the other copy. Success only when the slot holds our copy.
     virtual SlotAnswer Commit(const std::string& slot, const std::string& data, const SavedGameMetadata& meta) = 0;
 };
 

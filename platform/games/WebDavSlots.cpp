@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <regex>
 #include <vector>
 
 #include <curl/curl.h>
 
+#include "platform/games/DavXml.h"
 #include "platform/net/WebRequest.h"
 
 namespace platform {
@@ -41,28 +41,6 @@ bool IsLoopbackHost(std::string host) {
     }
     in_addr v4{};
     return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
-}
-
-std::string Unescape(std::string text) {
-    const std::pair<const char*, const char*> entities[] = {
-        {"&quot;", "\""}, {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&#34;", "\""}, {"&amp;", "&"}};
-    for (const auto& [from, to] : entities) {
-        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) text.replace(at, std::strlen(from), to);
-    }
-    return text;
-}
-
-// The DAV:getetag of a PROPFIND answer, whatever prefix the server gives the DAV: namespace.
-std::string ETagOf(const std::string& multistatus) {
-    static const std::regex etag(R"(<(?:[A-Za-z_][A-Za-z0-9_.-]*:)?getetag(?:\s[^>]*)?>\s*([^<]*?)\s*</)");
-    std::smatch match;
-    if (!std::regex_search(multistatus, match, etag)) return "";
-    return Unescape(match[1].str());
-}
-
-bool IsCollection(const std::string& multistatus) {
-    static const std::regex collection(R"(<(?:[A-Za-z_][A-Za-z0-9_.-]*:)?collection\s*/?>)");
-    return std::regex_search(multistatus, collection);
 }
 
 // What a failed exchange means for the game: no answer, or one that broke off, is the network;
@@ -154,8 +132,9 @@ GameServicesStatus WebDavSlots::SignIn(std::string& userName, std::string& error
         error = Why(found, "the server did not accept the sign-in at " + Collection());
         return Classify(found);
     }
-    if (found.status != 207 || !IsCollection(found.body)) {
-        error = Collection() + " is not a WebDAV folder";
+    const DavProperties props = ReadPropfindAnswer(found.body);
+    if (found.status != 207 || !props.ok || !props.collection) {
+        error = Collection() + " is not a WebDAV folder" + (props.ok || found.status != 207 ? "" : ": " + props.error);
         return GameServicesStatus::Failed;
     }
     userName = m_Settings.user.empty() ? "WebDAV" : m_Settings.user;
@@ -181,7 +160,13 @@ WebDavSlots::Held WebDavSlots::ReadHeld(const std::string& slot, bool withETag) 
             held.error = Why(found, "cannot look at " + url);
             return held;
         }
-        held.etag = ETagOf(found.body);
+        const DavProperties props = ReadPropfindAnswer(found.body);
+        if (!props.ok) {
+            held.status = GameServicesStatus::Failed;
+            held.error = "cannot look at " + url + ": " + props.error;
+            return held;
+        }
+        held.etag = props.etag;
     }
     WebRequestOptions get = Request(m_Settings, url, "GET");
     get.headers = {"Cache-Control: no-cache", "Pragma: no-cache"};
@@ -198,6 +183,13 @@ WebDavSlots::Held WebDavSlots::ReadHeld(const std::string& slot, bool withETag) 
         return held;
     }
     if (auto it = got.headers.find("etag"); it != got.headers.end() && !it->second.empty()) held.etag = it->second;
+    if (!IsSendableETag(held.etag)) {
+        // Pasted into If-Match, a line break would be a header of the server's choosing.
+        held.status = GameServicesStatus::Failed;
+        held.error = "the server gave " + url + " an ETag with control characters, which is never sent back";
+        held.etag.clear();
+        return held;
+    }
     held.status = GameServicesStatus::Success;
     held.contents = DecodeSlotFile(got.body);
     return held;
@@ -229,6 +221,10 @@ SlotAnswer WebDavSlots::Commit(const std::string& slot, const std::string& data,
     if (!CheckWebDavAddress(m_Settings.url, answer.error)) return answer;
     const std::string url = Collection() + slot;
     const std::string body = EncodeSlotFile(data, meta);
+    // The player confirmed replacing the cloud copy: the first write replaces what was read. Only a
+    // copy that another computer wrote after our read (a 412, or a read-back that shows another
+    // copy) is a conflict, and there the longer game is kept.
+    bool conflict = false;
     for (int attempt = 0; attempt < m_Settings.maxAttempts; ++attempt) {
         Held held = ReadHeld(slot, true);
         if (held.status != GameServicesStatus::Success && held.status != GameServicesStatus::NotFound) {
@@ -236,8 +232,8 @@ SlotAnswer WebDavSlots::Commit(const std::string& slot, const std::string& data,
             answer.error = held.error;
             return answer;
         }
-        if (held.status == GameServicesStatus::Success && held.contents.meta.playedTimeMs > meta.playedTimeMs) {
-            answer.status = GameServicesStatus::Success;
+        if (conflict && held.status == GameServicesStatus::Success && held.contents.meta.playedTimeMs > meta.playedTimeMs) {
+            answer.status = GameServicesStatus::KeptOther;
             answer.meta = held.contents.meta;
             return answer;
         }
@@ -250,18 +246,33 @@ SlotAnswer WebDavSlots::Commit(const std::string& slot, const std::string& data,
         else if (!held.etag.empty() && held.etag.rfind("W/", 0) != 0) put.headers.push_back("If-Match: " + held.etag);
         ++answer.attempts;
         const WebResponse written = WebRequest::Perform(put);
-        if (written.status == 412) continue;   // another computer wrote first: decide again
+        if (written.status == 412) {   // another computer wrote after our read: decide again
+            conflict = true;
+            continue;
+        }
         if (!written.ok) {
             answer.status = Classify(written);
             answer.error = Why(written, "cannot write " + url);
             return answer;
         }
-        // Read back: a server that ignored the condition may have let a shorter game in after ours.
+        // Read back: the write counts only once the slot is seen holding our copy. A server that
+        // ignored the condition may have let another computer's copy in after ours.
         Held now = ReadHeld(slot, false);
-        if (now.status != GameServicesStatus::Success || now.contents.meta.playedTimeMs >= meta.playedTimeMs) {
+        if (now.status != GameServicesStatus::Success) {
+            answer.status = now.status == GameServicesStatus::NotFound ? GameServicesStatus::Failed : now.status;
+            answer.error = now.error.empty() ? "the server accepted " + url + " but does not hold it" : now.error;
+            return answer;
+        }
+        if (now.contents.data == data && now.contents.meta.playedTimeMs == meta.playedTimeMs) {
             answer.status = GameServicesStatus::Success;
             answer.meta = meta;
             answer.wroteOurs = true;
+            return answer;
+        }
+        conflict = true;
+        if (now.contents.meta.playedTimeMs > meta.playedTimeMs) {
+            answer.status = GameServicesStatus::KeptOther;
+            answer.meta = now.contents.meta;
             return answer;
         }
     }

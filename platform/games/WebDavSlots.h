@@ -4,11 +4,14 @@
 // copy and its played time travel in one request.
 //
 // Sign-in is an authenticated PROPFIND of the collection (a missing collection is made with
-// MKCOL). An upload reads what the slot holds (its ETag through PROPFIND, then its text), keeps it
-// when its played time is longer, else writes conditionally: If-Match with the ETag it read, or
-// If-None-Match: * for a new slot. A 412 means another computer wrote in between: read again and
-// decide again, a few times at most. Some servers ignore those conditions, so every write is read
-// back, and a slot found holding a shorter game than the one just written is decided again too.
+// MKCOL); the answers are read with a bounded XML parser (DavXml.h). An upload reads what the slot
+// holds (its ETag through PROPFIND, then its text) and writes conditionally: If-Match with the ETag
+// it read, or If-None-Match: * for a new slot; the player confirmed replacing the cloud copy, so
+// that first write replaces it whatever its played time. A 412 means another computer wrote in
+// between: a real conflict, where the longer game is kept (read again and decide, a few times at
+// most). Some servers ignore those conditions, so every write is read back: it counts only once
+// the slot is seen holding our copy, and another copy found there is a conflict too. An ETag with
+// control characters is refused, never pasted into a header.
 //
 // Reads always go to the server (no cache is asked or trusted). The password goes to libcurl for
 // basic authentication only: it is never part of an address, an error text or a log line.

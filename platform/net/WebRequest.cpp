@@ -96,7 +96,16 @@ std::shared_ptr<WebRequest> WebRequest::Start(WebRequestOptions options) {
     auto request = std::make_shared<WebRequest>(std::move(options));
     GlobalInitOnce();
     std::thread([request] {
-        request->m_Response = Perform(request->m_Options);
+        // Whatever goes wrong is this request's failure, never the game's.
+        try {
+            request->m_Response = Perform(request->m_Options);
+        } catch (const std::exception& e) {
+            request->m_Response = WebResponse{};
+            request->m_Response.error = std::string("the request stopped: ") + e.what();
+        } catch (...) {
+            request->m_Response = WebResponse{};
+            request->m_Response.error = "the request stopped";
+        }
         request->m_Done.store(true, std::memory_order_release);
     }).detach();
     return request;

@@ -118,10 +118,15 @@ void AppManager::Init() {
     m_User = std::make_unique<User>();
     // A save that cannot be read has been moved aside by the loader: the player then starts as on
     // a first run, and is told once the lobby shows.
-    bool firstRun = !std::filesystem::exists(Global::GetAppLocalFileName());
-    if (!firstRun && !LoadAppLocalData()) {
+    // When it cannot, the save before it is read instead and the player is told that.
+    bool firstRun = !std::filesystem::exists(Global::GetAppLocalFileName()) && !std::filesystem::exists(UserSave::PreviousFileName());
+    bool fromPrevious = false;
+    if (!firstRun && !UserSave::LoadAppLocalData(*m_User, nullptr, &fromPrevious)) {
         firstRun = true;
         m_TellSaveUnreadable = true;
+    } else if (fromPrevious) {
+        m_TellSaveFromPrevious = true;
+        SaveAppLocalData();
     }
     if (firstRun) {
         m_User->CreateFirst(DeviceUniqueId());
@@ -346,8 +351,9 @@ void AppManager::AppStart() {
     // What went wrong with the save before the lobby could show, told now (one toast at a time).
     m_AppStarted = true;
     if (m_TellSaveUnreadable) Views().ShowBasicToast(UtilLocal::Get(2040));
+    else if (m_TellSaveFromPrevious) Views().ShowBasicToast(UtilLocal::Get(2042));
     else if (m_TellSaveFailed) Views().ShowBasicToast(UtilLocal::Get(2041));
-    m_TellSaveUnreadable = m_TellSaveFailed = false;
+    m_TellSaveUnreadable = m_TellSaveFromPrevious = m_TellSaveFailed = false;
     auto& tutorial = m_User->tutorial;
     if (tutorial.IsProgress() && tutorial.state() != Tutorial::State::Tutorial1) tutorial.SetState(Tutorial::State::End);
     if (m_LinkModel) {

@@ -132,6 +132,7 @@ private:
     // Save troubles are told by a toast, once a run each, and not before the lobby shows (AppStart).
     bool m_AppStarted = false;
     bool m_TellSaveUnreadable = false;   // the save was unreadable and moved aside: toast 2040
+    bool m_TellSaveFromPrevious = false; // the save was unreadable, the one before it was read: toast 2042
     bool m_ToldSaveFailed = false;       // toast 2041 at the first failed save of the run
     bool m_TellSaveFailed = false;       // that toast waits for AppStart
     std::shared_ptr<const engine::PictureModel> m_LinkModel;   // the link's puzzle, until it starts

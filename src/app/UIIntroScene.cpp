@@ -92,6 +92,7 @@ void UIIntroScene::ShowUpdatePopup() {
     auto restore = [ref, sortOrder] {
         if (engine::Canvas* c = ref.get()) c->sortOrder = sortOrder;
     };
+    if (ClientVersionChecker* checker = versionChecker.get()) checker->MarkAnnounced();   // seen: not offered again
     AppManager::Instance()->context().Views().ShowBasicPopup(
         [restore] {
             restore();

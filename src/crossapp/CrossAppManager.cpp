@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <set>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -219,6 +220,7 @@ void CrossAppManager::RequestAppData(std::function<void(bool)> callback) {
                 std::string error;
                 appData = ParseAppData(r.body, &error);
                 if (!appData) engine::Log::Warning("more games: the downloaded list is no list: " + error);
+                else PruneIcons();
                 CheckList(finish);
             });
             return;
@@ -270,6 +272,29 @@ void CrossAppManager::CoRequestImage(const std::string& fileId, ImageCallback ca
         else engine::Log::Warning("more games: could not keep the icon: " + error);
         if (callback) callback(true, picture.Texture());
     });
+}
+
+void CrossAppManager::PruneIcons() {
+    if (!appData) return;
+    std::set<std::string> kept{appData->mainData.icon};
+    for (const auto& n : appData->normalDatas) kept.insert(n.icon);
+    const std::filesystem::path folder = IconFile("x").parent_path();
+    std::error_code ec;
+    std::vector<std::filesystem::path> gone;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::filesystem::path& file = entry.path();
+        const std::string id = file.stem().string();
+        // Only the cache's own files: "<file id>.png", and what a killed write left of one.
+        const bool icon = file.extension() == ".png" && IsValidFileId(id);
+        const bool leftover = file.filename().string().find(".png.tmp-") == 33 && IsValidFileId(file.filename().string().substr(0, 33));
+        if ((icon && !kept.count(id)) || leftover) gone.push_back(file);
+    }
+    for (const auto& file : gone) {
+        std::filesystem::remove(file, ec);
+        const std::string id = file.stem().string();
+        if (IsValidFileId(id)) engine::Prefs::DeleteKey(std::string(VerstionIconPrefix) + id);
+    }
+    if (!gone.empty()) engine::Log::Info("more games: " + std::to_string(gone.size()) + " icons of earlier lists removed");
 }
 
 void CrossAppManager::RequestLocalImage(const std::string& fileName, ImageCallback callback) {

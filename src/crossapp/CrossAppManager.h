@@ -65,6 +65,9 @@ public:
 
     void RequestAppData(std::function<void(bool)> callback);
     void CoRequestImage(const std::string& fileId, ImageCallback callback);
+    // The icon cache keeps only the icons of the current list: each downloaded list removes the
+    // cached icons (and their version marks) that it no longer names.
+    void PruneIcons();
     void RequestLocalImage(const std::string& fileName, ImageCallback callback);
     bool IsAppInstalled(const std::string& package) const;
     void StartApp(const std::string& package, bool& installed);

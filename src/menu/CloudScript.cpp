@@ -16,16 +16,18 @@
 //   cloud slot text [TEXT]        the slot holds TEXT as it stands (nothing: an empty slot)
 //   cloud slot garbage BYTES      the slot holds BYTES random bytes
 //   cloud slot none               there is no slot
-//   cloud describe [TEXT]         the slot's description (nothing: none)
+//   cloud describe [TEXT]         the slot's description (nothing: none; \n in TEXT is a line break)
 //   cloud played SECONDS          the slot's played time
+//   cloud meanwhile SECONDS       the next upload meets a copy that another device wrote between
+//                                 its read and its write: the slot's record, with that played time
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <random>
 
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -51,7 +53,42 @@ using platform::GameServicesStatus;
 // The fake with its slots kept in a file between runs.
 class SlotFileGameServices : public FakeGameServices {
 public:
-    explicit SlotFileGameServices(std::string path) : m_Path(std::move(path)) { Read(); }
+    // The slots the file holds; nullptr and why when the path is no file of slots: only a regular
+    // file (or none yet, in an existing folder) is used, so a folder or a device is refused at once.
+    static std::unique_ptr<SlotFileGameServices> Open(const std::string& path, std::string& error) {
+        auto services = std::unique_ptr<SlotFileGameServices>(new SlotFileGameServices(path));
+        std::string text;
+        switch (engine::ReadRegularFile(path, kMaxFileBytes, text, error)) {
+            case engine::FileReadResult::Ok: break;
+            case engine::FileReadResult::Missing: {
+                std::error_code ec;
+                const auto folder = std::filesystem::path(path).parent_path();
+                if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+                    error = "the folder of " + path + " does not exist";
+                    return nullptr;
+                }
+                return services;
+            }
+            default: return nullptr;
+        }
+        const auto doc = engine::ParseJsonOrDiscarded(text);
+        if (!doc.is_object()) {
+            error = path + " is not a JSON object of slots";
+            return nullptr;
+        }
+        for (const auto& [name, s] : doc.items()) {
+            const auto* data = s.is_object() && s.contains("data") ? &s["data"] : nullptr;
+            const auto* description = s.is_object() && s.contains("description") ? &s["description"] : nullptr;
+            const auto* played = s.is_object() && s.contains("playedTimeMs") ? &s["playedTimeMs"] : nullptr;
+            if (!data || !data->is_string() || (description && !description->is_string()) || (played && !played->is_number_integer())) {
+                error = "slot " + name + " of " + path + " is not {\"data\": text, \"description\": text, \"playedTimeMs\": integer}";
+                return nullptr;
+            }
+            services->PutSlot(name, Slot{data->get<std::string>(),
+                                         {description ? description->get<std::string>() : "", played ? played->get<std::int64_t>() : 0}});
+        }
+        return services;
+    }
 
     void CommitSlot(const std::string& slot, const std::string& data, const platform::SavedGameMetadata& meta,
                     CommitDone done) override {
@@ -65,24 +102,14 @@ public:
         nlohmann::json out = nlohmann::json::object();
         for (const auto& [name, s] : slots)
             out[name] = {{"data", s.data}, {"description", s.meta.description}, {"playedTimeMs", s.meta.playedTimeMs}};
-        std::ofstream f(m_Path, std::ios::binary | std::ios::trunc);
-        f << out.dump(1);
-        if (!f) engine::Log::Error("cloud: could not write the slot file " + m_Path);
+        std::string error;
+        if (!engine::WriteFileAtomic(m_Path, out.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+            engine::Log::Error("cloud: could not write the slot file: " + error);
     }
 
 private:
-    void Read() {
-        std::ifstream f(m_Path, std::ios::binary);
-        if (!f) return;
-        const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        try {
-            const auto doc = engine::ParseJson(text);
-            for (const auto& [name, s] : doc.items())
-                PutSlot(name, Slot{s.value("data", ""), {s.value("description", ""), s.value("playedTimeMs", std::int64_t{0})}});
-        } catch (const std::exception& e) {
-            engine::Log::Error("cloud: the slot file " + m_Path + " is not JSON: " + e.what());
-        }
-    }
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+    explicit SlotFileGameServices(std::string path) : m_Path(std::move(path)) {}
     std::string m_Path;
 };
 
@@ -153,11 +180,14 @@ bool ParseStatus(const std::string& word, GameServicesStatus& out) {
 }
 
 engine::CommandResult Cloud(const engine::ScriptDriver::Args& a) {
-    if (a.empty()) return {"cloud takes offline, online, server, signin, readfails, openfails, slot-file, slot, describe or played", {}};
+    if (a.empty()) return {"cloud takes offline, online, server, signin, readfails, openfails, slot-file, slot, describe, played or meanwhile", {}};
     const std::string& cmd = a[0];
     if (cmd == "slot-file") {
         if (a.size() != 2) return {"cloud slot-file takes a path", {}};
-        platform::Platform::SetGameServices(std::make_unique<SlotFileGameServices>(a[1]));
+        std::string error;
+        auto services = SlotFileGameServices::Open(a[1], error);
+        if (!services) return {"cloud slot-file takes a file of slots: " + error, {}};
+        platform::Platform::SetGameServices(std::move(services));
         CloudSettings::ApplySaved(platform::Platform::GameServices());
         return {};
     }
@@ -194,10 +224,28 @@ engine::CommandResult Cloud(const engine::ScriptDriver::Args& a) {
     } else if (cmd == "slot") {
         return SlotCommand(*fake, a);
     } else if (cmd == "describe") {
-        TheSlot(*fake).meta.description = Rest(a, 1);
+        std::string text = Rest(a, 1);
+        for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+        TheSlot(*fake).meta.description = text;
         Persist(*fake);
+    } else if (cmd == "meanwhile") {
+        constexpr double kMaxSeconds = 100.0 * 365.25 * 24 * 3600;
+        char* end = nullptr;
+        const double seconds = std::strtod(arg.c_str(), &end);
+        if (a.size() != 2 || arg.empty() || *end != '\0' || !(seconds >= 0 && seconds <= kMaxSeconds))
+            return {"cloud meanwhile takes SECONDS, from 0 to a century (3155760000)", {}};
+        FakeGameServices::Slot other = TheSlot(*fake);
+        other.meta.playedTimeMs = static_cast<std::int64_t>(seconds * 1000.0);
+        other.meta.description = "another device";
+        fake->otherDeviceWrites = other;
     } else if (cmd == "played") {
-        TheSlot(*fake).meta.playedTimeMs = static_cast<std::int64_t>(std::strtod(arg.c_str(), nullptr) * 1000.0);
+        // Up to a century of play: any more is no played time a game could have.
+        constexpr double kMaxSeconds = 100.0 * 365.25 * 24 * 3600;
+        char* end = nullptr;
+        const double seconds = std::strtod(arg.c_str(), &end);
+        if (arg.empty() || *end != '\0' || !(seconds >= 0 && seconds <= kMaxSeconds))
+            return {"cloud played takes SECONDS, from 0 to a century (3155760000)", {}};
+        TheSlot(*fake).meta.playedTimeMs = static_cast<std::int64_t>(seconds * 1000.0);
         Persist(*fake);
     } else {
         return {"cloud: unknown or incomplete command '" + Rest(a, 0) + "'", {}};

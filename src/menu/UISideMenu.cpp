@@ -1,11 +1,14 @@
 #include "src/menu/UISideMenu.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/time/DateTime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentField.h"
@@ -64,6 +67,29 @@ void UISideMenu::ShowView() {
     RefreshSwitches();
     if (version) version->SetText(UtilLocal::Get(1549, {FormatArg(VersionText())}));
     if (androidMoreGames) androidMoreGames->SetActive(true);
+    if (undoLoad) undoLoad->SetActive(UserSave::HasBeforeLoad());
+    LayOutCloudButtons();
+}
+
+// The buttons from the cloud copy down keep their laid-out places; while the undo button shows,
+// they close up a little to make room for it.
+void UISideMenu::LayOutCloudButtons() {
+    engine::RectTransform* rt = panel.get();
+    if (!rt) return;
+    if (m_CloudRows.empty()) {
+        for (const char* name : {"SaveButton", "LoadButton", "UndoLoadButton", "CloudButton", "MoreGamesButton", "PrivacyButton"})
+            if (engine::Object* row = rt->gameObject().FindChild(name))
+                if (auto* rowRect = row->GetComponent<engine::RectTransform>()) m_CloudRows.emplace_back(rowRect, rowRect->anchoredPosition.y);
+    }
+    const bool undoShown = undoLoad && undoLoad->activeSelf();
+    constexpr float kTop = -1150.0f, kStep = 114.0f;
+    int slot = 0;
+    for (auto& [rowRect, laidOutY] : m_CloudRows) {
+        const bool isUndo = undoLoad && &rowRect->gameObject() == undoLoad.get();
+        if (isUndo && !undoShown) continue;
+        rowRect->SetAnchoredPosition({rowRect->anchoredPosition.x, undoShown ? kTop - kStep * static_cast<float>(slot) : laidOutY});
+        ++slot;
+    }
 }
 
 void UISideMenu::HideView() {
@@ -180,7 +206,11 @@ void UISideMenu::SignInThen(std::function<void()> next) {
             return;
         }
         menu->Context().Views().HideIndicator();
-        menu->Context().Views().ShowBasicToast(UtilLocal::Get(2026));
+        // A cloud folder the player chose says what is wrong with it; anything else is the sign-in.
+        const platform::SignInProblem problem = menu->Context().Games().LastSignInProblem();
+        menu->Context().Views().ShowBasicToast(UtilLocal::Get(problem == platform::SignInProblem::FolderNotWritable ? 2051
+                                                              : problem == platform::SignInProblem::FolderMissing   ? 2052
+                                                                                                                    : 2026));
     });
 }
 
@@ -209,7 +239,11 @@ void UISideMenu::SaveData() {
         UISideMenu* menu = self.get();
         if (!menu) return;
         UIViewManager& v = menu->Context().Views();
-        v.ShowBasicToast(UtilLocal::Get(status == GooglePlayManager::Status::Success ? 2015 : 2016));
+        // Said as it ended: saved, kept another device's longer game, or not saved.
+        const int text = status == GooglePlayManager::Status::Success     ? 2015
+                         : status == GooglePlayManager::Status::KeptOther ? 2043
+                                                                          : 2016;
+        v.ShowBasicToast(UtilLocal::Get(text));
         v.HideIndicator();
     });
 }
@@ -233,11 +267,14 @@ void UISideMenu::LoadData() {
         if (status != GooglePlayManager::Status::Success || data.empty() || !IsReadableCloudText(data)) {
             views.ShowBasicToast(UtilLocal::Get(2018));
         } else {
+            // The description is the uploader's text: shown only when it is an upload time as the
+            // game writes it, so that no slot can push the warning out of the popup.
+            const std::string when = IsUploadTime(meta.description) ? meta.description : UtilLocal::Get(2044);
             views.ShowBasicPopup(
                 [self, data] {
                     if (UISideMenu* m = self.get()) m->ApplyDownload(data);
                 },
-                [] {}, UtilLocal::Get(2014), UtilLocal::Get(2019, {FormatArg(meta.description)}));
+                [] {}, UtilLocal::Get(2014), UtilLocal::Get(2019, {FormatArg(when)}));
         }
         views.HideIndicator();
     });
@@ -264,7 +301,21 @@ bool UISideMenu::IsReadableCloudText(const std::string& data) {
     }
 }
 
-void UISideMenu::ApplyDownload(const std::string& data) {
+bool UISideMenu::IsUploadTime(const std::string& description) {
+    // "yyyy-MM-dd HH:mm:ss", digits where the form has them.
+    constexpr std::string_view form = "0000-00-00 00:00:00";
+    if (description.size() != form.size()) return false;
+    for (size_t i = 0; i < form.size(); ++i) {
+        const char c = description[i];
+        if (form[i] == '0' ? (c < '0' || c > '9') : c != form[i]) return false;
+    }
+    const auto number = [&](size_t at, size_t length) { return std::stoi(description.substr(at, length)); };
+    return engine::DateTime::FromParts(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2), 0,
+                                       engine::DateTime::Kind::Local)
+        .has_value();
+}
+
+bool UISideMenu::ReplaceRecord(const std::string& data) {
     IAppController& app = Context().App();
     UIViewManager& views = Context().Views();
     try {
@@ -272,15 +323,48 @@ void UISideMenu::ApplyDownload(const std::string& data) {
     } catch (const std::exception& e) {
         // The record is as it was; nothing after this step runs.
         engine::Log::Warning("the cloud copy could not be loaded: " + Printable(e.what()));
-        views.ShowBasicToast(UtilLocal::Get(2018));
-        return;
+        return false;
     }
     app.SaveAppLocalData();
     if (auto* lobby = views.GetRegistered<UILobby>()) lobby->ResetCurLandId();
     if (UITopCoin* coin = views.topCoin.get()) coin->RefreshCoin(0.0f);
-    views.ShowBasicToast(UtilLocal::Get(2017));
     if (Context().tables)
         if (auto land = Context().Tables().GetLand(app.user().playStage.curLandId())) app.LoadLand(land->resource, nullptr);
+    return true;
+}
+
+void UISideMenu::ApplyDownload(const std::string& data) {
+    UIViewManager& views = Context().Views();
+    // The progress the load replaces is kept first, so that the side menu can bring it back; when
+    // it cannot be kept, nothing is replaced.
+    if (!UserSave::KeepBeforeLoad(Context().App().user()) || !ReplaceRecord(data)) {
+        views.ShowBasicToast(UtilLocal::Get(2018));
+        return;
+    }
+    views.ShowBasicToast(UtilLocal::Get(2017));
+    if (undoLoad) undoLoad->SetActive(true);
+    LayOutCloudButtons();
+}
+
+void UISideMenu::OnUndoLoadClick() {
+    engine::Ref<UISideMenu> self(this);
+    Context().Views().ShowBasicPopup(
+        [self] {
+            UISideMenu* menu = self.get();
+            if (!menu) return;
+            UIViewManager& views = menu->Context().Views();
+            const std::optional<std::string> before = UserSave::ReadBeforeLoad();
+            if (!before || !menu->ReplaceRecord(*before)) {
+                views.ShowBasicToast(UtilLocal::Get(2048));
+                return;
+            }
+            // Once: the loaded progress it replaced is not kept in turn.
+            UserSave::ForgetBeforeLoad();
+            if (menu->undoLoad) menu->undoLoad->SetActive(false);
+            menu->LayOutCloudButtons();
+            views.ShowBasicToast(UtilLocal::Get(2047));
+        },
+        [] {}, UtilLocal::Get(2045), UtilLocal::Get(2046));
 }
 
 void UISideMenu::OnPrivacyClick() {
@@ -299,6 +383,7 @@ void UISideMenu::RegisterHandlers(engine::HandlerTable& handlers) {
     handlers.Bind("OnConfigVibrationClick", [this] { OnConfigVibrationClick(); });
     handlers.Bind("OnSaveClick", [this] { OnSaveClick(); });
     handlers.Bind("OnLoadClick", [this] { OnLoadClick(); });
+    handlers.Bind("OnUndoLoadClick", [this] { OnUndoLoadClick(); });
     handlers.Bind("OnCloudClick", [this] { OnCloudClick(); });
     handlers.Bind("OnPrivacyClick", [this] { OnPrivacyClick(); });
     handlers.Bind("OnCreditsClick", [this] { OnCreditsClick(); });
@@ -317,4 +402,5 @@ void UISideMenu::LoadFields(const engine::SceneReader& reader) {
     reader.ObjectRef("vibrationOn", vibrationOn);
     reader.ObjectRef("vibrationOff", vibrationOff);
     reader.ObjectRef("androidMoreGames", androidMoreGames);
+    reader.ObjectRef("undoLoad", undoLoad);
 }

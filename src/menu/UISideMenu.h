@@ -11,6 +11,8 @@
 // leaves it alone, and while it slides out it takes no touches.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -37,6 +39,7 @@ public:
     engine::Ref<engine::Object> soundOn, soundOff, bgmOn, bgmOff, vibrationOn, vibrationOff;
     engine::Ref<engine::Text> version;
     engine::Ref<engine::Object> androidMoreGames;            // the more-games button
+    engine::Ref<engine::Object> undoLoad;                    // "Undo last load": shown while a load can be undone
 
     void ShowView() override;
     void HideView() override;
@@ -52,12 +55,16 @@ public:
     void OnConfigVibrationClick();
     void OnSaveClick();
     void OnLoadClick();
+    void OnUndoLoadClick();                  // brings back, once, the progress the last load replaced
     void OnCloudClick();                     // the Cloud view: which folder or server, and the account
     void OnPrivacyClick();
     void OnCreditsClick();                   // the Credits screen (UICredits)
 
     static std::string PrivacyAddress();      // the studio's site + "/Privacy"
     static std::string VersionText();         // "1.2.3", the build's version
+    // Whether a slot's description is an upload time as the game writes it ("yyyy-MM-dd HH:mm:ss",
+    // a real date and time): only then is it shown to the player.
+    static bool IsUploadTime(const std::string& description);
 
     bool isFirst() const { return m_IsFirst; }
     glm::vec2 originalPos() const { return m_OriginalPos; }
@@ -70,6 +77,7 @@ protected:
 private:
     bool m_IsFirst = false;
     glm::vec2 m_OriginalPos{0.0f, 0.0f};
+    std::vector<std::pair<engine::RectTransform*, float>> m_CloudRows;   // the stacked buttons and their laid-out heights
 
     void RefreshSwitches();
     void SlideTo(glm::vec2 target, float seconds);   // the panel and the backdrop together
@@ -84,5 +92,7 @@ private:
     void SaveData();
     void LoadData();
     void ApplyDownload(const std::string& data);
+    bool ReplaceRecord(const std::string& data);    // SetUserData, the save, and the lobby brought up to date; false leaves all as it was
+    void LayOutCloudButtons();                      // the cloud buttons stacked, with room for the undo button when it shows
     static bool IsReadableCloudText(const std::string& data);
 };

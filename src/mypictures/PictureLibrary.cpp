@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Paths.h"
 #include "engine/model/PictureModelWriter.h"
 #include "src/user/MyPictures.h"
@@ -64,6 +66,8 @@ std::string PictureLibrary::SourceStamp(const fs::path& source) {
     return std::to_string(size) + " " + std::to_string(static_cast<long long>(time.time_since_epoch().count()));
 }
 
+std::string PictureLibrary::DisplayName(const std::string& id) { return engine::NearestUtf8(fs::path(id).stem().string()); }
+
 const MyPicture* PictureLibrary::Find(const std::string& id) const {
     for (const auto& p : m_Pictures)
         if (p.id == id) return &p;
@@ -79,7 +83,15 @@ void PictureLibrary::Scan() {
         if (!entry.is_regular_file(fe) || fe) continue;   // folders and links to folders are no pictures
         const fs::path file = entry.path();
         const std::string id = file.filename().string();
-        if (!MyPictures::IsValidId(id) || !IsPictureFile(file)) continue;
+        if (!IsPictureFile(file)) continue;
+        if (!MyPictures::IsValidId(id)) {
+            const bool control = std::any_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+            if (control && std::find(m_ToldUnusable.begin(), m_ToldUnusable.end(), id) == m_ToldUnusable.end()) {
+                m_ToldUnusable.push_back(id);
+                m_UnusableNames.push_back(id);
+            }
+            continue;
+        }
         MyPicture p;
         p.id = id;
         p.source = file;
@@ -106,6 +118,8 @@ void PictureLibrary::Scan() {
     m_Pictures = std::move(found);
 }
 
+std::vector<std::string> PictureLibrary::TakeUnusableNames() { return std::exchange(m_UnusableNames, {}); }
+
 bool PictureLibrary::Queued(const std::string& id) const {
     if (m_Current == id) return true;
     return std::any_of(m_Queue.begin(), m_Queue.end(), [&id](const Job& j) { return j.id == id; });
@@ -130,7 +144,9 @@ std::vector<PictureLibrary::Event> PictureLibrary::Poll() {
     std::vector<Event> events;
     for (Done& d : done) {
         auto it = std::find_if(m_Pictures.begin(), m_Pictures.end(), [&d](const MyPicture& p) { return p.id == d.job.id; });
-        if (d.ok) m_FailedStamps.erase(d.job.id);
+        // A file that failed is left alone until it changes; one that could not be written (a full
+        // disk) is tried again at the next scan.
+        if (d.ok || d.retry) m_FailedStamps.erase(d.job.id);
         else m_FailedStamps[d.job.id] = d.job.sourceStamp;
         if (it == m_Pictures.end()) {
             // Removed while it was being made: what the worker wrote goes too.
@@ -143,7 +159,7 @@ std::vector<PictureLibrary::Event> PictureLibrary::Poll() {
         }
         it->state = d.ok ? MyPicture::State::Ready : MyPicture::State::Failed;
         it->error = d.error;
-        events.push_back({d.job.id, d.ok, d.error});
+        events.push_back({d.job.id, d.ok, d.error, d.retry});
     }
     for (auto& p : m_Pictures)
         if (p.state == MyPicture::State::Waiting && p.id == current) p.state = MyPicture::State::Converting;
@@ -180,19 +196,29 @@ void PictureLibrary::Run() {
             m_Progress = 0.0f;
         }
         std::string error;
-        // The game's thread reads the progress while the conversion writes it.
-        bool ok = Convert(job.source, job.model, fs::path(job.id).stem().string(),
-                          [this](float v) {
-                              std::lock_guard lock(m_Mutex);
-                              m_Progress = v;
-                          },
-                          &error);
+        bool ok = false, writeFailed = false;
+        // Nothing thrown while a file is made leaves the worker: it is that picture's failure,
+        // reported like any other.
+        try {
+            // The game's thread reads the progress while the conversion writes it.
+            ok = Convert(job.source, job.model, DisplayName(job.id),
+                         [this](float v) {
+                             std::lock_guard lock(m_Mutex);
+                             m_Progress = v;
+                         },
+                         &error, &writeFailed);
+        } catch (const std::exception& e) {
+            error = std::string("the picture could not be made: ") + engine::NearestUtf8(e.what());
+        } catch (...) {
+            error = "the picture could not be made";
+        }
         if (ok) {
             // The stamp names the file the model was made from; written last, so a cut-off run
             // leaves no stamp and the picture is made again.
             std::string stampError;
             if (!engine::WriteFileAtomic(job.stamp, job.sourceStamp, &stampError)) {
                 ok = false;
+                writeFailed = true;
                 error = stampError;
             }
         }
@@ -200,12 +226,12 @@ void PictureLibrary::Run() {
         m_Current.clear();
         m_Progress = 0.0f;
         if (m_Stop) return;
-        m_Done.push_back({std::move(job), ok, std::move(error)});
+        m_Done.push_back({std::move(job), ok, std::move(error), !ok && writeFailed});
     }
 }
 
 bool PictureLibrary::Convert(const fs::path& source, const fs::path& model, const std::string& name,
-                             const std::function<void(float)>& progress, std::string* error) {
+                             const std::function<void(float)>& progress, std::string* error, bool* writeFailed) {
     const std::optional<engine::PictureModel> result = picture::PlayerPicture::Convert(source, name, progress, error, kTriangles);
     if (!result) return false;
     std::error_code ec;
@@ -213,6 +239,7 @@ bool PictureLibrary::Convert(const fs::path& source, const fs::path& model, cons
     std::string why;
     if (!engine::WriteFileAtomic(model, engine::PictureModelWriter::ToText(*result), &why)) {
         if (error) *error = why;
+        if (writeFailed) *writeFailed = true;
         return false;
     }
     if (progress) progress(1.0f);

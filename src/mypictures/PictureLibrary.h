@@ -40,6 +40,7 @@ public:
         std::string id;
         bool ok = false;
         std::string error;
+        bool retry = false;   // failed writing (a full disk): tried again at the next Scan
     };
     static constexpr const char* kFolderName = "MyPictures";
     static constexpr const char* kModelFolder = ".models";
@@ -53,12 +54,19 @@ public:
 
     const std::filesystem::path& folder() const { return m_Folder; }
     static bool IsPictureFile(const std::filesystem::path& file);   // .png, .jpg, .jpeg or .svg, any case
+    // The name the player sees: the file's name without its extension, as valid text (a name that
+    // is not UTF-8, as old cameras and zip files leave them, is shown as near as can be). The id
+    // stays the file's own name, so the file can always be played and removed.
+    static std::string DisplayName(const std::string& id);
 
     // Reads the folder again: new and changed files are queued for conversion, files that are
     // gone leave the list. Creates the folder when it is missing.
     void Scan();
     // On the game's thread: takes what the worker has finished since the last call.
     std::vector<Event> Poll();
+    // Picture files whose names no picture may have (a line break, a tab or another control
+    // character): each named once, so the player can rename it.
+    std::vector<std::string> TakeUnusableNames();
     const std::vector<MyPicture>& pictures() const { return m_Pictures; }   // in name order
     const MyPicture* Find(const std::string& id) const;
 
@@ -80,8 +88,9 @@ public:
 
     // Makes one model from one file; used by the worker, callable alone. False with *error.
     // `progress` hears 0..1 as the work goes on.
+    // `writeFailed` (when given) says the picture was made but could not be written (a full disk).
     static bool Convert(const std::filesystem::path& source, const std::filesystem::path& model, const std::string& name,
-                        const std::function<void(float)>& progress, std::string* error);
+                        const std::function<void(float)>& progress, std::string* error, bool* writeFailed = nullptr);
     static std::string SourceStamp(const std::filesystem::path& source);   // "size mtime", "" when unreadable
 
 private:
@@ -94,11 +103,14 @@ private:
         Job job;
         bool ok = false;
         std::string error;
+        bool retry = false;
     };
 
     std::filesystem::path m_Folder;
     std::vector<MyPicture> m_Pictures;
     std::map<std::string, std::string> m_FailedStamps;   // id -> the stamp of the file that failed
+    std::vector<std::string> m_UnusableNames;            // found by Scan, not yet taken
+    std::vector<std::string> m_ToldUnusable;             // named once already
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;

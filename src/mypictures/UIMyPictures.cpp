@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/model/PictureLink.h"
 #include "engine/model/PictureModel.h"
@@ -39,7 +41,7 @@ const glm::vec4 kStarOn{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kStarOff{0.17f, 0.23f, 0.40f, 0.25f};
 constexpr float kCardPicture = 210.0f;   // the longer side of the picture on a card, canvas pixels
 
-std::string DisplayName(const std::string& id) { return std::filesystem::path(id).stem().string(); }
+std::string DisplayName(const std::string& id) { return PictureLibrary::DisplayName(id); }
 
 template <class T>
 T* Part(engine::Object& row, const std::string& path) {
@@ -74,39 +76,82 @@ PictureLibrary& UIMyPictures::Library() {
 void UIMyPictures::Rescan() {
     Library().Scan();
     UpdateUIAll();
+    TellUnusableNames();
 }
 
-void UIMyPictures::BuildRows() { Rescan(); }
+// A picture whose file name holds a line break or a tab is named (those shown as spaces) so the
+// player can rename it; once per file and run.
+void UIMyPictures::TellUnusableNames() {
+    if (!m_Library) return;
+    for (std::string name : m_Library->TakeUnusableNames()) {
+        engine::Log::Warning("my pictures: the name of a picture file holds a control character; it is left out: " + engine::NearestUtf8(name));
+        for (char& c : name)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+        Context().Views().ShowBasicToast(UtilLocal::Get(2050, {FormatArg(engine::NearestUtf8(name))}));
+    }
+}
+
+// Each opening reads the folder again: a picture copied in while the game runs shows the next time.
+void UIMyPictures::ShowView() {
+    Library().Scan();
+    UICollectionScreen::ShowView();
+    TellUnusableNames();
+}
+
+void UIMyPictures::BuildRows() { UpdateUIAll(); }
 
 std::vector<std::string> UIMyPictures::shownIds() const { return m_RowIds; }
 
 void UIMyPictures::UpdateUIAll() {
-    std::vector<std::string> ready;
-    for (const MyPicture& p : Library().pictures())
-        if (p.state == MyPicture::State::Ready) ready.push_back(p.id);
-    if (ready != m_RowIds) {
-        // The list changed: rows are made again in name order (a handful of rows, rarely).
-        for (auto& row : m_Rows)
-            if (engine::Object* o = row.get()) engine::Object::DestroyImmediate(o);
-        m_Rows.clear();
-        m_RowIds.clear();
-        for (const std::string& id : ready) {
-            engine::Object* row = CopyRow("Picture" + std::to_string(m_Rows.size() + 1));
-            if (!row) break;
-            m_Rows.emplace_back(row);
-            m_RowIds.push_back(id);
-            if (auto* b = Part<engine::Button>(*row, "PlayButton")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
-            if (auto* b = Part<engine::Button>(*row, "Face")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
-            if (auto* b = Part<engine::Button>(*row, "RemoveButton")) b->onClick.AddListener([this, id] { OnRemoveClick(id); });
-            if (auto* b = Part<engine::Button>(*row, "ShareButton")) b->onClick.AddListener([this, id] { OnShareClick(id); });
-            if (const MyPicture* p = Library().Find(id)) ShowPicture(*row, p->model);
-        }
-        engine::UILayout::LayoutSubtree(gameObject());
-    }
+    SyncRows();
     for (size_t i = 0; i < m_Rows.size(); ++i)
         if (engine::Object* row = m_Rows[i].get()) FillRow(*row, m_RowIds[i]);
     if (engine::Object* e = emptyRoot.get()) e->SetActive(m_RowIds.empty() && !Library().busy());
     UpdateProgress();
+}
+
+// The cards follow the library's ready pictures in name order. Each card is made once, when its
+// picture becomes ready, and kept while it stays: a finished picture costs one new card, not the
+// whole list again. The new cards come back, for the caller to fill.
+std::vector<size_t> UIMyPictures::SyncRows() {
+    std::vector<std::string> ready;
+    for (const MyPicture& p : Library().pictures())
+        if (p.state == MyPicture::State::Ready) ready.push_back(p.id);
+    std::vector<size_t> made;
+    if (ready == m_RowIds) return made;
+    std::map<std::string, engine::Ref<engine::Object>> kept;
+    for (size_t i = 0; i < m_Rows.size(); ++i) kept.emplace(m_RowIds[i], m_Rows[i]);
+    std::vector<engine::Ref<engine::Object>> rows;
+    rows.reserve(ready.size());
+    for (const std::string& id : ready) {
+        if (auto it = kept.find(id); it != kept.end() && it->second.get()) {
+            rows.push_back(it->second);
+            kept.erase(it);
+            continue;
+        }
+        engine::Object* row = CopyRow("Picture");
+        if (!row) break;
+        if (auto* b = Part<engine::Button>(*row, "PlayButton")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
+        if (auto* b = Part<engine::Button>(*row, "Face")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
+        if (auto* b = Part<engine::Button>(*row, "RemoveButton")) b->onClick.AddListener([this, id] { OnRemoveClick(id); });
+        if (auto* b = Part<engine::Button>(*row, "ShareButton")) b->onClick.AddListener([this, id] { OnShareClick(id); });
+        if (const MyPicture* p = Library().Find(id)) ShowPicture(*row, p->model);
+        made.push_back(rows.size());
+        rows.emplace_back(row);
+    }
+    for (auto& [id, row] : kept)
+        if (engine::Object* o = row.get()) engine::Object::DestroyImmediate(o);
+    ready.resize(rows.size());
+    // In name order under the list, each named by its place ("Picture1", ...).
+    for (size_t i = 0; i < rows.size(); ++i) {
+        engine::Object* row = rows[i].get();
+        row->SetName("Picture" + std::to_string(i + 1));
+        row->transform().SetAsLastSibling();
+    }
+    m_Rows = std::move(rows);
+    m_RowIds = std::move(ready);
+    engine::UILayout::LayoutSubtree(gameObject());
+    return made;
 }
 
 // The finished picture on the card's face, its longer side as wide as the face allows.
@@ -158,7 +203,7 @@ void UIMyPictures::OnFileDropped(const std::filesystem::path& file) {
 }
 
 void UIMyPictures::ImportDropped(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
+    const std::string name = engine::NearestUtf8(file.filename().string());
     std::string error;
     const std::optional<std::string> id = Library().Import(file, &error);
     UIViewManager& views = Context().Views();
@@ -240,7 +285,7 @@ void UIMyPictures::OnRemoveClick(const std::string& id) {
             std::string error;
             if (!screen->Library().Remove(id, &error)) {
                 engine::Log::Warning("my pictures: " + id + " could not be removed: " + error);
-                screen->Context().Views().ShowBasicToast(UtilLocal::Get(2184, {FormatArg(id)}));
+                screen->Context().Views().ShowBasicToast(UtilLocal::Get(2184, {FormatArg(engine::NearestUtf8(id))}));
                 return;
             }
             if (screen->Player().myPictures.Remove(id)) screen->Context().App().SaveAppLocalData();
@@ -261,8 +306,15 @@ void UIMyPictures::Update() {
             continue;
         }
         engine::Log::Warning("my pictures: " + e.id + " could not be made into a puzzle: " + e.error);
-        Context().Views().ShowBasicToast(UtilLocal::Get(2173, {FormatArg(e.id)}));
+        // A full disk is said as such: the picture is fine, and it is tried again next time.
+        Context().Views().ShowBasicToast(UtilLocal::Get(e.retry ? 2049 : 2173, {FormatArg(engine::NearestUtf8(e.id))}));
     }
-    if (changed) UpdateUIAll();
-    else UpdateProgress();
+    TellUnusableNames();
+    if (changed) {
+        // Only the cards that are new are written; the others are as they were.
+        for (size_t i : SyncRows())
+            if (engine::Object* row = m_Rows[i].get()) FillRow(*row, m_RowIds[i]);
+        if (engine::Object* e = emptyRoot.get()) e->SetActive(m_RowIds.empty() && !Library().busy());
+    }
+    UpdateProgress();
 }

@@ -57,6 +57,8 @@ public:
 
     void LoadFields(const engine::SceneReader& reader) override;
 
+    void ShowView() override;                     // reads the folder again, then the collection screens' show
+
 protected:
     void BuildRows() override;
     void Update() override;
@@ -67,7 +69,9 @@ private:
     std::vector<engine::Ref<engine::Object>> m_Rows;
     std::vector<std::string> m_RowIds;
 
+    std::vector<size_t> SyncRows();               // cards for the ready pictures; the places of the new ones
     void FillRow(engine::Object& row, const std::string& id);
     void ShowPicture(engine::Object& row, const std::filesystem::path& model);
     void UpdateProgress();
+    void TellUnusableNames();
 };

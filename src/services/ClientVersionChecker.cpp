@@ -21,7 +21,7 @@ SHARDLANDS_REGISTER_COMPONENT(ClientVersionChecker)
 
 namespace {
 constexpr size_t kMaxVersionFields = 4;
-constexpr size_t kMaxFieldDigits = 9;    // fits a long with room to spare
+constexpr size_t kMaxFieldDigits = 5;    // no field of a version of this game runs past 99999
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -135,10 +135,23 @@ bool ClientVersionChecker::CheckUpdate(const std::string& storeVersion) {
     const auto installed = ParseVersion(m_InstalledVersion);
     if (!store || !installed) return false;
     if (CompareVersions(*store, *installed) <= 0) return false;                      // 1
+    // A store page naming a version no release of this game could reach (its major version far
+    // past ours) is not believed: recorded, it would silence every real offer after it.
+    if ((*store)[0] > (*installed)[0] + kMaxMajorStep) {
+        engine::Log::Info("version check: the store names version " + storeVersion + ", which is not believed");
+        return false;
+    }
     if (engine::Prefs::HasKey(VersionKey)) {                                         // 2
         const auto announced = ParseVersion(engine::Prefs::GetString(VersionKey));
         if (announced && CompareVersions(*store, *announced) <= 0) return false;
     }
-    engine::Prefs::SetString(VersionKey, storeVersion);                              // 3
+    // Recorded only once the player has seen the offer (MarkAnnounced).
+    m_Offered = storeVersion;
     return true;
+}
+
+void ClientVersionChecker::MarkAnnounced() {
+    if (m_Offered.empty()) return;
+    engine::Prefs::SetString(VersionKey, m_Offered);                                 // 3
+    m_Offered.clear();
 }

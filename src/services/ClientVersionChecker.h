@@ -1,8 +1,8 @@
 #pragma once
 // Asks the store's public page of the game for the current version at start, and decides whether
 // to announce an update: only a store version newer than the installed one, and newer than the
-// last one announced ("client_ver" in the preferences), so each store version is offered at most
-// once per installation. The check never holds the game up: a 2 s time-out, the request on a
+// last one announced ("client_ver" in the preferences, recorded once the offer has shown), so each
+// store version is offered at most once per installation. The check never holds the game up: a 2 s time-out, the request on a
 // worker thread, the answer delivered from this component's per-frame step, and every failure
 // (no network, time-out, error status, a page without the markers, an unreadable version) counts
 // as no update, silently.
@@ -34,8 +34,13 @@ public:
     // Calls callback once: false at once without network (no request), otherwise with the
     // result of the store page's version, from a later frame.
     void check(std::function<void(bool)> callback);
-    // Announce this store version? Records it under "client_ver" when the answer is yes.
+    // Announce this store version? Yes only for a version newer than the installed one and than
+    // the last one announced, and one this game could reach (each field at most 99999, the major
+    // version at most kMaxMajorStep past ours). Records nothing: the start screen calls
+    // MarkAnnounced once the offer has shown, so an offer the player never saw comes again.
     bool CheckUpdate(const std::string& storeVersion);
+    void MarkAnnounced();                                     // records the offered version under "client_ver"
+    static constexpr long kMaxMajorStep = 100;
 
     bool isChecking() const { return m_Request != nullptr; }
     std::string installedVersion() const { return m_InstalledVersion; }
@@ -58,4 +63,5 @@ private:
     std::shared_ptr<platform::WebRequest> m_Request;
     std::function<void(bool)> m_Callback;
     std::string m_InstalledVersion;
+    std::string m_Offered;                                    // the version CheckUpdate said yes to, until shown
 };

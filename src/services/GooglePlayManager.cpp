@@ -37,6 +37,8 @@ void GooglePlayManager::Login(std::function<void(bool)> callback) {
 
 bool GooglePlayManager::IsAuth() const { return Services().IsSignedIn(); }
 
+platform::SignInProblem GooglePlayManager::LastSignInProblem() const { return Services().LastSignInProblem(); }
+
 std::string GooglePlayManager::GetUserName() const { return IsAuth() ? Services().UserName() : std::string(); }
 
 std::string GooglePlayManager::GetUserImageUrl() const { return IsAuth() ? Services().UserImageUrl() : std::string(); }

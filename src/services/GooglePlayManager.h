@@ -33,6 +33,7 @@ public:
 
     void Login(std::function<void(bool)> callback);
     bool IsAuth() const;
+    platform::SignInProblem LastSignInProblem() const;   // why the last sign-in failed, where the player can mend it
     std::string GetUserName() const;       // "" when nobody is signed in
     std::string GetUserImageUrl() const;   // "" when nobody is signed in or there is no picture
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "src/user/Global.h"
 #include "src/user/SaveJson.h"
 #include "src/user/Stage.h"
@@ -47,7 +48,11 @@ void MyPictures::ReadJson(const nlohmann::ordered_json& obj) {
     std::map<std::string, Record> read;
     for (const auto& [id, value] : obj.items()) {
         if (value.is_null()) continue;
-        if (!value.is_object()) throw SaveFormatError("member " + id + " of myPictures is not an object");
+        if (!value.is_object()) {
+            engine::Log::Warning("the save held a value no game writes: my picture \"" + id.substr(0, 40) + "\" is " +
+                                 value.type_name() + ", not a record; it was left out");
+            continue;
+        }
         Record r;
         SaveJson::Read(value, "st", r.star);
         SaveJson::Read(value, "pt", r.playTime);

@@ -4,31 +4,46 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
+
 namespace {
-[[noreturn]] void Fail(std::string_view key, std::string_view expected, const SaveJson::Json& got) {
-    throw SaveFormatError("member " + std::string(key) + ": expected " + std::string(expected) + ", got " + got.type_name());
+// A member of the wrong kind costs that one value, never the player's game: the field keeps what
+// it held and the log says so.
+void Kept(std::string_view key, std::string_view expected, const SaveJson::Json& got) {
+    engine::Log::Warning("the save held a value no game writes: member " + std::string(key) + " is " + got.type_name() +
+                         ", not " + std::string(expected) + "; the value before it was kept");
 }
 
 template <class Int>
 void ReadInteger(const SaveJson::Json& obj, std::string_view key, Int& field) {
     const SaveJson::Json* v = SaveJson::Member(obj, key);
     if (!v) return;
+    constexpr Int lo = std::numeric_limits<Int>::min();
+    constexpr Int hi = std::numeric_limits<Int>::max();
+    // Out of range: the nearest value the field can hold, which the record's own repairs then
+    // bring into the game's range (as they do a negative coin count).
+    auto clamped = [&](long double d) {
+        field = d <= static_cast<long double>(lo) ? lo : d >= static_cast<long double>(hi) ? hi : static_cast<Int>(d);
+        if (d < static_cast<long double>(lo) || d > static_cast<long double>(hi))
+            engine::Log::Warning("the save held a value no game writes: member " + std::string(key) + " is out of range");
+    };
     if (v->is_number_unsigned()) {
-        const auto u = v->get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<Int>::max())) Fail(key, "an integer in range", *v);
-        field = static_cast<Int>(u);
+        clamped(static_cast<long double>(v->get<uint64_t>()));
     } else if (v->is_number_integer()) {
-        const auto i = v->get<int64_t>();
-        if (i < std::numeric_limits<Int>::min() || i > std::numeric_limits<Int>::max()) Fail(key, "an integer in range", *v);
-        field = static_cast<Int>(i);
+        clamped(static_cast<long double>(v->get<int64_t>()));
     } else if (v->is_number_float()) {
         const double d = v->get<double>();
-        if (!std::isfinite(d) || d != std::floor(d) || d < double(std::numeric_limits<Int>::min()) ||
-            d >= -double(std::numeric_limits<Int>::min()))
-            Fail(key, "an integer", *v);
-        field = static_cast<Int>(d);
+        if (!std::isfinite(d)) Kept(key, "an integer", *v);
+        else clamped(std::trunc(static_cast<long double>(d)));
+    } else if (v->is_string()) {
+        // A number written as text ("12"): the number it spells, when it spells one whole.
+        const std::string& text = v->get_ref<const std::string&>();
+        long double d = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d)) Kept(key, "an integer", *v);
+        else clamped(std::trunc(d));
     } else {
-        Fail(key, "an integer", *v);
+        Kept(key, "an integer", *v);
     }
 }
 }  // namespace
@@ -42,7 +57,10 @@ const SaveJson::Json* SaveJson::Member(const Json& obj, std::string_view key) {
 const SaveJson::Json* SaveJson::Object(const Json& obj, std::string_view key) {
     const Json* v = Member(obj, key);
     if (!v || v->is_null()) return nullptr;
-    if (!v->is_object()) Fail(key, "an object", *v);
+    if (!v->is_object()) {
+        Kept(key, "an object", *v);
+        return nullptr;
+    }
     return v;
 }
 
@@ -52,7 +70,7 @@ void SaveJson::Read(const Json& obj, std::string_view key, int64_t& field) { Rea
 void SaveJson::Read(const Json& obj, std::string_view key, bool& field) {
     const Json* v = Member(obj, key);
     if (!v) return;
-    if (!v->is_boolean()) Fail(key, "true or false", *v);
+    if (!v->is_boolean()) return Kept(key, "true or false", *v);
     field = v->get<bool>();
 }
 
@@ -63,16 +81,16 @@ void SaveJson::Read(const Json& obj, std::string_view key, std::string& field) {
         field.clear();
         return;
     }
-    if (!v->is_string()) Fail(key, "a string", *v);
+    if (!v->is_string()) return Kept(key, "a string", *v);
     field = v->get<std::string>();
 }
 
 void SaveJson::Read(const Json& obj, std::string_view key, engine::DateTime& field) {
     const Json* v = Member(obj, key);
     if (!v) return;
-    if (!v->is_string()) Fail(key, "a date-time text", *v);
+    if (!v->is_string()) return Kept(key, "a date-time text", *v);
     auto parsed = engine::DateTime::Parse(v->get_ref<const std::string&>());
-    if (!parsed) throw SaveFormatError("member " + std::string(key) + ": not a date-time: " + v->get<std::string>());
+    if (!parsed) return Kept(key, "a date-time text", *v);
     field = *parsed;
 }
 
@@ -84,4 +102,21 @@ int32_t SaveJson::ParseKey(const std::string& key) {
     auto [ptr, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || ptr != last || first == last) throw SaveFormatError("dictionary key is not an integer: " + key);
     return value;
+}
+
+bool SaveJson::EntryKey(const std::string& name, std::string_view map, const Json& value, int32_t& key) {
+    try {
+        key = ParseKey(name);
+    } catch (const SaveFormatError&) {
+        engine::Log::Warning("the save held a value no game writes: entry \"" + name + "\" of " + std::string(map) +
+                             " has no number for a name; it was left out");
+        return false;
+    }
+    if (value.is_null()) return false;
+    if (!value.is_object()) {
+        engine::Log::Warning("the save held a value no game writes: entry " + name + " of " + std::string(map) + " is " +
+                             value.type_name() + ", not an object; it was left out");
+        return false;
+    }
+    return true;
 }

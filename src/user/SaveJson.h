@@ -1,7 +1,10 @@
 #pragma once
 // Reading and writing the save text's members. Reading overwrites a field only when its member is
-// there; a member of the wrong JSON type is an error (SaveFormatError), which makes the whole
-// load fail so that the record stays as it was. Members the record does not have are ignored.
+// there. A member of the wrong JSON type costs only its own value, never the record: a number
+// written as text is read as that number, a number out of a field's range becomes the nearest one
+// the field holds (the record's repairs then bring it into the game's range), anything else keeps
+// the field as it was, and an entry of a dictionary that is no record is left out; each is logged.
+// Members the record does not have are ignored.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -29,7 +32,9 @@ public:
     static void Read(const Json& obj, std::string_view key, std::string& field);  // null reads as ""
     static void Read(const Json& obj, std::string_view key, engine::DateTime& field);
     static std::string Write(const engine::DateTime& value) { return value.ToString(); }
-    static int32_t ParseKey(const std::string& key);                              // a dictionary member name as int32
+    static int32_t ParseKey(const std::string& key);                              // a dictionary member name as int32; throws
+    // Whether the entry `name` of the dictionary `map` is a record to read, with its key; logs what it leaves out.
+    static bool EntryKey(const std::string& name, std::string_view map, const Json& value, int32_t& key);
 
     // A dictionary of id records ("1": {"id": 1, ...}), written in insertion order.
     template <class T>
@@ -44,9 +49,8 @@ public:
         const Json* m = Object(obj, key);
         if (!m) return;
         for (const auto& [name, value] : m->items()) {
-            const int32_t k = ParseKey(name);
-            if (value.is_null()) continue;
-            if (!value.is_object()) throw SaveFormatError("member " + name + " of " + std::string(key) + " is not an object");
+            int32_t k = 0;
+            if (!EntryKey(name, key, value, k)) continue;
             int32_t id = 0;
             Read(value, "id", id);
             T record(id);

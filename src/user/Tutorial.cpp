@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "src/user/SaveJson.h"
 
 namespace {
@@ -23,20 +24,28 @@ nlohmann::ordered_json Tutorial::ToJson() const {
     return j;
 }
 
+namespace {
+// A state no game writes keeps the one the record had: it costs the player a step of the
+// tutorial at most, never the game.
+void Unknown(const std::string& what) {
+    engine::Log::Warning("the save held a value no game writes: tutorial state " + what + "; the state before it was kept");
+}
+}  // namespace
+
 void Tutorial::ReadJson(const nlohmann::ordered_json& obj) {
     const auto* v = SaveJson::Member(obj, "state");
     if (!v) return;
     if (v->is_string()) {
         auto parsed = Parse(v->get_ref<const std::string&>());
-        if (!parsed) throw SaveFormatError("member state: no tutorial state named " + v->get<std::string>());
+        if (!parsed) return Unknown(v->get<std::string>().substr(0, 40));
         m_State = *parsed;
         return;
     }
     if (v->is_number_integer() || v->is_number_unsigned()) {
         const auto n = v->get<int64_t>();
-        if (n < 0 || n >= static_cast<int64_t>(kNames.size())) throw SaveFormatError("member state: no tutorial state " + v->dump());
+        if (n < 0 || n >= static_cast<int64_t>(kNames.size())) return Unknown(v->dump());
         m_State = static_cast<State>(n);
         return;
     }
-    throw SaveFormatError(std::string("member state: expected a name, got ") + v->type_name());
+    Unknown(std::string("a ") + v->type_name());
 }

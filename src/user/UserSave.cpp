@@ -1,6 +1,7 @@
 #include "src/user/UserSave.h"
 
 #include <exception>
+#include <random>
 #include <system_error>
 
 #include "engine/core/JsonText.h"
@@ -24,9 +25,48 @@ User UserSave::FromSaveText(const std::string& text) {
     return user;
 }
 
+std::string UserSave::PreviousFileName() { return Global::GetAppLocalFileName() + ".previous"; }
+
+namespace {
+User ReadSaveFile(const std::string& path) {
+    User loaded = UserSave::FromSaveText(UtilFile::ReadDecrypt(path));
+    loaded.CreateBySaveData();
+    return loaded;
+}
+
+// The save about to be replaced becomes the previous one, when it still reads: a file damaged
+// since it was written must not push the last good copy out. A hard link and a rename, so at every
+// moment each name holds a whole file.
+void KeepAsPrevious(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    try {
+        (void)engine::ParseJson<nlohmann::ordered_json>(UtilFile::ReadDecrypt(path));
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("the save about to be replaced does not read (") + e.what() + "); the previous one is kept");
+        return;
+    }
+    const std::string previous = UserSave::PreviousFileName();
+    // A name of its own, in the form the data folder's clean-up at start removes when a killed game
+    // left it behind.
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random(std::random_device{}());
+    std::string link = previous + ".tmp-";
+    for (int i = 0; i < 6; ++i) link += kLetters[random() % (sizeof kLetters - 1)];
+    std::filesystem::create_hard_link(path, link, ec);
+    if (!ec) std::filesystem::rename(link, previous, ec);
+    const bool kept = !ec;
+    // A rename between two names of one file does nothing: the link's name goes either way.
+    std::filesystem::remove(link, ec);
+    if (!kept) engine::Log::Warning("the save before this one could not be kept as " + previous);
+}
+}  // namespace
+
 bool UserSave::SaveAppLocalData(const User& user, std::string* error) {
     try {
-        UtilFile::Write(Global::GetAppLocalFileName(), UtilCryption::Encrypt(ToSaveText(user)));
+        const std::string text = UtilCryption::Encrypt(ToSaveText(user));
+        KeepAsPrevious(Global::GetAppLocalFileName());
+        UtilFile::Write(Global::GetAppLocalFileName(), text);
         return true;
     } catch (const std::exception& e) {
         // The game goes on with the record in memory and tries again at the next save point.
@@ -36,22 +76,37 @@ bool UserSave::SaveAppLocalData(const User& user, std::string* error) {
     }
 }
 
-bool UserSave::LoadAppLocalData(User& user, std::filesystem::path* keptAside) {
+bool UserSave::LoadAppLocalData(User& user, std::filesystem::path* keptAside, bool* fromPrevious) {
     const std::string path = Global::GetAppLocalFileName();
     if (keptAside) keptAside->clear();
-    if (!UtilFile::IsExist(path)) return false;
+    if (fromPrevious) *fromPrevious = false;
+    std::error_code ec;
+    if (UtilFile::IsExist(path)) {
+        try {
+            user = ReadSaveFile(path);
+            return true;
+        } catch (const std::exception& e) {
+            const auto kept = MoveAside(path);
+            if (keptAside) *keptAside = kept;
+            engine::Log::Warning(std::string("the save file could not be read (") + e.what() + "); " +
+                                 (kept.empty() ? std::string("it could not be moved aside") : "kept as " + kept.string()));
+        }
+    } else if (std::filesystem::exists(path, ec)) {
+        // A FIFO, a device or a folder in its place is never read (it could hold the start up for good).
+        engine::Log::Warning(path + " is not a regular file, so it is not read as the save");
+    }
+    // The save before it, as it was at the last save point but one.
+    const std::string previous = PreviousFileName();
+    if (!UtilFile::IsExist(previous)) return false;
     try {
-        User loaded = FromSaveText(UtilFile::ReadDecrypt(path));
-        loaded.CreateBySaveData();
-        user = std::move(loaded);
-        return true;
+        user = ReadSaveFile(previous);
     } catch (const std::exception& e) {
-        const auto kept = MoveAside(path);
-        if (keptAside) *keptAside = kept;
-        engine::Log::Warning(std::string("the save file could not be read (") + e.what() + "); " +
-                             (kept.empty() ? std::string("it could not be moved aside") : "kept as " + kept.string()));
+        engine::Log::Warning(std::string("the previous save ") + previous + " could not be read either (" + e.what() + ")");
         return false;
     }
+    engine::Log::Warning("the game goes on from the previous save " + previous);
+    if (fromPrevious) *fromPrevious = true;
+    return true;
 }
 
 std::string UserSave::GetUserData(User& user) {
@@ -72,6 +127,38 @@ User UserSave::FromCloudText(const std::string& text) {
 }
 
 void UserSave::SetUserData(User& user, const std::string& text) { user = FromCloudText(text); }
+
+std::string UserSave::BeforeLoadFileName() { return Global::GetAppLocalFileName() + ".before-load"; }
+
+bool UserSave::KeepBeforeLoad(const User& user, std::string* error) {
+    try {
+        UtilFile::Write(BeforeLoadFileName(), UtilCryption::Encrypt(ToSaveText(user)));
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("the progress a load replaces could not be kept: ") + e.what());
+        if (error) *error = e.what();
+        return false;
+    }
+}
+
+bool UserSave::HasBeforeLoad() { return UtilFile::IsExist(BeforeLoadFileName()); }
+
+std::optional<std::string> UserSave::ReadBeforeLoad() {
+    if (!HasBeforeLoad()) return std::nullopt;
+    try {
+        std::string text = UtilFile::Read(BeforeLoadFileName());
+        (void)FromCloudText(text);
+        return text;
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("the progress kept before the last load cannot be read: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+void UserSave::ForgetBeforeLoad() {
+    std::error_code ec;
+    std::filesystem::remove(BeforeLoadFileName(), ec);
+}
 
 std::filesystem::path UserSave::MoveAside(const std::string& path) {
     const engine::DateTime now = engine::DeviceClock::Now();

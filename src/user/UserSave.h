@@ -4,9 +4,12 @@
 // controller calls these; the record itself stays with the controller.
 //
 // Saving replaces the file atomically (temporary file, flush, rename), so an interrupted or failed
-// save leaves the last complete save in place. A save file that cannot be read is moved aside
-// (kept as "<file>.broken-<time>") before anything can overwrite it.
+// save leaves the last complete save in place. Each save keeps the one it replaces beside it as
+// "<file>.previous" (when that one still reads). A save file that cannot be read is moved aside
+// (kept as "<file>.broken-<time>") before anything can overwrite it, and the game goes on from the
+// previous save when there is a readable one.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "src/user/User.h"
@@ -19,14 +22,26 @@ public:
     // Writes the save file; false (old file kept) on any failure, with the reason in `error`
     // when given and in one error line of the log.
     static bool SaveAppLocalData(const User& user, std::string* error = nullptr);
-    // True when the file was read into user; otherwise user is untouched. A file that exists but
-    // cannot be read is moved aside; `keptAside` then names where it went ("" when it stayed).
-    static bool LoadAppLocalData(User& user, std::filesystem::path* keptAside = nullptr);
+    // True when the file, or failing it the previous save, was read into user; otherwise user is
+    // untouched. A file that exists but cannot be read is moved aside; `keptAside` then names where
+    // it went ("" when it stayed), and `fromPrevious` says the previous save was read instead.
+    static bool LoadAppLocalData(User& user, std::filesystem::path* keptAside = nullptr, bool* fromPrevious = nullptr);
+    static std::string PreviousFileName();                        // the save before the last one
     static std::string GetUserData(User& user);                   // stamps saveTime now, returns the encrypted text
     static void SetUserData(User& user, const std::string& text); // replaces user from an encrypted text; throws, leaving user, on errors
     // The record a cloud text holds, repaired like a loaded save. Throws for a text that does not
     // decrypt or parse, and for a JSON object that is no player's record (neither profile nor progress).
     static User FromCloudText(const std::string& text);
+
+    // A load from the cloud replaces the whole record: the record it replaces is kept first (the
+    // same encrypted text as a cloud copy, in "<file>.before-load"), so that it can be brought back
+    // once. Keep fails (with the reason in `error`) when it cannot be written: the load must not go on.
+    static std::string BeforeLoadFileName();
+    static bool KeepBeforeLoad(const User& user, std::string* error = nullptr);
+    static bool HasBeforeLoad();
+    // The kept record's text for SetUserData; nullopt when there is none or it cannot be read.
+    static std::optional<std::string> ReadBeforeLoad();
+    static void ForgetBeforeLoad();
 
     static std::filesystem::path MoveAside(const std::string& path);   // renames a broken save out of the way; "" on failure
 };

@@ -202,6 +202,27 @@ TEST_F(CrossAppTest, ANewerListDownloadsTheIconAgainAndRecordsItsVersion) {
     EXPECT_EQ(web.Hits(kIconA), 1) << "now it comes from the cache";
 }
 
+// A list that changes from visit to visit leaves only its own icons in the cache: the icons of
+// earlier lists go with their version marks; files that are not the cache's own stay.
+TEST_F(CrossAppTest, TheIconCacheKeepsOnlyTheCurrentListsIcons) {
+    const std::string kIconOld = "ICON-O0123456789abcdefghijklmnopq";
+    Cache(kIconA, Png(8, 10), 1);
+    Cache(kIconB, Png(8, 20), 1);
+    Cache(kIconOld, Png(8, 30), 1);
+    const auto folder = manager->IconFile(kIconA).parent_path();
+    std::ofstream(folder / (kIconOld + ".png.tmp-abc123")) << "cut off";
+    std::ofstream(folder / "notes.txt") << "the player's";
+    web.Put(kListId, List(2, "[" + Normal("com.velomar.b", kIconB) + "]"));
+    ASSERT_TRUE(Request());
+    EXPECT_TRUE(std::filesystem::exists(manager->IconFile(kIconA))) << "the featured app's icon";
+    EXPECT_TRUE(std::filesystem::exists(manager->IconFile(kIconB)));
+    EXPECT_FALSE(std::filesystem::exists(manager->IconFile(kIconOld)));
+    EXPECT_FALSE(std::filesystem::exists(folder / (kIconOld + ".png.tmp-abc123")));
+    EXPECT_FALSE(engine::Prefs::HasKey("ca_icon_" + kIconOld));
+    EXPECT_TRUE(engine::Prefs::HasKey("ca_icon_" + kIconB));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
+}
+
 TEST_F(CrossAppTest, ASecondRequestInTheRunAnswersAtOnceWithoutTheNetwork) {
     web.Put(kListId, List(3));
     ASSERT_TRUE(Request());

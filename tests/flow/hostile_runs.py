@@ -52,20 +52,29 @@ def unusable_data_folders(game, work):
     return errors
 
 
+def starts_again(game, data, what):
+    """A game starts on the folder (no lock is left behind): no errors, or what went wrong."""
+    p = run(game, ["--headless", "--data-dir", data, "--script", "/dev/null"])
+    return [] if p.returncode == 0 else [f"{what}: exit {p.returncode}: {p.stderr[-300:]}"]
+
+
 def second_game_on_one_folder(game, work):
-    data = os.path.join(work, "shared")
-    first = Game(game, data, log_file=os.path.join(work, "first.log"))
-    first.state()   # the first game is running
-    p = run(game, ["--headless", "--data-dir", data, "--script", "/dev/null"])
+    """A second game on a folder that a game runs on is refused, also when the first game's .lock
+    file was deleted meanwhile; once the first one has ended, a game starts."""
     errors = []
-    if p.returncode != 1 or "another Shardlands is already running with the data folder" not in p.stderr:
-        errors.append(f"second game: exit {p.returncode}, stderr {p.stderr.strip()[-300:]!r}")
-    code, err = first.finish()
-    if code != 0:
-        errors.append(f"first game: exit {code}: {err[-300:]}")
-    p = run(game, ["--headless", "--data-dir", data, "--script", "/dev/null"])
-    if p.returncode != 0:
-        errors.append(f"a game after the first one ended: exit {p.returncode}: {p.stderr[-300:]}")
+    for name, meddle in [("as it is", lambda data: None),
+                         ("with .lock deleted", lambda data: os.remove(os.path.join(data, ".lock")))]:
+        data = os.path.join(work, name.replace(" ", "_"))
+        first = Game(game, data, log_file=os.path.join(work, name.replace(" ", "_") + ".log"))
+        first.state()   # the first game is running
+        meddle(data)
+        p = run(game, ["--headless", "--data-dir", data, "--script", "/dev/null"])
+        if p.returncode != 1 or "another Shardlands is already running with the data folder" not in p.stderr:
+            errors.append(f"second game ({name}): exit {p.returncode}, stderr {p.stderr.strip()[-300:]!r}")
+        code, err = first.finish()
+        if code != 0:
+            errors.append(f"first game ({name}): exit {code}: {err[-300:]}")
+        errors += starts_again(game, data, f"a game after the first one ended ({name})")
     return errors
 
 
@@ -150,6 +159,9 @@ def bad_command_lines(game, work, data_tool):
         (["--headless", "--script", script, "--demo", "ui", "--preview", "Model2D/fox"], "--demo and --preview cannot be used together"),
         (["--headless", "--script", script, "--edit-puzzle", "--edit-puzzle"], "--edit-puzzle is given twice"),
         (["--headless", "--script", script, "--size", "10x10"], "--size takes WIDTHxHEIGHT"),
+        (["--headless", "--script", script, "--data-dir", os.path.join(work, "other")], "--data-dir is given twice"),
+        (["--headless", "--script", script, "--script", script], "--script is given twice"),
+        (["--headless", "--script", script, "--lang", "En", "--lang=De"], "--lang is given twice"),
     ]:
         p = run(game, base + args, timeout=20)
         if p.returncode != 2 or message not in p.stderr:
@@ -163,6 +175,13 @@ def bad_command_lines(game, work, data_tool):
         ("drag 0 0 10 10 nan", "drag takes X1 Y1 X2 Y2 SECONDS"),
         ("tapxy nan 5", "tapxy takes X Y in pixels"),
         ("clock +1e30", "clock takes +HOURS or -HOURS"),
+        ("tapxy 1e308 1e308", "tapxy takes X Y in pixels"),
+        ("drag 0 0 1e308 0 1", "drag takes X1 Y1 X2 Y2 SECONDS"),
+        ("cloud played 1e300", "cloud played takes SECONDS"),
+        ("cloud played -5", "cloud played takes SECONDS"),
+        (f"cloud slot-file {work}", "cloud slot-file takes a file of slots"),
+        ("cloud slot-file /dev/full", "cloud slot-file takes a file of slots"),
+        ("cloud slot-file /dev/zero", "cloud slot-file takes a file of slots"),
     ]:
         p = run(game, base + ["--headless", "--script", "-"], timeout=20, stdin=line + "\n")
         if p.returncode != 2 or f"line 1: {message}" not in p.stderr:
@@ -190,7 +209,106 @@ def bad_command_lines(game, work, data_tool):
     return errors
 
 
-CASES = [bad_command_lines, unusable_data_folders, second_game_on_one_folder, refused_writes, killed_during_land_change]
+def files_that_never_answer(game, work):
+    """The preferences and the save are FIFOs or devices (as a hung mount behaves): the game starts,
+    says what it could not read, and quits at once; nothing waits for them."""
+    errors = []
+    for name, make in [("prefs.json as a FIFO", lambda d: os.mkfifo(os.path.join(d, "prefs.json"))),
+                       ("prefs.json as /dev/zero", lambda d: os.symlink("/dev/zero", os.path.join(d, "prefs.json"))),
+                       ("the save as a FIFO", lambda d: os.mkfifo(os.path.join(d, SAVE)))]:
+        data = os.path.join(work, name.replace(" ", "_").replace("/", ""))
+        os.makedirs(os.path.join(data, "persistent"))
+        make(data)
+        started = time.time()
+        p = run(game, ["--headless", "--data-dir", data, "--script", "-"], timeout=30, stdin="wait 1\nquit\n")
+        took = time.time() - started
+        if p.returncode != 0 or took > 20:
+            errors.append(f"{name}: exit {p.returncode} after {took:.1f} s: {p.stderr.strip()[-300:]!r}")
+        elif "is not a regular file" not in p.stderr and "is not a regular file" not in open(os.path.join(data, "shardlands.log")).read():
+            errors.append(f"{name}: nothing said about the file: {p.stderr.strip()[-300:]!r}")
+    return errors
+
+
+def damaged_save_falls_back(game, work):
+    """One character of the save changed on the disk: the next start goes on from the save before
+    it, says so, and keeps the damaged file aside; nothing starts over."""
+    data = os.path.join(work, "data")
+    g = Game(game, data, log_file=os.path.join(work, "before.log"))
+    # Solving the last stage is a save point: the save before it is kept beside the new one.
+    g.send(LAST_STAGE_AHEAD, *TO_LOBBY, "wait 1", "drag 540 500 540 900 0.4", "wait 1.5", "tap Stage/13", "wait 4",
+           "solve-stage", "wait 6")
+    g.state()
+    g.finish()
+    path = os.path.join(data, SAVE)
+    with open(path) as f:
+        text = f.read()
+    mid = len(text) // 2
+    with open(path, "w") as f:
+        f.write(text[:mid] + ("A" if text[mid] != "A" else "B") + text[mid + 1:])
+    g = Game(game, data, log_file=os.path.join(work, "after.log"))
+    g.send(*TO_LOBBY)
+    s = g.state()
+    errors = []
+    stages = s["user"]["stages"]
+    if len([k for k, v in stages.items() if v.get("star", 0) > 0]) < 12:
+        errors.append(f"the stages were lost: {stages}")
+    toasts = [t["message"] for t in s["views"]["toasts"]]
+    if not any("goes on from the save before it" in t for t in toasts):
+        errors.append(f"the player was not told: toasts {toasts}")
+    if not any(n.startswith("zzzz_False.txt.broken-") for n in os.listdir(os.path.join(data, "persistent"))):
+        errors.append("the damaged save was not kept aside")
+    code, err = g.finish()
+    if code != 0:
+        errors.append(f"exit {code}: {err[-500:]}")
+    return errors
+
+
+def write_noise_png(path, side):
+    """An RGB PNG of random pixels, stored without compression (quick to write, slow to make a puzzle of)."""
+    import struct
+    import zlib
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    rows = b"".join(b"\0" + os.urandom(side * 3) for _ in range(side))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 0)) + chunk(b"IEND", b""))
+
+
+OPEN_MY_PICTURES = ["tap UIRoot/UILobby/Main/TopBar/SideMenuButton", "wait 0.5", "tap UIRoot/UISideMenu/Panel/MyPicturesButton"]
+
+
+def quit_while_a_picture_is_made(game, work):
+    """Quit while a large photo is being made into a puzzle: the game ends within 2 s, its save
+    complete, and the next start is not refused as a second game."""
+    data = os.path.join(work, "data")
+    os.makedirs(os.path.join(data, "MyPictures"))
+    write_noise_png(os.path.join(data, "MyPictures", "noise.png"), 3000)
+    g = Game(game, data, log_file=os.path.join(work, "game.log"))
+    g.send(LAST_STAGE_AHEAD, *TO_LOBBY, *OPEN_MY_PICTURES, "wait 0.2")
+    s = g.state()
+    errors = []
+    if not (s.get("myPictures") or {}).get("busy"):
+        errors.append(f"no picture was being made when the game quit: {s.get('myPictures')}")
+    started = time.time()
+    g.send("quit")
+    try:
+        code, err = g.finish(timeout=30)
+    except subprocess.TimeoutExpired:
+        g.kill()
+        return errors + ["the game was still running 30 s after quit"]
+    took = time.time() - started
+    if took > 2.5:
+        errors.append(f"quitting took {took:.1f} s")
+    if code != 0:
+        errors.append(f"exit {code}: {err[-300:]}")
+    return errors + starts_again(game, data, "the next start")
+
+
+CASES = [bad_command_lines, unusable_data_folders, second_game_on_one_folder, refused_writes, killed_during_land_change,
+         files_that_never_answer, damaged_save_falls_back, quit_while_a_picture_is_made]
 
 
 def main():

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/model/PictureModel.h"
 #include "src/mypictures/PictureLibrary.h"
@@ -196,6 +197,28 @@ TEST_F(PictureLibraryTest, RemoveDeletesThePictureAndItsModel) {
     WriteText(m_Root / "keep.png", "x");
     EXPECT_FALSE(library.Remove("../keep.png", &error));
     EXPECT_TRUE(fs::exists(m_Root / "keep.png"));
+}
+
+// File names that are not UTF-8, as old cameras and zip files leave them: the picture is made,
+// shown under the nearest valid name, played and removed by its own name; nothing is thrown on
+// the worker.
+TEST_F(PictureLibraryTest, ANameThatIsNotUtf8IsMadeShownAndRemoved) {
+    const std::string names[] = {"Urlaub-K\xf6ln.png", "\xff\xfe.svg", "caf\xc3.png"};
+    WritePng(m_Folder / names[0], 96, 64);
+    WriteText(m_Folder / names[1], kSvg);
+    WritePng(m_Folder / names[2], 96, 64);
+    PictureLibrary library(m_Folder);
+    library.Scan();
+    Settle(library);
+    for (const std::string& id : names) {
+        SCOPED_TRACE(engine::NearestUtf8(id));
+        EXPECT_EQ(StateOf(library, id), MyPicture::State::Ready) << m_Errors[id];
+        EXPECT_TRUE(engine::IsValidUtf8(PictureLibrary::DisplayName(id)));
+    }
+    EXPECT_EQ(PictureLibrary::DisplayName(names[0]), "Urlaub-K\xc3\xb6ln");
+    std::string error;
+    EXPECT_TRUE(library.Remove(names[0], &error)) << error;
+    EXPECT_FALSE(fs::exists(m_Folder / names[0]));
 }
 
 }  // namespace

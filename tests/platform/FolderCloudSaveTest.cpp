@@ -1,8 +1,10 @@
 // The cloud slot kept in a folder: the file format, sign-in, the round trip through the desktop
-// game services, the longer game winning, and writes that a killed game cannot tear.
+// game services, uploads replacing the slot and the longer game winning a real conflict, what is
+// not a regular file, and writes that a killed game cannot tear.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,11 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "engine/core/Paths.h"
 #include "platform/games/DesktopGameServices.h"
 #include "platform/games/FolderSlots.h"
 #include "platform/games/SecretStore.h"
@@ -29,6 +33,7 @@ using platform::EncodeSlotFile;
 using platform::FolderSlots;
 using platform::GameServicesStatus;
 using platform::SavedGameMetadata;
+using platform::SlotContents;
 using namespace platform_test;
 
 namespace {
@@ -101,6 +106,15 @@ TEST(SlotFileTest, AFileWithoutItsHeaderIsReadAsItStands) {
     }
 }
 
+// Another device's description in bytes that are not UTF-8 costs the description's letters, never
+// the slot: the text and the played time come through.
+TEST(SlotFileTest, ADescriptionThatIsNotUtf8KeepsTheSlotReadable) {
+    const SlotContents back = DecodeSlotFile("#shardlands-slot {\"description\":\"K\xf6ln \xff\",\"playedTimeMs\":42}\nthe text");
+    EXPECT_EQ(back.data, "the text");
+    EXPECT_EQ(back.meta.playedTimeMs, 42);
+    EXPECT_EQ(back.meta.description, "K\xc3\xb6ln \xc3\xbf");
+}
+
 TEST(SlotFileTest, SlotNamesArePlainFileNames) {
     const std::pair<std::string, bool> cases[] = {
         {"com.example.shardlands.userdata", true}, {"slot_1-A", true}, {"", false},
@@ -137,27 +151,97 @@ TEST_F(FolderCloudTest, UploadThenReadGivesTheSameTextAndMetadata) {
     EXPECT_EQ(std::distance(fs::directory_iterator(cloud), fs::directory_iterator{}), 1);
 }
 
-TEST_F(FolderCloudTest, TheCopyWithTheLongerPlayedTimeIsKept) {
+// The player confirmed replacing the cloud copy: an upload replaces it, whatever its played time
+// (a computer installed later than another has played for less time since its first start).
+TEST_F(FolderCloudTest, AnUploadReplacesTheSlot) {
     DesktopGameServices services;
     services.UseAccount(Folder(cloud));
     ASSERT_TRUE(SignInAndWait(services));
     struct Step {
         std::string data;
         std::int64_t played;
-        std::string kept;   // what the slot holds afterwards
     };
-    const Step steps[] = {
-        {"first", 1000, "first"},
-        {"longer", 5000, "longer"},
-        {"shorter", 4999, "longer"},   // an older computer's copy does not overwrite the longer game
-        {"same", 5000, "same"},        // an equal played time: the newer upload
-        {"zero", 0, "same"},
-    };
+    const Step steps[] = {{"first", 1000}, {"longer", 5000}, {"shorter", 4999}, {"same", 4999}, {"zero", 0}};
     for (const Step& step : steps) {
         EXPECT_EQ(CommitAndWait(services, kSlot, step.data, {"d", step.played}), GameServicesStatus::Success);
         const ReadResult read = ReadAndWait(services, kSlot);
         ASSERT_TRUE(read.data.has_value());
-        EXPECT_EQ(*read.data, step.kept) << step.data;
+        EXPECT_EQ(*read.data, step.data);
+        EXPECT_EQ(read.meta.playedTimeMs, step.played);
+    }
+    // A slot whose header claims a huge played time takes the upload as well.
+    std::ofstream(cloud / kSlot, std::ios::binary | std::ios::trunc) << EncodeSlotFile("garbage", {"d", INT64_MAX});
+    EXPECT_EQ(CommitAndWait(services, kSlot, "mine", {"d", 10}), GameServicesStatus::Success);
+    EXPECT_EQ(ReadAndWait(services, kSlot).data.value_or(""), "mine");
+}
+
+// Only a copy that arrives between our read and our write (a sync client bringing another
+// computer's upload) is a conflict: there the longer game is kept, and an upload that kept the
+// other copy says so instead of success.
+TEST_F(FolderCloudTest, ACopyArrivingDuringTheUploadIsAConflictTheLongerGameWins) {
+    struct Case {
+        const char* name;
+        bool slotBefore;          // a slot existed before the upload
+        std::int64_t theirs;      // the copy that arrives meanwhile
+        GameServicesStatus status;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"a longer game arrives", true, 900, GameServicesStatus::KeptOther, "theirs"},
+        {"a shorter game arrives", true, 300, GameServicesStatus::Success, "ours"},
+        {"a longer game is the first copy", false, 900, GameServicesStatus::KeptOther, "theirs"},
+        {"a shorter game is the first copy", false, 300, GameServicesStatus::Success, "ours"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(cloud / kSlot);
+        if (c.slotBefore) std::ofstream(cloud / kSlot, std::ios::binary) << EncodeSlotFile("old", {"d", 100});
+        FolderSlots slots(cloud);
+        slots.SetBeforeReplace([&] { ASSERT_TRUE(engine::WriteFileAtomic(cloud / kSlot, EncodeSlotFile("theirs", {"d", c.theirs}))); });
+        const auto answer = slots.Commit(kSlot, "ours", {"d", 500});
+        EXPECT_EQ(answer.status, c.status) << answer.error;
+        EXPECT_EQ(answer.wroteOurs, c.status == GameServicesStatus::Success);
+        EXPECT_EQ(FolderSlots(cloud).Read(kSlot).data.value_or(""), c.kept);
+        EXPECT_EQ(std::distance(fs::directory_iterator(cloud), fs::directory_iterator{}), 1) << "a temporary file was left";
+    }
+}
+
+// What the slot's name stands for is read only when it is a regular file of at most 64 MB: a FIFO
+// (as a hung network mount behaves), a device or a link to one fails at once, and a huge file is
+// refused without being read whole. An upload replaces any of them but a folder.
+TEST_F(FolderCloudTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        GameServicesStatus read, commit;
+    };
+    const auto Failed = GameServicesStatus::Failed, Success = GameServicesStatus::Success;
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, Failed, Success},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, Failed, Success},
+        {"a sparse file of 1 GB", [](const fs::path& p) { std::ofstream(p).close(); fs::resize_file(p, 1ull << 30); }, Failed, Success},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, Failed, Failed},
+        {"a link to a regular file", [this](const fs::path& p) {
+             std::ofstream(root / "elsewhere", std::ios::binary) << EncodeSlotFile("linked", {"d", 5});
+             fs::create_symlink(root / "elsewhere", p);
+         }, Success, Success},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(cloud / kSlot);
+        c.make(cloud / kSlot);
+        const auto started = std::chrono::steady_clock::now();
+        const auto read = FolderSlots(cloud).Read(kSlot);
+        EXPECT_EQ(read.status, c.read) << read.error;
+        if (c.read != Success) {
+            EXPECT_FALSE(read.error.empty());
+        }
+        const auto commit = FolderSlots(cloud).Commit(kSlot, "ours", {"d", 1});
+        EXPECT_EQ(commit.status, c.commit) << commit.error;
+        if (c.commit == Success) {
+            EXPECT_EQ(FolderSlots(cloud).Read(kSlot).data.value_or(""), "ours");
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     }
 }
 
@@ -308,7 +392,7 @@ TEST_F(FolderCloudTest, AnUploadKilledHalfWayLeavesTheOldSlotOrTheNewOne) {
     EXPECT_EQ(std::distance(fs::directory_iterator(cloud), fs::directory_iterator{}), 1);
 }
 
-TEST_F(FolderCloudTest, TwoGamesUploadingAtOnceKeepTheLongerGame) {
+TEST_F(FolderCloudTest, TwoGamesUploadingAtOnceTakeTurnsAndLeaveAWholeCopy) {
     for (int round = 0; round < 20; ++round) {
         fs::remove(cloud / kSlot);
         int go[2];
@@ -333,8 +417,12 @@ TEST_F(FolderCloudTest, TwoGamesUploadingAtOnceKeepTheLongerGame) {
             ::waitpid(child, &status, 0);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
+        // They take turns through the folder's lock: each replaced the slot in its turn, so it
+        // holds the one that came second, whole.
         const auto read = FolderSlots(cloud).Read(kSlot);
-        EXPECT_EQ(read.data.value_or(""), "game 9000") << "round " << round;
+        const std::string held = read.data.value_or("");
+        EXPECT_TRUE(held == "game 9000" || held == "game 10") << "round " << round << ": " << held;
+        EXPECT_EQ(read.meta.playedTimeMs, held == "game 10" ? 10 : 9000);
     }
 }
 

@@ -65,7 +65,7 @@ TEST(VersionNumbers, AreComparedFieldByFieldAsNumbersWithFewerFieldsTheSmaller) 
 
 TEST(VersionNumbers, TextsThatAreNotTwoToFourNumericFieldsAreRefused) {
     for (const char* text : {"", "1", "1..2", "v1.2", "1.2.", ".1.2", "1.2.3.4.5", "1.-2", "1.2b", " 1.2", "1.2 ",
-                             "1.9999999999", "Varies with device"})
+                             "1.9999999999", "1.123456", "Varies with device"})
         EXPECT_FALSE(ClientVersionChecker::ParseVersion(text)) << '"' << text << '"';
 }
 
@@ -78,14 +78,35 @@ TEST(StorePage, TheVersionIsReadBetweenTheMarkers) {
     EXPECT_FALSE(ClientVersionChecker::ReadStoreVersion(huge));
 }
 
-TEST_F(VersionCheckTest, EachNewerStoreVersionIsAnnouncedOnce) {
+// Each newer store version is offered until the player has seen it once; the start screen says
+// when it has shown (a tap before the prompt means it never did).
+TEST_F(VersionCheckTest, EachNewerStoreVersionIsAnnouncedUntilSeenOnce) {
     checker->SetInstalledVersion("1.2.0");
-    struct Step { const char* store; bool announced; };
+    struct Step { const char* store; bool announced; bool shown; };
     const Step steps[] = {
-        {"1.2.0", false}, {"1.1.9", false}, {"1.3.0", true}, {"1.3.0", false}, {"1.2.5", false}, {"1.3.1", true}, {"1..2", false},
+        {"1.2.0", false, false}, {"1.1.9", false, false},
+        {"1.3.0", true, false},   // the player tapped before the prompt: never seen
+        {"1.3.0", true, true},    // offered again, and seen
+        {"1.3.0", false, false},  {"1.2.5", false, false}, {"1.3.1", true, true}, {"1..2", false, false},
     };
-    for (const auto& s : steps) EXPECT_EQ(checker->CheckUpdate(s.store), s.announced) << s.store;
+    for (const auto& s : steps) {
+        EXPECT_EQ(checker->CheckUpdate(s.store), s.announced) << s.store;
+        if (s.shown) checker->MarkAnnounced();
+    }
     EXPECT_EQ(engine::Prefs::GetString(ClientVersionChecker::VersionKey), "1.3.1");
+}
+
+// A store page naming a version beyond anything this game could be is not believed, and so never
+// silences the real offers after it.
+TEST_F(VersionCheckTest, AVersionNoReleaseCouldReachIsRefusedAndRecordsNothing) {
+    checker->SetInstalledVersion("1.2.0");
+    for (const char* store : {"999999999.999999999.999999999.999999999", "102.0", "1.100000", "5000.1"}) {
+        EXPECT_FALSE(checker->CheckUpdate(store)) << store;
+        checker->MarkAnnounced();
+        EXPECT_FALSE(engine::Prefs::HasKey(ClientVersionChecker::VersionKey)) << store;
+    }
+    EXPECT_TRUE(checker->CheckUpdate("101.0"));
+    EXPECT_TRUE(checker->CheckUpdate("1.99999"));
 }
 
 TEST_F(VersionCheckTest, InstalledBeforeItsNumericSuccessorIsAnnounced) {
@@ -149,6 +170,8 @@ protected:
 TEST_F(StoreServerTest, ANewerStoreVersionIsAnnouncedFromAPageAnsweredOnTheWorker) {
     EXPECT_EQ(Ask(), std::optional<bool>(true));
     EXPECT_EQ(askedPath, "/store/apps/details?id=com.velomar.shardlands&hl=en");
+    EXPECT_EQ(Ask(), std::optional<bool>(true));    // not seen yet: offered again
+    checker->MarkAnnounced();
     EXPECT_EQ(Ask(), std::optional<bool>(false));   // announced once
 }
 

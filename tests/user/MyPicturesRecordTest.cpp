@@ -122,10 +122,24 @@ TEST_F(MyPicturesRecordTest, TheNumberOfPicturesIsBounded) {
     EXPECT_EQ(user.myPictures.Get("p100000.png")->star, 3);
 }
 
-TEST_F(MyPicturesRecordTest, AMemberOfTheWrongKindFailsTheLoad) {
-    for (const char* text : {R"({"myPictures":[1,2]})", R"({"myPictures":{"a.png":5}})", R"({"myPictures":{"a.png":{"st":"three"}}})"}) {
-        SCOPED_TRACE(text);
-        EXPECT_THROW(UserSave::FromSaveText(text), SaveFormatError);
+// A member of the wrong kind costs its own value, never the record.
+TEST_F(MyPicturesRecordTest, AMemberOfTheWrongKindIsLeftOut) {
+    struct Case {
+        const char* text;
+        int32_t goodStar;   // b.png's stars after the load
+        bool hasA;
+    };
+    for (const auto& c : std::vector<Case>{{R"({"myPictures":[1,2],"userInfo":{"coin":3}})", -1, false},
+                                           {R"({"myPictures":{"a.png":5,"b.png":{"st":2}}})", 2, false},
+                                           {R"({"myPictures":{"a.png":{"st":"three"},"b.png":{"st":2}}})", 2, true}}) {
+        SCOPED_TRACE(c.text);
+        User user = UserSave::FromSaveText(c.text);
+        user.CreateBySaveData();
+        EXPECT_EQ(user.myPictures.Get("a.png") != nullptr, c.hasA);
+        if (c.goodStar >= 0) {
+            ASSERT_NE(user.myPictures.Get("b.png"), nullptr);
+            EXPECT_EQ(user.myPictures.Get("b.png")->star, c.goodStar);
+        }
     }
 }
 

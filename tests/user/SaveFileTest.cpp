@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "src/user/Global.h"
@@ -291,6 +292,109 @@ TEST_F(SaveFileTest, FuzzedSaveFilesNeverCrash) {
         } else {
             EXPECT_NO_THROW(UserSave::ToSaveText(user));
         }
+    }
+}
+
+// A save that no longer reads (one changed character, cut short) does not cost the game: the save
+// before it is read instead and says so, and the damaged one is kept aside.
+TEST_F(SaveFileTest, AnUnreadableSaveFallsBackToThePreviousOne) {
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"one Base64 character changed", [](std::string t) { t[t.size() / 2] = t[t.size() / 2] == 'A' ? 'B' : 'A'; return t; }},
+        {"cut short", [](std::string t) { return t.substr(0, t.size() / 3); }},
+        {"emptied", [](std::string) { return std::string(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(File());
+        std::filesystem::remove(UserSave::PreviousFileName());
+        for (const auto& f : BrokenFiles()) std::filesystem::remove(f);
+        ASSERT_TRUE(UserSave::SaveAppLocalData(Played(10)));
+        ASSERT_TRUE(UserSave::SaveAppLocalData(Played(20)));
+        const std::string damaged = c.damage(ReadRaw());
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << damaged;
+        User user;
+        bool fromPrevious = false;
+        std::filesystem::path aside;
+        ASSERT_TRUE(UserSave::LoadAppLocalData(user, &aside, &fromPrevious));
+        EXPECT_TRUE(fromPrevious);
+        EXPECT_EQ(user.userInfo.coin(), 10);
+        EXPECT_EQ(user.playStage.GetStar(101), 2);
+        ASSERT_EQ(BrokenFiles().size(), 1u);
+        EXPECT_EQ(UtilFile::Read(BrokenFiles()[0].string()), damaged);
+    }
+}
+
+// A damaged save is never made the previous one: saving over it keeps the last good copy there.
+TEST_F(SaveFileTest, SavingOverADamagedFileKeepsTheGoodPreviousSave) {
+    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(10)));
+    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(20)));   // previous: 10
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << "damaged on the disk";
+    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(30)));
+    User previous = UserSave::FromSaveText(UtilCryption::Decrypt(UtilFile::Read(UserSave::PreviousFileName())));
+    EXPECT_EQ(previous.userInfo.coin(), 10);
+    User loaded;
+    bool fromPrevious = true;
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, nullptr, &fromPrevious));
+    EXPECT_FALSE(fromPrevious);
+    EXPECT_EQ(loaded.userInfo.coin(), 30);
+}
+
+TEST_F(SaveFileTest, NeitherSaveReadsLeavesTheRecord) {
+    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(10)));
+    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(20)));
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << "damaged";
+    std::ofstream(UserSave::PreviousFileName(), std::ios::binary | std::ios::trunc) << "damaged too";
+    User user = Played(5);
+    bool fromPrevious = true;
+    EXPECT_FALSE(UserSave::LoadAppLocalData(user, nullptr, &fromPrevious));
+    EXPECT_FALSE(fromPrevious);
+    EXPECT_EQ(user.userInfo.coin(), 5);
+}
+
+// A member of the wrong kind costs that value only: the rest of the game loads, and the value is
+// repaired the way a negative coin count is.
+TEST_F(SaveFileTest, AMemberOfTheWrongKindIsRepairedNotTheGameDropped) {
+    struct Case {
+        const char* coin;
+        int64_t expected;
+    };
+    const int64_t max = UserInfo::kMaxCoin;
+    for (const auto& c : std::vector<Case>{{R"("12")", 12},
+                                           {"1e300", max},
+                                           {"-1e300", 0},
+                                           {"9223372036854775808", max},    // 2^63
+                                           {"18446744073709551615", max},   // 2^64 - 1
+                                           {"12.75", 12},
+                                           {R"("twelve")", 0},
+                                           {R"("1e999")", max},
+                                           {R"("1e99999")", 0},   // no number a field could hold
+                                           {"true", 0},
+                                           {"[12]", 0},
+                                           {R"({"n":12})", 0}}) {
+        SCOPED_TRACE(c.coin);
+        const std::string text = std::string(R"({"userInfo":{"coin":)") + c.coin +
+                                 R"(},"tutorial":{"state":"End"},"playStage":{"stages":{"101":{"id":101,"st":2}}}})";
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << UtilCryption::Encrypt(text);
+        User user;
+        ASSERT_TRUE(UserSave::LoadAppLocalData(user));
+        EXPECT_EQ(user.userInfo.coin(), c.expected);
+        EXPECT_EQ(user.playStage.GetStar(101), 2);
+        EXPECT_EQ(user.tutorial.state(), Tutorial::State::End);
+    }
+    // Whole records of the wrong kind: left out, the rest kept.
+    for (const char* text : {R"({"userInfo":[1],"playStage":{"stages":{"101":{"id":101,"st":2}}}})",
+                             R"({"userInfo":{"coin":7},"playStage":{"stages":{"x":{"id":1},"7":5,"101":{"id":101,"st":2}}}})",
+                             R"({"userInfo":{"coin":7},"tutorial":{"state":42},"playStage":{"stages":{"101":{"id":101,"st":"2"}}}})"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << UtilCryption::Encrypt(text);
+        User user;
+        ASSERT_TRUE(UserSave::LoadAppLocalData(user));
+        EXPECT_EQ(user.playStage.GetStar(101), 2);
+        EXPECT_TRUE(BrokenFiles().empty());
     }
 }
 

@@ -2,6 +2,8 @@
 // The golden texts are written by hand from the save layout, not captured from the code.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "src/user/SaveJson.h"
 #include "src/user/User.h"
 #include "src/user/UserSave.h"
@@ -127,14 +129,38 @@ TEST_F(SaveTextTest, TutorialStateReadsByNameOrNumber) {
 }
 
 TEST_F(SaveTextTest, UnreadableTextsAreErrors) {
-    for (const char* text : {"", "  ", "null", "[]", "42", R"({"userInfo":{"coin":"many"}})",
-                             R"({"playStage":{"stages":[]}})", R"({"playStage":{"stages":{"abc":{"id":1}}}})",
-                             R"({"playStage":{"stages":{"1":5}}})", R"({"tutorial":{"state":"Tutorial9"}})",
-                             R"({"tutorial":{"state":7}})", R"({"hintEvent":{"receiveTime":"yesterday"}})",
-                             R"({"hintEvent":{"receiveTime":"2024-02-30T00:00:00"}})", R"({"playStage":{"curLandId":1.5}})",
-                             R"({"playStage":{"curLandId":4294967296}})", R"({"history":{"isShowReview":1}})",
-                             R"({"userInfo":[]})", R"({"userInfo":{"coin":1})"})
+    for (const char* text : {"", "  ", "null", "[]", "42", R"({"userInfo":{"coin":1})", R"({"userInfo":{"coin":1}} x)"})
         EXPECT_ANY_THROW(UserSave::FromSaveText(text)) << text;
+}
+
+// A member of the wrong kind costs its own value only (it keeps the value the record had, the
+// game's default here); the text still reads.
+TEST_F(SaveTextTest, MembersOfTheWrongKindKeepTheValueBefore) {
+    const User fresh;
+    struct Case {
+        const char* text;
+        std::function<bool(const User&)> kept;
+    };
+    const Case cases[] = {
+        {R"({"userInfo":{"coin":"many"}})", [&](const User& u) { return u.userInfo.coin() == fresh.userInfo.coin(); }},
+        {R"({"playStage":{"stages":[]}})", [](const User& u) { return u.playStage.stages().size() == 0; }},
+        {R"({"playStage":{"stages":{"abc":{"id":1},"2":{"id":2,"st":1}}}})", [](const User& u) { return u.playStage.stages().size() == 1; }},
+        {R"({"playStage":{"stages":{"1":5,"2":{"id":2,"st":1}}}})", [](const User& u) { return u.playStage.GetStar(2) == 1; }},
+        {R"({"tutorial":{"state":"Tutorial9"}})", [&](const User& u) { return u.tutorial.state() == fresh.tutorial.state(); }},
+        {R"({"tutorial":{"state":7}})", [&](const User& u) { return u.tutorial.state() == fresh.tutorial.state(); }},
+        {R"({"hintEvent":{"receiveTime":"yesterday"}})", [&](const User& u) { return u.hintEvent.receiveTime() == fresh.hintEvent.receiveTime(); }},
+        {R"({"hintEvent":{"receiveTime":"2024-02-30T00:00:00"}})", [&](const User& u) { return u.hintEvent.receiveTime() == fresh.hintEvent.receiveTime(); }},
+        {R"({"playStage":{"curLandId":1.5}})", [](const User& u) { return u.playStage.curLandId() == 1; }},
+        {R"({"playStage":{"curLandId":4294967296}})", [](const User& u) { return u.playStage.curLandId() == INT32_MAX; }},
+        {R"({"history":{"isShowReview":1}})", [&](const User& u) { return u.history.isShowReview() == fresh.history.isShowReview(); }},
+        {R"({"userInfo":[]})", [&](const User& u) { return u.userInfo.coin() == fresh.userInfo.coin(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        User user;
+        ASSERT_NO_THROW(user = UserSave::FromSaveText(c.text));
+        EXPECT_TRUE(c.kept(user));
+    }
 }
 
 TEST_F(SaveTextTest, DictionaryRecordsAreBuiltFromTheirIdMember) {

@@ -76,4 +76,30 @@ bool JpegLooksWhole(std::span<const unsigned char> bytes) {
     return false;
 }
 
+int JpegScanCount(std::span<const unsigned char> bytes) {
+    int scans = 0;
+    std::size_t at = 2;   // past the start-of-image marker
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xFF) {
+            ++at;   // entropy-coded data of the scan before, or padding
+            continue;
+        }
+        const unsigned char marker = bytes[at + 1];
+        if (marker == 0xFF) {   // fill bytes before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {   // stuffed byte, restart, TEM
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9) break;   // end of image
+        if (at + 3 >= bytes.size()) break;
+        const std::size_t length = (static_cast<std::size_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+        if (marker == 0xDA) ++scans;
+        at += 2 + length;   // the segment; a scan's coded data follows it and is skipped byte by byte
+    }
+    return scans;
+}
+
 }  // namespace picture

@@ -14,4 +14,9 @@ int JpegOrientation(std::span<const unsigned char> bytes);
 // perhaps followed by padding a camera or an editor added. A cut-off download lacks the end.
 bool JpegLooksWhole(std::span<const unsigned char> bytes);
 
+// The number of scans (start-of-scan segments) in a JPEG: one for a baseline picture, about ten
+// for a progressive one. Each scan is a pass of decoding over the whole picture, so a file of
+// thousands of tiny refinement scans costs minutes to decode; the reader refuses it first.
+int JpegScanCount(std::span<const unsigned char> bytes);
+
 }  // namespace picture

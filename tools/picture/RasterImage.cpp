@@ -73,6 +73,10 @@ std::optional<RasterImage> RasterImage::LoadJpeg(const std::filesystem::path& fi
         if (error) *error = file.string() + ": cannot read the file";
         return std::nullopt;
     }
+    if (const int scans = JpegScanCount(bytes); scans > kMaxJpegScans) {
+        if (error) *error = file.string() + ": the JPEG has " + std::to_string(scans) + " scans; at most " + std::to_string(kMaxJpegScans) + " are decoded";
+        return std::nullopt;
+    }
     // A cut-off file decodes to a picture whose lower part is grey: refuse it instead.
     if (!JpegLooksWhole(bytes)) {
         if (error) *error = file.string() + ": the JPEG is cut off (it has no end marker)";

@@ -18,13 +18,17 @@ class RasterImage {
 public:
     // What is read at all: a picture is a small drawing. Beyond these the file is refused with an
     // error naming the limit, so a hostile file costs neither minutes nor gigabytes. An SVG that
-    // declares XML entities is refused too (entities can expand a small file enormously).
+    // declares XML entities is refused too (entities can expand a small file enormously), and an
+    // SVG is drawn from its own bytes alone: nothing it points at outside itself (another file, a
+    // FIFO, /dev/stdin) is ever opened. Only regular files are read.
     static constexpr std::uintmax_t kMaxSvgBytes = 8u << 20;
     static constexpr int kMaxPngSide = 8192;
     // Photos are larger: a 24-megapixel camera picture is read (and scaled down at once, in 8-bit
     // form), a header claiming 30,000 x 30,000 is not.
     static constexpr int kMaxPhotoSide = 16384;
     static constexpr long long kMaxPhotoPixels = 64'000'000;
+    // A progressive JPEG has about ten scans; each is a pass over the whole picture.
+    static constexpr int kMaxJpegScans = 100;
     // Smaller than this on a side there is nothing to cut into pieces.
     static constexpr int kMinSide = 8;
 

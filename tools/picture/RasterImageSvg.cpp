@@ -5,34 +5,37 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include <glm/common.hpp>
 #include <librsvg/rsvg.h>
 
+#include "engine/core/Paths.h"
+
 namespace picture {
 
 std::optional<RasterImage> RasterImage::LoadSvg(const std::filesystem::path& file, int size, std::string* error) {
     // Pictures are small drawings that declare no XML entities: a file that does could expand to
-    // gigabytes while it is read, so it is refused before the SVG reader sees it.
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(file, ec);
-    if (!ec && bytes > kMaxSvgBytes) {
-        if (error) *error = file.string() + ": the SVG is " + std::to_string(bytes) + " bytes; at most " + std::to_string(kMaxSvgBytes) + " are read";
+    // gigabytes while it is read, so it is refused before the SVG reader sees it. The reader gets
+    // the bytes with no file to stand beside, so it loads no outside resource (another file, a
+    // FIFO, /dev/stdin); only a regular file is read, without waiting.
+    std::string text, why;
+    switch (engine::ReadRegularFile(file, kMaxSvgBytes, text, why)) {
+        case engine::FileReadResult::Ok: break;
+        case engine::FileReadResult::TooLarge:
+            if (error) *error = file.string() + ": the SVG is larger than " + std::to_string(kMaxSvgBytes) + " bytes, the most that is read";
+            return std::nullopt;
+        default:
+            if (error) *error = file.string() + ": cannot read the SVG (" + (why.empty() ? "no such file" : why) + ")";
+            return std::nullopt;
+    }
+    if (text.find("<!ENTITY") != std::string::npos) {
+        if (error) *error = file.string() + ": the SVG declares XML entities, which pictures never need; it is not read";
         return std::nullopt;
     }
-    if (!ec) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (text.find("<!ENTITY") != std::string::npos) {
-            if (error) *error = file.string() + ": the SVG declares XML entities, which pictures never need; it is not read";
-            return std::nullopt;
-        }
-    }
     GError* gerror = nullptr;
-    std::unique_ptr<RsvgHandle, void (*)(gpointer)> handle(rsvg_handle_new_from_file(file.string().c_str(), &gerror), g_object_unref);
+    std::unique_ptr<RsvgHandle, void (*)(gpointer)> handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &gerror), g_object_unref);
     if (!handle) {
         if (error) *error = file.string() + ": cannot read the SVG (" + (gerror ? gerror->message : "unknown error") + ")";
         if (gerror) g_error_free(gerror);

@@ -74,6 +74,8 @@ def side_menu():
                wide_button("MyPicturesButton", 2170, "OnMyPicturesClick", -1035),
                wide_button("SaveButton", 1545, "OnSaveClick", -1170, "#4fa3c3"),
                wide_button("LoadButton", 1546, "OnLoadClick", -1285, "#4fa3c3"),
+               # Shown while the last load can be undone; the menu then stacks the buttons closer.
+               wide_button("UndoLoadButton", 2045, "OnUndoLoadClick", -1385, "#7fb8cf", active=False),
                wide_button("CloudButton", 2097, "OnCloudClick", -1400, "#7fb8cf"),
                wide_button("MoreGamesButton", 1547, "OnMoreGamesClick", -1525, "#ff8a65", active=False),
                wide_button("PrivacyButton", 1548, "OnPrivacyClick", -1640, GREY),
@@ -95,7 +97,7 @@ def side_menu():
                                 "soundOn": "@Panel/Sound/Switch/On", "soundOff": "@Panel/Sound/Switch/Off",
                                 "bgmOn": "@Panel/Bgm/Switch/On", "bgmOff": "@Panel/Bgm/Switch/Off",
                                 "vibrationOn": "@Panel/Vibration/Switch/On", "vibrationOff": "@Panel/Vibration/Switch/Off",
-                                "androidMoreGames": "@Panel/MoreGamesButton"}],
+                                "androidMoreGames": "@Panel/MoreGamesButton", "undoLoad": "@Panel/UndoLoadButton"}],
                 [backdrop, panel], active=False)
 
 

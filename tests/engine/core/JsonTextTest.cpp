@@ -73,4 +73,31 @@ TEST(JsonTextTest, ADeepPreferencesFileReadsAsEmpty) {
     engine::Prefs::Reload();
 }
 
+// Names and texts that arrive as bytes become the nearest valid text: valid UTF-8 as it is, a
+// stray Latin-1 letter as that letter, anything else U+FFFD; the result always dumps as JSON.
+TEST(JsonTextTest, BytesBecomeTheNearestValidText) {
+    struct Case {
+        std::string bytes, text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"Urlaub-K\xc3\xb6ln", "Urlaub-K\xc3\xb6ln", true},
+        {"Urlaub-K\xf6ln", "Urlaub-K\xc3\xb6ln", false},                       // Latin-1, as old cameras write it
+        {"\xe3\x81\x82\xe3\x81", "\xe3\x81\x82\xc3\xa3\xef\xbf\xbd", false},   // cut-off sequence
+        {"\xc0\xaf", "\xc3\x80\xc2\xaf", false},                              // overlong "/": two Latin-1 letters
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xef\xbf\xbd", false},                // a surrogate
+        {"\xf4\x90\x80\x80", "\xc3\xb4\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd", false},   // past U+10FFFF
+        {"\xf0\x9f\x8c\x8a wave", "\xf0\x9f\x8c\x8a wave", true},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(engine::IsValidUtf8(c.bytes), c.valid);
+        const std::string text = engine::NearestUtf8(c.bytes);
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(engine::IsValidUtf8(text));
+        EXPECT_NO_THROW((void)nlohmann::json(text).dump());
+    }
+}
+
 }  // namespace

@@ -189,35 +189,49 @@ TEST_F(WebDavCloudTest, TheServerStoppedMidUploadIsANetworkErrorAndLeavesTheOldS
 }
 
 // Another computer writes between this one's read and its write: the conditional write is
-// refused (412), the slot is read again and the rule applied again.
+// refused (412), and that real conflict is decided by the longer played time. An upload that kept
+// the other copy says so (KeptOther), never success.
 TEST_F(WebDavCloudTest, AWriteThatLosesTheRaceReadsAgainAndKeepsTheLongerGame) {
     struct Case {
+        bool slotBefore;
         std::int64_t theirs;      // what the other computer writes in between
         std::string kept;
+        GameServicesStatus status;
+        int attempts;
     };
-    const Case cases[] = {{900, "theirs"}, {300, "ours"}};
+    const Case cases[] = {{true, 900, "theirs", GameServicesStatus::KeptOther, 1},
+                          {true, 300, "ours", GameServicesStatus::Success, 2},
+                          {false, 900, "theirs", GameServicesStatus::KeptOther, 1},   // If-None-Match refuses the second creator
+                          {false, 300, "ours", GameServicesStatus::Success, 2}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.theirs);
         fs::remove(server.Folder() / kSlot);
         WebDavSlots direct = Direct();
-        ASSERT_EQ(direct.Commit(kSlot, "start", {"d", 100}).status, GameServicesStatus::Success);
+        if (c.slotBefore) {
+            ASSERT_EQ(direct.Commit(kSlot, "start", {"d", 100}).status, GameServicesStatus::Success);
+        }
         Relay relay(server.port());
         WebDavSlots racing = Direct(server.Url(relay.port()));
         relay.HoldNext("PUT", [&] { ASSERT_TRUE(direct.Commit(kSlot, "theirs", {"d", c.theirs}).wroteOurs); });
         const auto answer = racing.Commit(kSlot, "ours", {"d", 500});
-        EXPECT_EQ(answer.status, GameServicesStatus::Success) << answer.error;
-        EXPECT_EQ(answer.attempts, c.kept == "ours" ? 2 : 1) << "the first write must have been refused";
+        EXPECT_EQ(answer.status, c.status) << answer.error;
+        EXPECT_EQ(answer.wroteOurs, c.status == GameServicesStatus::Success);
+        EXPECT_EQ(answer.attempts, c.attempts) << "the first write must have been refused";
         EXPECT_EQ(direct.Read(kSlot).data.value_or(""), c.kept);
     }
-    // A new slot: If-None-Match refuses the second creator.
-    fs::remove(server.Folder() / kSlot);
-    Relay relay(server.port());
-    WebDavSlots racing = Direct(server.Url(relay.port()));
+}
+
+// With no other writer, a confirmed upload replaces the slot whatever its played time: the slot of
+// a computer installed a month earlier, or one whose header claims a huge played time.
+TEST_F(WebDavCloudTest, AnUploadReplacesTheSlotWhateverItsPlayedTime) {
     WebDavSlots direct = Direct();
-    relay.HoldNext("PUT", [&] { direct.Commit(kSlot, "longer", {"d", 800}); });
-    const auto answer = racing.Commit(kSlot, "shorter", {"d", 10});
-    EXPECT_EQ(answer.status, GameServicesStatus::Success);
-    EXPECT_FALSE(answer.wroteOurs);
-    EXPECT_EQ(direct.Read(kSlot).data.value_or(""), "longer");
+    for (const std::int64_t held : {std::int64_t{30} * 24 * 3600 * 1000, INT64_MAX}) {
+        ASSERT_EQ(direct.Commit(kSlot, "computer A", {"d", held}).status, GameServicesStatus::Success);
+        const auto answer = direct.Commit(kSlot, "computer B", {"d", 24 * 3600 * 1000});
+        EXPECT_EQ(answer.status, GameServicesStatus::Success) << answer.error;
+        EXPECT_TRUE(answer.wroteOurs);
+        EXPECT_EQ(direct.Read(kSlot).data.value_or(""), "computer B");
+    }
 }
 
 // A program that writes without conditions (or a server that ignores them) lets a shorter game in
@@ -249,7 +263,9 @@ TEST_F(WebDavCloudTest, AShorterGameWrittenRightAfterOursIsSeenAndReplaced) {
     EXPECT_EQ(read.meta.playedTimeMs, 500);
 }
 
-TEST_F(WebDavCloudTest, TwoComputersUploadingAtOnceKeepTheLongerGame) {
+// Two computers uploading at once: the slot ends holding one whole copy, and only an upload whose
+// copy the slot was seen holding says success; one that gave way did so to a longer game.
+TEST_F(WebDavCloudTest, TwoComputersUploadingAtOnceReportWhatTheSlotHolds) {
     auto longer = Computer(server.Url());
     auto shorter = Computer(server.Url());
     ASSERT_TRUE(SignInAndWait(*longer));
@@ -265,11 +281,17 @@ TEST_F(WebDavCloudTest, TwoComputersUploadingAtOnceKeepTheLongerGame) {
             shorter->Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_EQ(*a, GameServicesStatus::Success);
-        EXPECT_EQ(*b, GameServicesStatus::Success);
         const ReadResult read = ReadAndWait(*shorter, kSlot);
-        EXPECT_EQ(read.meta.playedTimeMs, 90'000 + round) << "round " << round;
-        EXPECT_EQ(read.data.value_or(""), "long " + big) << "round " << round;
+        const bool holdsLong = read.data.value_or("") == "long " + big;
+        const bool holdsShort = read.data.value_or("") == "short " + big;
+        ASSERT_TRUE(holdsLong || holdsShort) << "round " << round << ": a torn or foreign copy";
+        EXPECT_EQ(read.meta.playedTimeMs, holdsLong ? 90'000 + round : 1000 + round);
+        EXPECT_EQ(holdsLong ? *a : *b, GameServicesStatus::Success) << "round " << round;
+        EXPECT_NE(*a, GameServicesStatus::KeptOther) << "round " << round << ": the longer game gave way";
+        if (*b == GameServicesStatus::KeptOther) {
+            EXPECT_TRUE(holdsLong);
+        }
+        EXPECT_TRUE(*b == GameServicesStatus::Success || *b == GameServicesStatus::KeptOther) << ToString(*b);
     }
 }
 

@@ -1,5 +1,8 @@
 // Reading the tool's inputs: SVG drawn at the asked size with straight colour, PNG read back as
 // written, and unreadable files named.
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -85,7 +88,7 @@ TEST_F(RasterImageTest, HostileInputsAreRefusedBeforeTheyAreRead) {
 
     const std::string padding(RasterImage::kMaxSvgBytes, ' ');
     EXPECT_FALSE(RasterImage::Load(Write("huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)" + padding + "</svg>"), 64, 64, &error));
-    EXPECT_NE(error.find(": the SVG is "), std::string::npos) << error;
+    EXPECT_NE(error.find(": the SVG is larger than "), std::string::npos) << error;
 
     // A PNG whose header claims 10000 x 10000 pixels (its chunks' checksums are not looked at).
     std::string png = "\x89PNG\r\n\x1a\n";
@@ -100,6 +103,49 @@ TEST_F(RasterImageTest, HostileInputsAreRefusedBeforeTheyAreRead) {
     be32(0);
     EXPECT_FALSE(RasterImage::Load(Write("claims.png", png), 64, 64, &error));
     EXPECT_EQ(error, (m_Dir / "claims.png").string() + ": the PNG is 10000 x 10000 pixels; at most 8192 on a side is read");
+}
+
+// Inputs that would hold the reader up: a JPEG of thousands of refinement scans (minutes of
+// decoding), an SVG that points at a FIFO or at standard input (blocking the drawing for good).
+// Each is refused or drawn without what it points at, at once.
+TEST_F(RasterImageTest, NothingAPictureHoldsOrPointsAtCanHoldTheReaderUp) {
+    ASSERT_EQ(::mkfifo((m_Dir / "never.fifo").c_str(), 0644), 0);
+    // A JPEG of 10000 scans: each a start-of-scan segment and a little coded data.
+    std::string jpeg = "\xFF\xD8";
+    for (int i = 0; i < 10000; ++i) jpeg += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\x12\x34", 12);
+    jpeg += "\xFF\xD9";
+    const std::string svgHead = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="16" height="16">)"
+                                R"(<rect width="16" height="16" fill="#3080f0"/>)";
+    struct Case {
+        const char* name;
+        std::string file, contents;
+        bool loads;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"10000 scans", "scans.jpg", jpeg, false, "the JPEG has 10000 scans; at most 100 are decoded"},
+        {"an image from a FIFO", "fifo.svg", svgHead + R"(<image width="16" height="16" xlink:href=")" + (m_Dir / "never.fifo").string() + R"("/></svg>)", true, ""},
+        {"an image from standard input", "stdin.svg", svgHead + R"(<image width="16" height="16" xlink:href="file:///dev/stdin"/></svg>)", true, ""},
+        {"a relative image", "relative.svg", svgHead + R"(<image width="16" height="16" xlink:href="never.fifo"/></svg>)", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = m_Dir / c.file;
+        std::ofstream(file, std::ios::binary) << c.contents;
+        std::string error;
+        const auto started = std::chrono::steady_clock::now();
+        const auto image = RasterImage::Load(file, 64, 64, &error);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_EQ(image.has_value(), c.loads) << error;
+        if (!c.loads) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    // The file itself a FIFO: refused, not waited on.
+    std::string error;
+    fs::rename(m_Dir / "never.fifo", m_Dir / "fifo-itself.svg");
+    EXPECT_FALSE(RasterImage::Load(m_Dir / "fifo-itself.svg", 64, 64, &error));
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace
