@@ -235,7 +235,13 @@ void AppManager::LoadLobbyFirst() {
 void AppManager::UpdateLobby() {
     if (!engine::Engine::Current().input().GetBackDown()) return;
     if (FrontIs(UILobby::kTypeName)) {
-        if (!Views().GetFrontView()->IsBackButton()) return;
+        auto* lobby = static_cast<UILobby*>(Views().GetFrontView());
+        // During a decoration presentation the back key skips it, as its Skip button does.
+        if (lobby->isDecoCinematic()) {
+            lobby->OnDecoSkipClick();
+            return;
+        }
+        if (!lobby->IsBackButton()) return;
         if (Views().PushViewByName("UIMoreGames")) m_Context.PlayOneShot("popup_negative", 1.0f);
         return;
     }

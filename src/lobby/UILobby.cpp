@@ -1,6 +1,7 @@
 #include "src/lobby/UILobby.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
@@ -76,7 +77,8 @@ void UILobby::RegisterHandlers(engine::HandlerTable& handlers) {
 void UILobby::ShowView() {
     if (m_IsGameStart) return;
     gameObject().SetActive(true);
-    if (engine::Object* o = decoSkipButton.get()) o->SetActive(false);
+    // A presentation that began in the return callback (just before this) keeps its Skip button.
+    if (engine::Object* o = decoSkipButton.get(); o && !m_IsDecoCinematic) o->SetActive(false);
     IAppController& app = App();
     const int curLand = Player().playStage.curLandId();
     if (m_CurLandId != curLand) {
@@ -105,6 +107,16 @@ void UILobby::HideView() {
 void UILobby::HideTransparentView() { HideView(); }
 
 void UILobby::Update() {
+    if (m_IsDecoCinematic) {
+        // A tap on the land during the presentation hurries it: see OnPresentationTap. A tap on the
+        // skip button is the button's.
+        engine::Input& in = engine::Engine::Current().input();
+        if (in.GetPointerDown()) {
+            engine::Object* skip = decoSkipButton.get();
+            const engine::RectTransform* rt = skip && skip->activeInHierarchy() ? engine::RectTransform::Of(*skip) : nullptr;
+            if (!rt || !rt->ContainsScreenPoint(in.pointerPosition())) OnPresentationTap();
+        }
+    }
     engine::Object* gift = lobbyTimeEvent.get();
     if (!gift) return;
     const bool ready = Player().lobbyTimeEvent.IsGet();
@@ -305,6 +317,27 @@ void UILobby::OnZoomInClick() { Views().PushViewByName("UILobbyZoom"); }
 
 void UILobby::OnDecoSkipClick() {
     if (engine::Object* o = decoSkipButton.get()) o->SetActive(false);
+    m_PresentationSkipped = true;
+}
+
+void UILobby::OnPresentationTap() {
+    if (!m_IsDecoCinematic) return;
+    auto* toast = scriptToast ? scriptToast->GetComponent<UIScriptToast>() : nullptr;
+    if (m_PresentationLineShown) {
+        // The story line is up: the first tap shows the rest of it at once, the next goes on.
+        if (toast && toast->IsShowing()) toast->Complete();
+        else m_PresentationGoOn = true;
+        return;
+    }
+    m_PresentationHurry = true;   // before the line: what is still to come comes at once
+}
+
+engine::Routine UILobby::CoPresentationWait(float seconds) {
+    float elapsed = 0.0f;
+    while (elapsed < seconds && !m_PresentationSkipped && !m_PresentationHurry) {
+        co_await engine::NextFrame();
+        elapsed += engine::Engine::Current().time().deltaTime;
+    }
 }
 
 // ---- fades ----------------------------------------------------------------------------------
@@ -398,11 +431,16 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
     // 1. Into the land.
     CenterOnStage(stageId, false);
     m_IsDecoCinematic = true;
+    m_PresentationSkipped = m_PresentationHurry = m_PresentationGoOn = m_PresentationLineShown = false;
     SetIsBackButton(false);
     if (engine::Object* o = main.get()) o->SetActive(false);
-    if (engine::Object* o = decoSkipButton.get()) o->SetActive(false);
+    // Skip is there from the start; a tap on the land hurries the presentation along.
+    if (engine::Object* skip = decoSkipButton.get()) {
+        skip->SetActive(true);
+        UtilDOTween::PlayForward(skip);
+    }
     app->LandZoomIn(true);
-    co_await engine::Wait(1.5f);
+    co_await CoPresentationWait(1.5f);
 
     // 2-4. The new decoration rises in the upper middle of the picture, the land's last one too;
     // after the land's last stage the bird comes for the prince.
@@ -418,12 +456,12 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
         engine::Object* deco = subject.deco;
         shownDeco = deco;
         if (deco) app->LandFrame(subject, 1.0f);
-        co_await engine::Wait(1.0f);
+        co_await CoPresentationWait(1.0f);
         land = app->landController();
         if (land && deco) {
             land->ShowDecoByAnimation(row->resource);
-            co_await engine::Wait(1.0f);
-            co_await engine::Wait(2.0f);
+            co_await CoPresentationWait(1.0f);
+            co_await CoPresentationWait(2.0f);
         }
         land = app->landController();
         if (land && last) {
@@ -433,7 +471,7 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
             subject.hasExtra = DecoFraming::PerchBox(*land, subject.extra);
             if (deco && subject.hasExtra) app->LandFrame(subject, 1.8f);
             else if (deco) app->LandZoomIn(true);
-            co_await engine::Wait(2.0f);
+            co_await CoPresentationWait(2.0f);
         }
     }
 
@@ -451,22 +489,17 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
         }
         if (target)
             if (UILandOwnerChat* chat = landOwnerChat.get()) chat->Show(target, canvas.get(), shownDeco);
-        co_await engine::Wait(0.7f);
+        co_await CoPresentationWait(0.7f);
     }
 
     // 6. The story line.
     ShowStory(row ? row->scriptString : 0);
-    co_await engine::Wait(1.5f);
+    m_PresentationLineShown = true;
+    m_PresentationHurry = false;
 
-    // 7. The skip button; on after 15 s or a press.
-    if (engine::Object* skip = decoSkipButton.get()) {
-        skip->SetActive(true);
-        UtilDOTween::PlayForward(skip);
-    }
+    // 7. It stays for 15 s, until skipped, or until a tap once the line stands whole.
     float elapsed = 0.0f;
-    for (;;) {
-        engine::Object* skip = decoSkipButton.get();
-        if (elapsed >= 15.0f || !skip || !skip->activeSelf()) break;
+    while (elapsed < 15.0f && !m_PresentationSkipped && !m_PresentationGoOn) {
         co_await engine::NextFrame();
         elapsed += engine::Engine::Current().time().deltaTime;
     }

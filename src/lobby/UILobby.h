@@ -67,6 +67,8 @@ public:
     void OnSideMenuClick();
     void OnZoomInClick();
     void OnDecoSkipClick();
+    void OnPresentationTap();                 // a tap on the land while a decoration is presented
+    void ReturnCallback(ViewMessage& message);   // back from a stage: {"firststageid": id} presents its decoration
     bool IsReviewDue(const User& user) const;          // the review prompt: attendance not due, never shown, far enough in this land
 
     // Read by the script driver's state and by tests.
@@ -85,6 +87,10 @@ protected:
 private:
     bool m_IsGameStart = false;
     bool m_IsDecoCinematic = false;
+    bool m_PresentationSkipped = false;      // Skip (or the back key): straight on to the way out
+    bool m_PresentationHurry = false;        // a tap before the story line: the waits up to it end
+    bool m_PresentationGoOn = false;         // a tap once the line stands whole
+    bool m_PresentationLineShown = false;
     std::vector<engine::Ref<engine::Object>> m_StageListItems;
     int m_CurLandId = -1;
     engine::Tween m_ChangeTweener;
@@ -109,8 +115,8 @@ private:
     void CollectFadeMaterials();
     void ApplyFade(float v);
 
-    void ReturnCallback(ViewMessage& message);
     engine::Routine CoFirstStage(int stageId);
+    engine::Routine CoPresentationWait(float seconds);   // ends early on Skip or a hurrying tap
     void EndOfPresentation(int stageId);
     void LoadNextLand();
     void ShowLastPopup();

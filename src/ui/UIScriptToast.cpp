@@ -43,6 +43,15 @@ void UIScriptToast::Show(const std::string& text) {
     }
 }
 
+bool UIScriptToast::IsShowing() const {
+    return gameObject().activeSelf() && (m_Fade.IsActive() || m_TextAlpha.IsActive() || m_Move.IsActive() || m_Sweep.IsActive());
+}
+
+void UIScriptToast::Complete() {
+    for (engine::Tween* t : {&m_Fade, &m_TextAlpha, &m_Move, &m_Sweep})
+        if (t->IsActive()) t->Complete();
+}
+
 void UIScriptToast::Hide() {
     m_Fade.Kill();
     engine::Ref<engine::CanvasGroup> group = canvasGroup;

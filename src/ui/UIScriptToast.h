@@ -25,6 +25,8 @@ public:
 
     void Show(const std::string& text);
     void Hide();
+    bool IsShowing() const;              // the line is still coming in (fading, rising, its sweep)
+    void Complete();                     // the line stands whole at once
 
     void LoadFields(const engine::SceneReader& reader) override;   // "script", "canvasGroup", "gradient2"
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/lobby/UILobby.h"
+#include "src/ui/UIScriptToast.h"
 #include "src/lobby/UIStageBasicListItem.h"
 #include "src/lobby/UIStageCard.h"
 #include "src/lobby/UIStageDecoListItem.h"
@@ -260,6 +261,56 @@ TEST_F(LobbyControllerTest, BackFromTheFirstSolveOfTheLandsLastStageZoomsInAndMo
     EXPECT_EQ(controller.loadedLands, std::vector<std::string>{"Land_Seaside"});
 }
 
+// The presentation of a new decoration: Skip is there from the start; a tap on the land before
+// the story line brings the line at once, a tap while it comes in shows it whole, the next tap goes
+// on; Skip (or the back key) goes straight out at any time.
+TEST_F(LobbyControllerTest, ThePresentationAnswersTapsAndSkipFromTheStart) {
+    auto tap = [this](glm::vec2 at) {
+        for (bool down : {true, false}) {
+            engine.input().BeginFrame();
+            if (down) engine.input().PointerDown(at);
+            else engine.input().PointerUp(at);
+            engine.Step(kStep);
+        }
+        engine.input().BeginFrame();
+    };
+    const glm::vec2 land(540.0f, 1100.0f);   // the middle of the land, away from the skip button
+    struct Case {
+        const char* what;
+        bool skip;                            // press Skip half a second in (else: tap through)
+    } cases[] = {{"tapped through", false}, {"skipped", true}};
+    for (const Case& c : cases) {
+        for (int id = 1; id <= 4; ++id) SetStage(id, 1, 10);
+        ShowLobby();
+        lobby->SelStage(4);
+        Seconds(0.5);
+        ViewMessage back = {{"firststageid", 4}};
+        controller.gameReturn(back);
+        Frames(1);
+        ASSERT_TRUE(lobby->isDecoCinematic()) << c.what;
+        EXPECT_TRUE(lobby->decoSkipButton->activeSelf()) << c.what << ": Skip shows from the start";
+        Seconds(0.5);
+        auto* story = lobby->scriptToast->GetComponent<UIScriptToast>();
+        if (c.skip) {
+            lobby->OnDecoSkipClick();
+        } else {
+            EXPECT_FALSE(lobby->scriptToast->activeSelf()) << "the story line comes after the decoration";
+            tap(land);
+            Frames(2);
+            ASSERT_TRUE(lobby->scriptToast->activeSelf()) << "a tap brings the line at once";
+            EXPECT_TRUE(story->IsShowing());
+            tap(land);
+            EXPECT_FALSE(story->IsShowing()) << "the second tap shows the line whole";
+            EXPECT_TRUE(lobby->isDecoCinematic()) << "and the presentation waits for the next";
+            tap(land);
+        }
+        Seconds(3.5);   // the way out of the land and the lobby's fade-in
+        EXPECT_FALSE(lobby->isDecoCinematic()) << c.what;
+        EXPECT_EQ(player().playStage.GetStar(4), 1) << c.what;
+        Seconds(2.0);
+    }
+}
+
 struct TimedGiftCase {
     const char* name;
     const char* adMode;     // the fake ad network: reward, close, nofill
@@ -313,6 +364,18 @@ TEST_F(LobbyBackTest, BackWhileTheLobbyFadesInDoesNothing) {
     PressBack();
     EXPECT_EQ(FrontView(), "UILobby");
     EXPECT_EQ(views->GetCount(), 1);
+}
+
+TEST_F(LobbyBackTest, BackDuringADecorationsPresentationSkipsIt) {
+    for (int id = 1; id <= 4; ++id) SetStage(id, 1, 10);
+    ShowLobby();
+    ViewMessage back = {{"firststageid", 4}};
+    lobby->ReturnCallback(back);
+    Seconds(1.0);
+    ASSERT_TRUE(lobby->isDecoCinematic());
+    PressBack();
+    Seconds(3.5);
+    EXPECT_FALSE(lobby->isDecoCinematic()) << "the back key skips the presentation";
 }
 
 TEST_F(LobbyBackTest, BackOnTheShownLobbyOpensMoreGames) {
