@@ -380,7 +380,8 @@ void UIGame::GiveHint() {
     if (UIHintButton* b = hintButton.get()) b->gameObject().SetActive(false);
     if (UITutorialGame* t = tutorialGame.get()) {
         t->HideHint();
-        t->HideMessage();
+        // The tutorial's words stay: they now say what the board's dot and square mean.
+        if (t->message && t->message->gameObject().activeSelf()) t->ShowMessage(UtilLocal::Get(1581));
     }
     m_IsHintClicked = true;
     // The attempt's clock starts again: stars and coins count from the hint.

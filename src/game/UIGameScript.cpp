@@ -138,6 +138,7 @@ nlohmann::json UIGameScript::State(const UIGame& game) {
             if (Visible(o)) tutorial.push_back(name);
     }
     j["tutorial"] = tutorial;
+    j["tutorialMessage"] = game.tutorialGame ? TextOf(game.tutorialGame.get()->message) : std::string();
 
     nlohmann::json result = nlohmann::json::array();
     const std::pair<const char*, const engine::Object*> parts[] = {
