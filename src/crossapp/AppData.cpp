@@ -28,6 +28,14 @@ bool ReadCommon(const nlohmann::json& o, std::string& package, std::string& titl
            ReadString(o, "iconLocalFileName", localName);
 }
 
+// An optional object of texts by language; members that are not strings are left out.
+void ReadTexts(const nlohmann::json& o, const char* key, Texts& out) {
+    auto it = o.find(key);
+    if (it == o.end() || !it->is_object()) return;
+    for (auto m = it->begin(); m != it->end(); ++m)
+        if (m.value().is_string()) out[m.key()] = m.value().get<std::string>();
+}
+
 std::optional<AppData> Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return std::nullopt;
@@ -51,6 +59,8 @@ std::optional<AppData> ParseAppData(const nlohmann::json& json, std::string* err
     if (main == json.end() || !ReadCommon(*main, data.mainData.package, data.mainData.title, data.mainData.icon, data.mainData.iconLocalFileName) ||
         !ReadString(*main, "desc", data.mainData.desc))
         return Fail(error, "the list's featured app is missing or incomplete");
+    ReadTexts(*main, "titles", data.mainData.titles);
+    ReadTexts(*main, "descs", data.mainData.descs);
     auto normal = json.find("normalDatas");
     if (normal != json.end() && !normal->is_array()) return Fail(error, "the list's further apps are not a list");
     if (normal != json.end()) {
@@ -67,6 +77,7 @@ std::optional<AppData> ParseAppData(const nlohmann::json& json, std::string* err
                 engine::Log::Warning("more games: further app " + std::to_string(index) + " of the list is incomplete and left out");
             } else {
                 n.newUpdate = flag != entry.end() && flag->get<bool>();
+                ReadTexts(entry, "titles", n.titles);
                 data.normalDatas.push_back(std::move(n));
             }
             ++index;
@@ -75,15 +86,24 @@ std::optional<AppData> ParseAppData(const nlohmann::json& json, std::string* err
     return data;
 }
 
+const std::string& InLanguage(const std::string& text, const Texts& texts, const std::string& language) {
+    auto it = texts.find(language);
+    return it != texts.end() && !it->second.empty() ? it->second : text;
+}
+
 nlohmann::json ToJson(const AppData& data) {
     nlohmann::json normal = nlohmann::json::array();
-    for (const auto& n : data.normalDatas)
-        normal.push_back({{"package", n.package}, {"title", n.title}, {"icon", n.icon}, {"iconLocalFileName", n.iconLocalFileName},
-                          {"newUpdate", n.newUpdate}});
+    for (const auto& n : data.normalDatas) {
+        nlohmann::json row = {{"package", n.package}, {"title", n.title}, {"icon", n.icon}, {"iconLocalFileName", n.iconLocalFileName},
+                              {"newUpdate", n.newUpdate}};
+        if (!n.titles.empty()) row["titles"] = n.titles;
+        normal.push_back(std::move(row));
+    }
     const MainData& m = data.mainData;
-    return {{"ver", data.ver},
-            {"mainData", {{"package", m.package}, {"title", m.title}, {"desc", m.desc}, {"icon", m.icon}, {"iconLocalFileName", m.iconLocalFileName}}},
-            {"normalDatas", normal}};
+    nlohmann::json main = {{"package", m.package}, {"title", m.title}, {"desc", m.desc}, {"icon", m.icon}, {"iconLocalFileName", m.iconLocalFileName}};
+    if (!m.titles.empty()) main["titles"] = m.titles;
+    if (!m.descs.empty()) main["descs"] = m.descs;
+    return {{"ver", data.ver}, {"mainData", main}, {"normalDatas", normal}};
 }
 
 }  // namespace CrossApp

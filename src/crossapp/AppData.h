@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,15 @@ class Texture;
 
 namespace CrossApp {
 
+// A text of the list in other languages: optional members "titles" / "descs" beside "title" /
+// "desc", objects from a language code ("En", "Ru", "Jp", ...) to the text. The plain member stays
+// the text for every language the list does not name.
+using Texts = std::map<std::string, std::string>;
+const std::string& InLanguage(const std::string& text, const Texts& texts, const std::string& language);
+
 struct NormalData {
     std::string package, title, icon, iconLocalFileName;
+    Texts titles;
     bool newUpdate = false;
     // Set while the game runs, never read from the file.
     bool m_installed = false;
@@ -31,6 +39,7 @@ struct NormalData {
 
 struct MainData {
     std::string package, title, desc, icon, iconLocalFileName;
+    Texts titles, descs;
     bool m_installed = false;   // nothing sets it: the featured app is always offered
     std::shared_ptr<engine::Texture> m_texture;
     bool installed() const { return m_installed; }

@@ -54,6 +54,7 @@ public:
     std::string InfoFieldId;                           // the list's file id
     std::string storePagePrefix;                       // a store page is storePagePrefix + package
     std::string appIdentifier;                         // this app's own package: never a row
+    std::string language = "En";                       // the player's language code: the list's texts in it where it has them
     double timeoutSeconds = 10.0;                      // each download, whole
     std::filesystem::path iconFolder;                  // the icon cache; empty: <persistent data>/crossapp-icons
 

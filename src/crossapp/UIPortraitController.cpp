@@ -79,12 +79,22 @@ void UIAppListController::RequestAppData() {
         CrossAppManager& manager = *CrossAppManager::instance();
         const AppData& list = *manager.appData;
         const MainData& main = list.mainData;
-        if (c->mainTitle) c->mainTitle->SetText(main.title);
-        if (c->mainDesc) c->mainDesc->SetText(main.desc);
+        // This app is never offered to itself: a list that names nothing else offers nothing.
+        const bool mainIsOther = !main.package.empty() && main.package != manager.appIdentifier;
+        bool anyOther = mainIsOther;
+        for (const NormalData& entry : list.normalDatas) anyOther = anyOther || entry.package != manager.appIdentifier;
+        if (!anyOther) {
+            c->DestroyAppData();
+            c->Report(Log::Request, "success");
+            if (c->onListed) c->onListed(false);
+            return;
+        }
+        if (c->mainTitle) c->mainTitle->SetText(InLanguage(main.title, main.titles, manager.language));
+        if (c->mainDesc) c->mainDesc->SetText(InLanguage(main.desc, main.descs, manager.language));
         ReplaceHandler(c->mainBtn.get(), [self, package = main.package] {
             if (UIAppListController* c2 = self.get()) c2->OnMainClick(package);
         });
-        Show(c->mainRoot, true);
+        Show(c->mainRoot, mainIsOther);
         Show(c->normalRoot, true);
         engine::Ref<engine::Image> icon = c->mainIcon;
         c->RequestIcon(manager, main.icon, main.iconLocalFileName, [icon](std::shared_ptr<engine::Texture> texture) {
@@ -107,7 +117,7 @@ void UIAppListController::RequestAppData() {
                 Show(row->newUpdate, entry.newUpdate);
                 Show(row->installed, entry.installed());
                 Show(row->download, !entry.installed());
-                if (row->title) row->title->SetText(entry.title);
+                if (row->title) row->title->SetText(InLanguage(entry.title, entry.titles, manager.language));
                 ReplaceHandler(row->clickBtn.get(), [self, package = entry.package] {
                     if (UIAppListController* c2 = self.get()) c2->OnNormalClick(package);
                 });
@@ -121,6 +131,7 @@ void UIAppListController::RequestAppData() {
             }
         }
         c->Report(Log::Request, "success");
+        if (c->onListed) c->onListed(true);
     });
 }
 

@@ -40,6 +40,9 @@ public:
 class UIAppListController : public engine::Component {
 public:
     std::function<void(Log, const std::string&)> onLog;
+    // After each list that arrives: whether it offers anything but this app itself. A list with
+    // nothing else shows neither block, so the screen around it can close up.
+    std::function<void(bool anything)> onListed;
     engine::Ref<engine::Object> mainRoot;
     engine::Ref<engine::Button> mainBtn;
     engine::Ref<engine::Image> mainIcon;

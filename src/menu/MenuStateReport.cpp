@@ -72,8 +72,10 @@ nlohmann::json MoreGames() {
     nlohmann::json out = {{"active", popup->gameObject().activeSelf()},
                           {"isRequest", popup->isRequest()},
                           {"alpha", popup->canvasGroup ? std::round(popup->canvasGroup->alpha * 100) / 100 : 1.0},
-                          {"input", popup->graphicRaycaster && popup->graphicRaycaster->enabled()}};
+                          {"input", popup->graphicRaycaster && popup->graphicRaycaster->enabled()},
+                          {"offers", popup->offers()}};
     if (auto* list = popup->portraitController.get()) {
+        out["listShown"] = list->gameObject().activeSelf();
         out["noNetwork"] = list->noNetwork && list->noNetwork->activeSelf();
         const bool featured = list->mainRoot && list->mainRoot->activeSelf();
         out["featured"] = featured && list->mainTitle ? nlohmann::json(list->mainTitle->text()) : nlohmann::json(nullptr);

@@ -31,6 +31,8 @@ public:
     void OnCloseClick();
 
     bool isRequest() const { return m_IsRequest; }
+    bool offers() const { return m_Offers; }    // the list names another app (else the quit question stands alone)
+    static constexpr float kQuestionOnlyHeight = 400.0f;
 
     void LoadFields(const engine::SceneReader& reader) override;
 
@@ -39,6 +41,9 @@ protected:
 
 private:
     bool m_IsRequest = false;
+    bool m_Offers = true;
+    float m_PanelHeight = 0.0f;                 // the layout's, to give back when a list offers apps again
+    void ShowOffer(bool anything);
     engine::Tween m_ChangeTweener;
 
     void SetInput(bool on);

@@ -384,13 +384,62 @@ TEST_F(CrossAppScreenTest, RowsForEveryOtherAppWithTheirMarksOnceTheirIconsArriv
     EXPECT_EQ(list->Rows().size(), 3u);
 }
 
-TEST_F(CrossAppScreenTest, TheGamesOwnFeaturedAppOpensItsStorePage) {
-    web.Put(kListId, R"({"ver":1,"mainData":{"package":")" + kOwn + R"(","title":"Shardlands","desc":"","icon":")" + kIconA +
-                         R"(","iconLocalFileName":"shardlands"},"normalDatas":[]})");
-    ASSERT_TRUE(Shown());
-    list->mainBtn->onClick.Invoke();
-    EXPECT_EQ(launcher->opened, std::vector<std::string>{"https://store.example/app?id=" + kOwn});
-    EXPECT_TRUE(launcher->launched.empty());
+// The game is never offered to itself: a list that names only this game (as its featured app or a
+// row) offers nothing, shows neither block and says so, so the popup can be the quit question alone.
+TEST_F(CrossAppScreenTest, AListOfOnlyThisGameOffersNothing) {
+    std::vector<bool> listed;
+    list->onListed = [&listed](bool anything) { listed.push_back(anything); };
+    struct Case {
+        const char* what;
+        std::string normals;
+        bool anything;
+    } cases[] = {
+        {"only the game, featured", "[]", false},
+        {"the game featured and as a row", "[" + Normal(kOwn, kIconB) + "]", false},
+        {"the game featured, another app as a row", "[" + Normal("com.velomar.a", kIconB) + "]", true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        listed.clear();
+        const std::string text = R"({"ver":1,"mainData":{"package":")" + kOwn + R"(","title":"Shardlands","desc":"","icon":")" + kIconA +
+                                 R"(","iconLocalFileName":"shardlands"},"normalDatas":)" + c.normals + "}";
+        // The first list comes from the network; the manager keeps it, so the next ones replace it.
+        if (first) web.Put(kListId, text);
+        else manager->appData = CrossApp::ParseAppData(text);
+        first = false;
+        ASSERT_TRUE(Shown()) << c.what;
+        ASSERT_EQ(listed, std::vector<bool>{c.anything}) << c.what;
+        EXPECT_FALSE(list->mainRoot->activeSelf()) << c.what << ": the game is not its own featured app";
+        EXPECT_EQ(list->normalRoot->activeSelf(), c.anything) << c.what;
+        EXPECT_FALSE(list->noNetwork->activeSelf()) << c.what;
+    }
+}
+
+// The list's texts in the player's language where it has them, the plain text where it does not.
+TEST_F(CrossAppScreenTest, TheListsTextsAreShownInThePlayersLanguageWhereItHasThem) {
+    const std::string text = R"({"ver":1,"mainData":{"package":"com.velomar.other","title":"Tides","titles":{"Ru":"Приливы","Jp":""},)"
+                             R"("desc":"Calm waves","descs":{"Ru":"Тихие волны"},"icon":")" + kIconA +
+                             R"(","iconLocalFileName":"x"},"normalDatas":[{"package":"com.velomar.a","title":"Sky","titles":{"Ru":"Небо"},)"
+                             R"("icon":")" + kIconB + R"(","iconLocalFileName":"y"}]})";
+    web.Put(kListId, text);
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* desc;
+        const char* row;
+    } cases[] = {{"Ru", "Приливы", "Тихие волны", "Небо"}, {"Th", "Tides", "Calm waves", "Sky"}, {"Jp", "Tides", "Calm waves", "Sky"}};
+    for (const Case& c : cases) {
+        manager->language = c.language;
+        ASSERT_TRUE(Shown()) << c.language;
+        EXPECT_EQ(list->mainTitle->text(), c.title) << c.language;
+        EXPECT_EQ(list->mainDesc->text(), c.desc) << c.language;
+        ASSERT_EQ(list->Rows().size(), 1u);
+        EXPECT_EQ(list->Rows()[0]->title->text(), c.row) << c.language;
+    }
+    // Written back as it was read.
+    const auto parsed = CrossApp::ParseAppData(text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(CrossApp::ToJson(*parsed)["mainData"]["titles"]["Ru"], "Приливы");
 }
 
 TEST_F(CrossAppScreenTest, TheTestScenesEditWritesItsBuildTypeAndFillsTheScreens) {
