@@ -32,7 +32,7 @@ public:
 
     bool isRequest() const { return m_IsRequest; }
     bool offers() const { return m_Offers; }    // the list names another app (else the quit question stands alone)
-    static constexpr float kQuestionOnlyHeight = 400.0f;
+    static constexpr float kQuestionOnlyHeight = 340.0f;
 
     void LoadFields(const engine::SceneReader& reader) override;
 
