@@ -1,7 +1,9 @@
 #include "src/user/SaveJson.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -12,6 +14,35 @@ namespace {
 void Kept(std::string_view key, std::string_view expected, const SaveJson::Json& got) {
     engine::Log::Warning("the save held a value no game writes: member " + std::string(key) + " is " + got.type_name() +
                          ", not " + std::string(expected) + "; the value before it was kept");
+}
+
+// The text is a number as JSON writes one ("-12", "12.75", "1e300"), nothing around it, within
+// what a long double holds. Checked by hand first, so strtold meets no hexadecimal, "inf", "nan"
+// or spaces; the C library is used because not every standard library reads floating point with
+// from_chars (the browser build's does not).
+bool SpellsNumber(const std::string& text, long double& value) {
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i > from;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    if (!digits()) return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    if (i != text.size()) return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtold(text.c_str(), &end);
+    return errno != ERANGE && end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 template <class Int>
@@ -39,8 +70,7 @@ void ReadInteger(const SaveJson::Json& obj, std::string_view key, Int& field) {
         // A number written as text ("12"): the number it spells, when it spells one whole.
         const std::string& text = v->get_ref<const std::string&>();
         long double d = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d)) Kept(key, "an integer", *v);
+        if (!SpellsNumber(text, d)) Kept(key, "an integer", *v);
         else clamped(std::trunc(d));
     } else {
         Kept(key, "an integer", *v);
