@@ -67,29 +67,8 @@ void UISideMenu::ShowView() {
     RefreshSwitches();
     if (version) version->SetText(UtilLocal::Get(1549, {FormatArg(VersionText())}));
     if (androidMoreGames) androidMoreGames->SetActive(true);
+    // The panel's column closes up over a hidden row, so the undo button takes a place only while it shows.
     if (undoLoad) undoLoad->SetActive(UserSave::HasBeforeLoad());
-    LayOutCloudButtons();
-}
-
-// The buttons from the cloud copy down keep their laid-out places; while the undo button shows,
-// they close up a little to make room for it.
-void UISideMenu::LayOutCloudButtons() {
-    engine::RectTransform* rt = panel.get();
-    if (!rt) return;
-    if (m_CloudRows.empty()) {
-        for (const char* name : {"SaveButton", "LoadButton", "UndoLoadButton", "CloudButton", "MoreGamesButton", "PrivacyButton"})
-            if (engine::Object* row = rt->gameObject().FindChild(name))
-                if (auto* rowRect = row->GetComponent<engine::RectTransform>()) m_CloudRows.emplace_back(rowRect, rowRect->anchoredPosition.y);
-    }
-    const bool undoShown = undoLoad && undoLoad->activeSelf();
-    constexpr float kTop = -1150.0f, kStep = 114.0f;
-    int slot = 0;
-    for (auto& [rowRect, laidOutY] : m_CloudRows) {
-        const bool isUndo = undoLoad && &rowRect->gameObject() == undoLoad.get();
-        if (isUndo && !undoShown) continue;
-        rowRect->SetAnchoredPosition({rowRect->anchoredPosition.x, undoShown ? kTop - kStep * static_cast<float>(slot) : laidOutY});
-        ++slot;
-    }
 }
 
 void UISideMenu::HideView() {
@@ -343,7 +322,6 @@ void UISideMenu::ApplyDownload(const std::string& data) {
     }
     views.ShowBasicToast(UtilLocal::Get(2017));
     if (undoLoad) undoLoad->SetActive(true);
-    LayOutCloudButtons();
 }
 
 void UISideMenu::OnUndoLoadClick() {
@@ -361,7 +339,6 @@ void UISideMenu::OnUndoLoadClick() {
             // Once: the loaded progress it replaced is not kept in turn.
             UserSave::ForgetBeforeLoad();
             if (menu->undoLoad) menu->undoLoad->SetActive(false);
-            menu->LayOutCloudButtons();
             views.ShowBasicToast(UtilLocal::Get(2047));
         },
         [] {}, UtilLocal::Get(2045), UtilLocal::Get(2046));

@@ -77,7 +77,6 @@ protected:
 private:
     bool m_IsFirst = false;
     glm::vec2 m_OriginalPos{0.0f, 0.0f};
-    std::vector<std::pair<engine::RectTransform*, float>> m_CloudRows;   // the stacked buttons and their laid-out heights
 
     void RefreshSwitches();
     void SlideTo(glm::vec2 target, float seconds);   // the panel and the backdrop together
@@ -93,6 +92,5 @@ private:
     void LoadData();
     void ApplyDownload(const std::string& data);
     bool ReplaceRecord(const std::string& data);    // SetUserData, the save, and the lobby brought up to date; false leaves all as it was
-    void LayOutCloudButtons();                      // the cloud buttons stacked, with room for the undo button when it shows
     static bool IsReadableCloudText(const std::string& data);
 };

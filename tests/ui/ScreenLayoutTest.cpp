@@ -1,7 +1,8 @@
 // Where the screens put their parts, laid out headless at a phone's full size and at half of it:
 // the coin counter hides nothing of the play screen, the result panel gives each of its lines a
 // place of its own, and the lobby's stage list keeps to the lower part of the screen with rows
-// that never cover each other.
+// that never cover each other, and the side menu's rows stand evenly apart in their sections with
+// the title, the close button and the version clear of them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -220,6 +222,55 @@ TEST_F(ScreenLayoutTest, TheStageListLeavesTheLandInViewAndItsRowsApart) {
             engine::UILayout::Run(1080, 1920);
             EXPECT_FALSE(t->overflows()) << lang << " " << line.path << ": " << s;
             EXPECT_GE(t->usedFontSize(), t->fontSize * 3 / 4) << lang << " " << line.path << " shrinks to " << t->usedFontSize() << ": " << s;
+        }
+    }
+}
+
+// The side menu's column: the rows of a section stand the same gap apart, a section's rule parts
+// it from the next, a hidden row (the undo button, the more-games button) leaves no hole, and the
+// close button sits clear of the title and of the first switch, the last row clear of the version,
+// with the undo button shown or not.
+TEST_F(ScreenLayoutTest, TheSideMenusRowsStandEvenlyApartInSections) {
+    engine::Object* menu = Load("Layouts/UISideMenu", {"Panel"});
+    ASSERT_NE(menu, nullptr);
+    engine::Object* panel = menu->FindChild("Panel");
+    ASSERT_TRUE(panel && panel->GetComponent<engine::VerticalLayoutGroup>());
+    const Part title{menu, "Panel/Title"}, close{menu, "Panel/CloseButton"}, version{menu, "Panel/Version"};
+    constexpr float kGap = 12.0f;
+    struct Case {
+        bool undo, moreGames;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}, Case{false, false}}) {
+        panel->FindChild("UndoLoadButton")->SetActive(c.undo);
+        panel->FindChild("MoreGamesButton")->SetActive(c.moreGames);
+        for (const Size& size : kSizes) {
+            SCOPED_TRACE(std::string(c.undo ? "undo shown, " : "undo hidden, ") + (c.moreGames ? "more games shown, " : "more games hidden, ") +
+                         std::to_string(size.width) + "x" + std::to_string(size.height));
+            engine::UILayout::Run(size.width, size.height);
+            const float k = static_cast<float>(size.height) / 1920.0f;  // pixels per layout unit
+            std::vector<engine::Object*> rows;
+            for (auto& child : panel->children())
+                if (child->activeSelf() && child->name() != "Title" && child->name() != "CloseButton" &&
+                    child->name() != "Version")
+                    rows.push_back(child.get());
+            ASSERT_GE(rows.size(), 13u);
+            for (size_t i = 0; i + 1 < rows.size(); ++i) {
+                const engine::Rect a = engine::RectTransform::Of(*rows[i])->screenRect();
+                const engine::Rect b = engine::RectTransform::Of(*rows[i + 1])->screenRect();
+                // Screen rects have y up: the next row's top (yMax) is the gap below this row's bottom.
+                EXPECT_NEAR(a.yMin() - b.yMax(), kGap * k, 1.0f) << rows[i]->name() << " and " << rows[i + 1]->name();
+                EXPECT_NEAR(a.xMin(), b.xMin(), 1.0f) << rows[i]->name() << " and " << rows[i + 1]->name() << " line up";
+            }
+            ExpectApart({{title, close},
+                         {close, {menu, "Panel/Sound"}},
+                         {title, {menu, "Panel/Sound"}},
+                         {version, {menu, "Panel/CreditsButton"}}},
+                        size);
+            const engine::Rect last = engine::RectTransform::Of(*rows.back())->screenRect();
+            const engine::Rect under = RectOf(menu, "Panel/Version");
+            EXPECT_GE(last.yMin() - under.yMax(), kGap * k) << "the last row keeps a gap above the version";
+            const engine::Rect closeRect = RectOf(menu, "Panel/CloseButton"), sound = RectOf(menu, "Panel/Sound");
+            EXPECT_GE(closeRect.yMin() - sound.yMax(), kGap * k) << "the close button keeps a gap above the first switch";
         }
     }
 }

@@ -48,45 +48,75 @@ def icon_button(name, sprite, handler, r, color, icon_color="#ffffff"):
     return node(name, [r, round_image(color), {"type": "Button", "onClick": handler}], [icon("Icon", sprite, round(r["sizeDelta"][0] * 0.54), icon_color)])
 
 
-def wide_button(name, key, handler, y, color=ACCENT, active=True):
-    return node(name, [rect((0.5, 1), (0.5, 1), size=(540, 104), pos=(PAD, y)), sliced(color), {"type": "Button", "onClick": handler}],
-                [label("Label", key, 40, "#ffffff")], active)
+# The side menu's rows: one column placed by the panel's layout group, ROW_H high with ROW_GAP between
+# rows, in sections parted by a rule. A row that is hidden (the undo button, most of the time) gives
+# its place to the rows below it.
+ROW_W, ROW_H, ROW_GAP, SECTION_H = 540, 92, 12, 28
 
 
-def switch_row(name, key, handler, y, sprite):
+def wide_button(name, key, handler, color=ACCENT, active=True):
+    return node(name, [rect((0.5, 1), (0.5, 1), size=(ROW_W, ROW_H)), sliced(color), {"type": "Button", "onClick": handler}],
+                [label("Label", key, 40, "#ffffff", r=rect((0, 0), (1, 1), size=(-48, -8)))], active)
+
+
+def switch_row(name, key, handler, sprite):
     def look(look_name, look_key, color, active):
         return node(look_name, [{"type": "RectTransform", "stretch": True}, sliced(color)], [label("Label", look_key, 36, "#ffffff")], active)
-    return node(name, [rect((0.5, 1), (0.5, 1), size=(540, 110), pos=(PAD, y))],
-                [icon("Icon", sprite, 64, INK, rect((0, 0.5), (0, 0.5), (0, 0.5), (64, 64))),
-                 label("Label", key, 42, INK, "MiddleLeft", rect((0, 0), (0.6, 1), (0, 0.5), (-84, 0), (84, 0))),
-                 node("Switch", [rect((1, 0.5), (1, 0.5), (1, 0.5), (200, 96)), {"type": "Image", "color": "#00000000"},
+    return node(name, [rect((0.5, 1), (0.5, 1), size=(ROW_W, ROW_H))],
+                [icon("Icon", sprite, 60, INK, rect((0, 0.5), (0, 0.5), (0, 0.5), (60, 60))),
+                 label("Label", key, 42, INK, "MiddleLeft", rect((0, 0), (1, 1), (0, 0.5), (-84 - 224, 0), (84, 0))),
+                 node("Switch", [rect((1, 0.5), (1, 0.5), (1, 0.5), (200, ROW_H)), {"type": "Image", "color": "#00000000"},
                                  {"type": "Button", "onClick": handler}],
                       [look("On", 1555, "#4fc3a1", True), look("Off", 1556, GREY, False)])])
 
 
+def section_rule(name):
+    """The gap between two sections of the menu, with a thin rule across its middle."""
+    return node(name, [rect((0.5, 1), (0.5, 1), size=(ROW_W, SECTION_H))],
+                [node("Line", [rect((0, 0.5), (1, 0.5), size=(0, 4)), {"type": "Image", "color": "#3a335033"}])])
+
+
+def unplaced():
+    """Keeps a child of the panel out of its column (the title, the close button, the version)."""
+    return {"type": "LayoutElement", "ignoreLayout": True}
+
+
 def side_menu():
-    rows = [switch_row("Sound", 1515, "OnConfigSoundClick", -300, "UI/icon_sound"),
-            switch_row("Bgm", 1514, "OnConfigBgmClick", -420, "UI/icon_music"),
-            switch_row("Vibration", 1516, "OnConfigVibrationClick", -540, "UI/icon_vibration")]
-    buttons = [wide_button("LandButton", 1518, "OnLandClick", -690),
-               wide_button("CardButton", 1517, "OnCardCollectionClick", -810),
-               wide_button("BgmButton", 1514, "OnBgmCollectionClick", -930),
-               wide_button("MyPicturesButton", 2170, "OnMyPicturesClick", -1035),
-               wide_button("SaveButton", 1545, "OnSaveClick", -1170, "#4fa3c3"),
-               wide_button("LoadButton", 1546, "OnLoadClick", -1285, "#4fa3c3"),
-               # Shown while the last load can be undone; the menu then stacks the buttons closer.
-               wide_button("UndoLoadButton", 2045, "OnUndoLoadClick", -1385, "#7fb8cf", active=False),
-               wide_button("CloudButton", 2097, "OnCloudClick", -1400, "#7fb8cf"),
-               wide_button("MoreGamesButton", 1547, "OnMoreGamesClick", -1525, "#ff8a65", active=False),
-               wide_button("PrivacyButton", 1548, "OnPrivacyClick", -1640, GREY),
-               wide_button("CreditsButton", 2400, "OnCreditsClick", -1752, GREY)]
-    # The panel reaches PAD beyond the screen's left edge, so only its right corners show round.
-    panel = node("Panel", [rect((0, 0), (0, 1), (1, 0.5), (640 + PAD, 0), (640, 0)), sliced(CREAM, "UI/panel", 40)],
-                 [label("Title", 1513, 60, INK, r=rect((0, 1), (1, 1), (0.5, 1), (-320, 110), (PAD, -150))),
-                  node("Divider", [rect((0.5, 1), (0.5, 1), size=(540, 4), pos=(PAD, -620)), {"type": "Image", "color": "#3a335033"}])]
-                 + rows + buttons
-                 + [icon_button("CloseButton", "UI/icon_close", "OnCloseClick", rect((1, 1), (1, 1), (1, 1), (110, 110), (-30, -150)), INK),
-                    label("Version", None, 32, GREY, r=rect((0, 0), (1, 0), (0.5, 0), (-2 * PAD, 60), (PAD, 60)))])
+    rows = [switch_row("Sound", 1515, "OnConfigSoundClick", "UI/icon_sound"),
+            switch_row("Bgm", 1514, "OnConfigBgmClick", "UI/icon_music"),
+            switch_row("Vibration", 1516, "OnConfigVibrationClick", "UI/icon_vibration"),
+            section_rule("Divider"),
+            wide_button("LandButton", 1518, "OnLandClick"),
+            wide_button("CardButton", 1517, "OnCardCollectionClick"),
+            wide_button("BgmButton", 1514, "OnBgmCollectionClick"),
+            wide_button("MyPicturesButton", 2170, "OnMyPicturesClick"),
+            section_rule("CloudDivider"),
+            wide_button("SaveButton", 1545, "OnSaveClick", "#4fa3c3"),
+            wide_button("LoadButton", 1546, "OnLoadClick", "#4fa3c3"),
+            # Shown while the last load can be undone.
+            wide_button("UndoLoadButton", 2045, "OnUndoLoadClick", "#7fb8cf", active=False),
+            wide_button("CloudButton", 2097, "OnCloudClick", "#7fb8cf"),
+            section_rule("AboutDivider"),
+            wide_button("MoreGamesButton", 1547, "OnMoreGamesClick", "#ff8a65", active=False),
+            wide_button("PrivacyButton", 1548, "OnPrivacyClick", GREY),
+            wide_button("CreditsButton", 2400, "OnCreditsClick", GREY)]
+    # The panel reaches PAD beyond the screen's left edge, so only its right corners show round; its
+    # column is ROW_W wide and stands 2 * PAD from the screen's left edge and from the panel's right.
+    width = 640 + PAD
+    column = {"type": "VerticalLayoutGroup", "padding": [width - ROW_W - 2 * PAD, 2 * PAD, 232, 0], "spacing": ROW_GAP,
+              "childAlignment": "UpperLeft"}
+    close_size = 96
+    # The title takes the row of the close button, from the column's left edge up to the button.
+    title_left = width - ROW_W - 2 * PAD
+    title = label("Title", 1513, 56, INK, "MiddleLeft",
+                  rect((0, 1), (1, 1), (0, 1), (-(title_left + 2 * PAD + close_size + 24), 96), (title_left, -112)))
+    title["components"].append(unplaced())
+    close = icon_button("CloseButton", "UI/icon_close", "OnCloseClick", rect((1, 1), (1, 1), (1, 1), (close_size, close_size), (-2 * PAD, -112)), INK)
+    close["components"].append(unplaced())
+    version = label("Version", None, 30, GREY, r=rect((0, 0), (1, 0), (0.5, 0), (-2 * PAD, 44), (PAD, 28)))
+    version["components"].append(unplaced())
+    panel = node("Panel", [rect((0, 0), (0, 1), (1, 0.5), (width, 0), (640, 0)), sliced(CREAM, "UI/panel", 40), column],
+                 [title] + rows + [close, version])
     # The dimmed screen beside the panel closes the menu like its close button.
     backdrop = node("Backdrop", [{"type": "RectTransform", "stretch": True}, {"type": "Image", "color": "#1c254099"},
                                  {"type": "CanvasGroup"}, {"type": "Button", "onClick": "OnCloseClick"}])
