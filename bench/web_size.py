@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """What a player downloads before the browser build's first screen: each file of build/web/site
 as served and compressed with brotli (what a web server sends to a browser that accepts it), the
-total against the goal, and what the data pack holds by folder.
+total against the goal, what comes later (site/later/: each music track, fetched the first time it
+plays), and what the data pack holds by folder.
 
 usage: bench/web_size.py [SITE]      (default build/web/site; scripts/web.sh builds it)
 """
@@ -33,6 +34,15 @@ def main():
         print(f"{name:28} {raw:12,} {br:12,}")
     print(f"{'before the first screen':28} {total_raw:12,} {total_br:12,}  (goal {GOAL:,}: "
           f"{'within' if total_br <= GOAL else 'over'})")
+    later = os.path.join(site, "later")
+    later_raw = later_br = count = 0
+    for root, _dirs, files in os.walk(later):
+        for f in files:
+            path = os.path.join(root, f)
+            later_raw += os.path.getsize(path)
+            later_br += brotli_size(path)
+            count += 1
+    print(f"{'later, when first played':28} {later_raw:12,} {later_br:12,}  ({count} files in later/)")
     stage = os.path.join(os.path.dirname(os.path.abspath(site)), "stage", "root")
     if os.path.isdir(stage):
         print("\nthe data pack by folder (bytes before compression):")

@@ -3,7 +3,8 @@
 #
 # The data pack is made from a desktop build's generated resources (SHARDLANDS_WEB_GENERATED: the
 # content tools are native programs), content/resources, the fonts cut down to the characters of
-# the game's texts and ICU's line-breaking data (tools/web/stage_content.py).
+# the game's texts and ICU's line-breaking data (tools/web/stage_content.py). The music is left out of
+# it: site/later/ holds each track, which the game fetches the first time it plays it.
 set(SHARDLANDS_WEB_GENERATED "" CACHE PATH "A desktop build's generated resources (build/debug/resources)")
 if(NOT SHARDLANDS_WEB_GENERATED OR NOT EXISTS ${SHARDLANDS_WEB_GENERATED}/Table)
   message(FATAL_ERROR "SHARDLANDS_WEB_GENERATED must name a desktop build's resources folder (scripts/web.sh builds it)")
@@ -51,7 +52,7 @@ add_custom_command(
   COMMAND ${SHARDLANDS_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web/stage_content.py
     --generated ${SHARDLANDS_WEB_GENERATED} --content ${PROJECT_SOURCE_DIR}/content/resources
     --strings ${PROJECT_SOURCE_DIR}/content/strings/String.json --tables ${PROJECT_SOURCE_DIR}/content/tables
-    --icu-data ${_icu_data} --out ${_stage}/root
+    --icu-data ${_icu_data} --out ${_stage}/root --later-out ${SHARDLANDS_WEB_SITE}/later
   COMMAND ${CMAKE_COMMAND} -E touch ${_stage}/.staged
   DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/stage_content.py ${_content_inputs} ${_generated_inputs}
     ${PROJECT_SOURCE_DIR}/content/strings/String.json

@@ -8,7 +8,9 @@
 // instead: Decode() only opens the file and reads its headers, and the mixer decodes a little at a
 // time from its own audio callback while the track plays, so a track neither stalls the frame that
 // starts it nor sits decoded in memory (the mixer streams one track at a time; see AudioDevice).
-// On a silent device nothing is decoded; the clip's length comes from the file's headers. A file
+// A file that comes later (LaterFiles: the browser build fetches each music track when it is first
+// played) is pending until it has come: Decode() is false meanwhile, the clip is not broken, and
+// a source that plays it starts it once it is here. On a silent device nothing is decoded; the clip's length comes from the file's headers. A file
 // that cannot be read or decoded is logged as an error once and the clip stays broken: it plays
 // nothing. Main thread only.
 #include <cstdint>
@@ -44,6 +46,7 @@ public:
 
     bool Decode();                  // true when playable; decodes once per audio device
     bool isBroken();                // decodes first; true when the file could not be used
+    bool isPending() const { return m_Pending; }  // the last Decode() found its file still on its way
     bool isDecoded() const;         // samples are in memory for the current device
     double length();                // seconds; decodes first; 0 when broken
     Mix_Chunk* chunk();             // decodes first; nullptr when silent, broken or streamed
@@ -62,6 +65,7 @@ private:
     uint32_t m_Generation = 0;      // the device generation the state below belongs to
     bool m_Tried = false;
     bool m_Broken = false;
+    bool m_Pending = false;         // its file was asked for and has not come yet
     double m_Length = 0.0;
     Mix_Chunk* m_Chunk = nullptr;
     _Mix_Music* m_Music = nullptr;  // a streamed track, opened on the file

@@ -5,7 +5,9 @@
 // Playback is timed by the engine's unscaled clock, not by asking the mixer, so isPlaying() and
 // time() are the same on a silent device as on a real one: a clip that does not loop stops being
 // "playing" once its length has passed. Each sounding voice holds one mixer channel, or for a
-// streamed music track the mixer's music stream, handed back when it ends. Disabling or destroying the source stops everything it plays. Its state must not
+// streamed music track the mixer's music stream, handed back when it ends. A main clip whose file
+// is still on its way (AudioClip::isPending) counts as playing, held at its start, and sounds from
+// its start once the file has come; a one-shot of such a clip is left out. Disabling or destroying the source stops everything it plays. Its state must not
 // be changed from SDL_mixer callbacks; main thread only.
 #include <memory>
 #include <vector>
@@ -59,6 +61,7 @@ private:
         double length = 0.0;
         float volumeScale = 1.0f;
         bool mixerLoops = false;         // the mixer repeats it (else it plays once in the mixer)
+        bool waiting = false;            // the main clip's file is on its way: held at its start
     };
 
     std::shared_ptr<AudioClip> m_Clip;
@@ -72,7 +75,7 @@ private:
     static double Now();                 // the engine's unscaled clock
     double Elapsed(const Voice& v) const;
     bool Ended(const Voice& v, bool loops) const;
-    bool StartVoice(Voice& v, bool loops);
+    bool StartVoice(Voice& v, bool loops, bool mayWait);  // mayWait: a clip still coming is waited for
     void EndVoice(Voice& v);
     void ApplyVolume(const Voice& v) const;
     bool Sounds(const Voice& v) const;   // holds a channel or the music stream of the current mixer

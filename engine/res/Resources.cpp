@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
+#include "engine/res/LaterFiles.h"
+
 namespace engine {
 
 Resources& Resources::Main() {
@@ -35,6 +37,8 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view resourcePa
             if (!ext.empty()) candidate += std::string(ext);
             std::error_code ec;
             if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+            // not here yet, but on its way once asked for (LaterFiles::Request before reading it)
+            if (LaterFiles::Main().IsListed(candidate)) return candidate;
         }
     }
     return std::nullopt;

@@ -2,7 +2,8 @@
 // The resource index: every asset is found by a path without extension ("Table/Stage",
 // "Model2D/fox", "Fonts/NotoSansCJKkr-Regular"). A path resolves to a file under one of the
 // roots (searched in the order they were added, first match wins, any of the given extensions),
-// or to a file registered for it with Map() (fonts mapped to system files, for example).
+// or to a file registered for it with Map() (fonts mapped to system files, for example). A file
+// that comes later (LaterFiles: the browser build's music) is found before it is there.
 //
 // Resources::Main() is the index the game uses; tests Reset() it and add their own roots.
 #include <cstddef>

@@ -7,11 +7,14 @@ page's file system will be:
   res/icu/         ICU's data cut down to what line breaking reads
   usr/share/fonts/ the fonts of Fonts/fonts.json, at the paths it names, cut down to the
                    characters the game's texts use
+  res/later.json   what is left out of the data file and fetched when the game first asks for
+                   it (the music: a track is only needed once it plays), with those files put in
+                   the site's folder beside the page (--later-out, as later/<path>)
 
 Every step says what it did; a missing input is an error with its name.
 
 usage: stage_content.py --generated DIR --content DIR --strings FILE --tables DIR --icu-data FILE
-                        --out DIR [--whole-fonts]
+                        --out DIR --later-out DIR [--whole-fonts]
 """
 import argparse
 import json
@@ -159,6 +162,37 @@ def stage_icu(icu_data, out):
           f"{os.path.getsize(target) // 1024} KiB ({len(items)} items)")
 
 
+# Folders of the content (under res/content) that the first screen does not need: left out of the
+# data file, each file fetched from the site the first time the game reads it.
+LATER_FOLDERS = ("Music",)
+
+
+def stage_later(out, later_out):
+    """Moves the LATER_FOLDERS out of the staged tree into later_out/<path in the page> and lists
+    them in res/later.json: the page's path, the address relative to the page, the size."""
+    if os.path.isdir(later_out):
+        shutil.rmtree(later_out)
+    listing = []
+    for folder in LATER_FOLDERS:
+        source = os.path.join(out, "res", "content", folder)
+        if not os.path.isdir(source):
+            fail(f"{source} is missing: the content has no {folder} folder")
+        for root, _dirs, files in os.walk(source):
+            for name in sorted(files):
+                staged = os.path.join(root, name)
+                rel = os.path.relpath(staged, out).replace(os.sep, "/")
+                target = os.path.join(later_out, rel)
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                shutil.move(staged, target)
+                listing.append({"file": "/" + rel, "address": "later/" + rel, "bytes": os.path.getsize(target)})
+        shutil.rmtree(source)
+    with open(os.path.join(out, "res", "later.json"), "w", encoding="utf-8") as f:
+        json.dump(listing, f, indent=1)
+        f.write("\n")
+    total = sum(e["bytes"] for e in listing)
+    print(f"stage_content: {len(listing)} files ({total // 1024} KiB) come later, from {later_out}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--generated", required=True)
@@ -167,6 +201,7 @@ def main():
     parser.add_argument("--tables", required=True, help="the tables' sources (stage and land names)")
     parser.add_argument("--icu-data", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--later-out", required=True, help="the site's folder for what is fetched later")
     parser.add_argument("--whole-fonts", action="store_true", help="copy the fonts whole (quicker, far larger)")
     args = parser.parse_args()
 
@@ -180,6 +215,7 @@ def main():
     chars = text_characters(args.strings, [args.tables, os.path.join(args.content, "Layouts")])
     stage_fonts(os.path.join(args.content, "Fonts", "fonts.json"), args.out, chars, args.whole_fonts)
     stage_icu(args.icu_data, args.out)
+    stage_later(args.out, args.later_out)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Log.h"
+#include "engine/res/LaterFiles.h"
 #include "engine/res/Resources.h"
 
 namespace engine {
@@ -69,6 +70,20 @@ bool AudioClip::Decode() {
         m_Generation = device.generation();
     }
     if (!m_Tried) {
+        if (!m_File.empty()) {
+            // A file that comes later (the browser build's music) is asked for; until it has come
+            // the clip is not playable, and not broken either.
+            switch (LaterFiles::Main().Request(m_File)) {
+                case LaterFiles::State::Here: break;
+                case LaterFiles::State::Coming: m_Pending = true; return false;
+                case LaterFiles::State::Failed:
+                    m_Pending = false;
+                    Log::Error("Audio clip '" + m_Name + "' (" + m_File + "): the file did not come: " +
+                               LaterFiles::Main().LastError(m_File));
+                    return false;
+            }
+        }
+        m_Pending = false;
         m_Tried = true;
         if (m_File.empty()) DecodeSilence();
         else if (streams() && !device.isSilent()) OpenStream();
@@ -77,7 +92,8 @@ bool AudioClip::Decode() {
     return !m_Broken;
 }
 
-bool AudioClip::isBroken() { return !Decode(); }
+bool AudioClip::isBroken() { return !Decode() && !m_Pending; }
+
 
 double AudioClip::length() { return Decode() ? m_Length : 0.0; }
 

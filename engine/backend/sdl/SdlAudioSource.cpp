@@ -22,7 +22,7 @@ double AudioSource::Now() { return Engine::HasCurrent() ? Engine::Current().time
 
 double AudioSource::Elapsed(const Voice& v) const { return (m_Paused ? m_PausedAt : Now()) - v.startedAt; }
 
-bool AudioSource::Ended(const Voice& v, bool loops) const { return !loops && Elapsed(v) >= v.length; }
+bool AudioSource::Ended(const Voice& v, bool loops) const { return !v.waiting && !loops && Elapsed(v) >= v.length; }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == m_Clip) return;
@@ -68,7 +68,7 @@ void AudioSource::Play() {
     if (!m_Clip) return;
     auto v = std::make_unique<Voice>();
     v->clip = m_Clip;
-    if (StartVoice(*v, m_Loop)) m_Main = std::move(v);
+    if (StartVoice(*v, m_Loop, true)) m_Main = std::move(v);
 }
 
 void AudioSource::Stop() {
@@ -106,7 +106,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     Voice v;
     v.clip = clip;
     v.volumeScale = std::max(0.0f, volumeScale);
-    if (!StartVoice(v, false)) return;
+    if (!StartVoice(v, false, false)) return;
     if (m_Paused) {
         // A paused source holds its new one-shot too, at its start, until UnPause.
         v.startedAt = m_PausedAt;
@@ -128,8 +128,17 @@ int AudioSource::playingOneShots() const {
     return int(std::count_if(m_OneShots.begin(), m_OneShots.end(), [this](const Voice& v) { return !Ended(v, false); }));
 }
 
-bool AudioSource::StartVoice(Voice& v, bool loops) {
-    if (!v.clip || !v.clip->Decode()) return false;
+bool AudioSource::StartVoice(Voice& v, bool loops, bool mayWait) {
+    if (!v.clip) return false;
+    v.waiting = false;
+    if (!v.clip->Decode()) {
+        if (!mayWait || !v.clip->isPending()) return false;
+        v.waiting = true;
+        v.length = 0.0;
+        v.startedAt = Now();
+        v.mixerLoops = loops;
+        return true;
+    }
     AudioDevice& device = AudioDevice::Main();
     v.length = v.clip->length();
     v.startedAt = Now();
@@ -199,7 +208,16 @@ void AudioSource::ApplyVolume(const Voice& v) const {
 }
 
 void AudioSource::Refresh() {
-    if (m_Main && !m_Paused) {
+    if (m_Main && !m_Paused && m_Main->waiting) {
+        Voice& v = *m_Main;
+        if (v.clip->Decode()) {
+            if (!StartVoice(v, m_Loop, false)) m_Main.reset();  // it has come: from its start
+        } else if (v.clip->isPending()) {
+            v.startedAt = Now();                                // still at its start
+        } else {
+            m_Main.reset();                                     // it will not come
+        }
+    } else if (m_Main && !m_Paused) {
         Voice& v = *m_Main;
         if (Ended(v, m_Loop)) {
             EndVoice(v);

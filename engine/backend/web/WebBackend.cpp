@@ -3,17 +3,22 @@
 // Sound and font faces are SDL2_mixer's and SDL2_ttf's as on the desktop (engine/backend/sdl/),
 // built for WebAssembly; SDL's own video layer is not used in the page.
 #include <emscripten.h>
+#include <emscripten/fetch.h>
 #include <emscripten/html5.h>
 #include <unicode/putil.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string>
 
 #include "engine/app/ScriptDriver.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/res/LaterFiles.h"
 
 // ---- the page's side: events SDL does not know of, queued for the frame loop -----------------
 extern "C" {
@@ -233,11 +238,45 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     return EM_FALSE;
 }
 
+// The content left out of the first download (the music) is fetched from the site when the game
+// first asks for it: the browser answers between frames, on the page's one thread.
+void FinishLaterFetch(emscripten_fetch_t* fetch, bool transferred) {
+    auto* done = static_cast<LaterFiles::Done*>(fetch->userData);
+    if (transferred && fetch->status >= 200 && fetch->status <= 299)
+        (*done)(std::string(fetch->data, static_cast<size_t>(fetch->numBytes)), "");
+    else if (fetch->status == 0)
+        (*done)(std::nullopt, "no connection to the site");
+    else
+        (*done)(std::nullopt, "HTTP status " + std::to_string(fetch->status));
+    delete done;
+    emscripten_fetch_close(fetch);
+}
+
+void FetchLater(const std::string& address, LaterFiles::Done done) {
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.userData = new LaterFiles::Done(std::move(done));
+    attr.onsuccess = [](emscripten_fetch_t* fetch) { FinishLaterFetch(fetch, true); };
+    attr.onerror = [](emscripten_fetch_t* fetch) { FinishLaterFetch(fetch, false); };
+    emscripten_fetch(&attr, address.c_str());
+}
+
+constexpr const char* kLaterListing = "/res/later.json";
+
 class WebBackend final : public Backend {
 public:
     bool Start(bool, std::string&) override {
         // ICU's line-breaking data is packed with the game's content (tools/web/stage_content.py).
         u_setDataDirectory("/res/icu");
+        // So is the listing of what comes later, from the site beside the page.
+        std::error_code ec;
+        if (std::filesystem::exists(kLaterListing, ec)) {
+            std::string error;
+            if (!LaterFiles::Main().ReadListing(kLaterListing, error)) Log::Error(error);
+            LaterFiles::Main().SetFetcher(FetchLater);
+        }
         WebEvents();
         return true;
     }

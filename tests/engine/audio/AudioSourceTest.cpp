@@ -2,9 +2,17 @@
 // clock in the same way whether the device mixes (SDL's dummy driver) or runs silent.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/res/LaterFiles.h"
 #include "engine/scene/Object.h"
 #include "engine/audio/AudioFixture.h"
 
@@ -219,6 +227,71 @@ TEST_P(AudioSourceTest, AStreamedTrackHoldsTheMixersMusicStreamUntilItStops) {
     other->Stop();
     EXPECT_FALSE(device.musicInUse());
     EXPECT_TRUE(engine::Log::ErrorLines().empty());
+}
+
+// The browser build's music comes after start: a track asked for before its file has come plays
+// from its start once it is here, and one that never comes ends.
+TEST_P(AudioSourceTest, ATrackStillComingPlaysFromItsStartOnceItsFileIsHere) {
+    namespace fs = std::filesystem;
+    const fs::path top = fs::temp_directory_path() / ("shardlands-later-music-" + std::to_string(::getpid()));
+    fs::remove_all(top);
+    engine::Resources::Main().AddRoot(top);
+    auto& later = engine::LaterFiles::Main();
+    later.Reset();
+    std::vector<std::pair<std::string, engine::LaterFiles::Done>> asked;
+    later.SetFetcher([&](const std::string& address, engine::LaterFiles::Done done) {
+        asked.emplace_back(address, std::move(done));
+    });
+    later.Add(top / "Music/late.ogg", "late.ogg");
+    later.Add(top / "Music/lost.ogg", "lost.ogg");
+    const auto bytes = engine::ReadFileText(*engine::Resources::Main().Find("Music/bgm_starlight", {".ogg"}));
+    ASSERT_TRUE(bytes);
+
+    auto late = AudioClip::Load("Music/late", "late", engine::AudioClipKind::Music);
+    ASSERT_TRUE(late) << "a file that comes later loads as a clip";
+    EXPECT_TRUE(asked.empty()) << "loading a clip must not download its file";
+    source->SetClip(late);
+    source->SetLoop(true);
+    source->Play();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(late->isPending());
+    EXPECT_FALSE(late->isBroken());
+    EXPECT_TRUE(source->isPlaying()) << "the track is on, waiting for its file";
+    source->PlayOneShot(late);
+    EXPECT_EQ(source->playingOneShots(), 0) << "a one-shot that would come late is left out";
+    Frames(30);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_DOUBLE_EQ(source->time(), 0.0);
+    EXPECT_FALSE(AudioDevice::Main().musicInUse());
+
+    asked[0].second(*bytes, "");
+    Frames(1);  // the source starts it in its update
+    EXPECT_FALSE(late->isPending());
+    EXPECT_EQ(AudioDevice::Main().musicInUse(), mixing());
+    Frames(30);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 30.0 / 60.0, 1.5 / 60.0);
+    EXPECT_TRUE(engine::Log::ErrorLines().empty());
+
+    auto lost = AudioClip::Load("Music/lost", "lost", engine::AudioClipKind::Music);
+    source->SetClip(lost);
+    source->Play();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(source->isPlaying());
+    asked[1].second(std::nullopt, "no connection");
+    Frames(1);
+    EXPECT_FALSE(source->isPlaying()) << "a track whose file did not come ends";
+    EXPECT_FALSE(AudioDevice::Main().musicInUse());
+    ASSERT_FALSE(engine::Log::ErrorLines().empty());
+    EXPECT_NE(engine::Log::ErrorLines().back().find("no connection"), std::string::npos);
+    // Played again, it is asked for again.
+    source->Play();
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(source->isPlaying());
+
+    source->Stop();
+    later.Reset();
+    fs::remove_all(top);
 }
 
 TEST_P(AudioSourceTest, VolumeIsKeptInRange) {
