@@ -1,7 +1,9 @@
 #pragma once
 // A small figure that strolls around the spot where it first stood: it pauses 2 to 3 s, picks a
 // point within its radius, turns towards it and walks there, and so on for as long as it is
-// active. Its "Walk" animation is a little bob of the figure's body while it walks. Placed in a
+// active. In a land it keeps off the ground its land says to keep off (decorations, props, the
+// owner): it only walks to a point it can reach without crossing them, and one that finds itself
+// inside one (a decoration rose where it stood) walks straight out of it. Its "Walk" animation is a little bob of the figure's body while it walks. Placed in a
 // land scene; it moves only its own object.
 #include <memory>
 
@@ -47,4 +49,8 @@ private:
 
     engine::Routine CoIdle();
     void UpdateWalk();
+    // The next point to walk to from `from` (world x, z), or none: a random point within the
+    // radius clear of the keep-out areas, or the way out of the one it stands in.
+    bool PickTarget(glm::vec2 from, glm::vec2& to) const;
+    bool InsideKeepOut() const;
 };

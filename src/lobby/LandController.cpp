@@ -5,13 +5,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/Tweens.h"
 #include "src/local/AppSound.h"
 #include "src/game/UtilDetectTouchMovement.h"
+#include "src/lobby/DecoWalkController.h"
 #include "src/lobby/PrinceController.h"
 #include "src/lobby/SceneChangeBirdController.h"
+#include "src/lobby/StoryArrival.h"
 #include "src/lobby/UtilTotalBounds.h"
 
 SHARDLANDS_REGISTER_COMPONENT(LandController)
@@ -47,17 +50,70 @@ engine::Object* LandController::FindDeco(const std::string& decoName) const {
     return nullptr;
 }
 
+std::vector<engine::Object*> LandController::AllArrivals() const {
+    std::vector<engine::Object*> out;
+    if (engine::Object* g = ground.get())
+        for (StoryArrival* a : g->GetComponentsInChildren<StoryArrival>(true)) out.push_back(&a->gameObject());
+    return out;
+}
+
+std::vector<engine::Object*> LandController::FindArrivals(const std::string& stageName) const {
+    std::vector<engine::Object*> out;
+    for (engine::Object* o : AllArrivals())
+        if (o->GetComponent<StoryArrival>()->stage == stageName) out.push_back(o);
+    return out;
+}
+
+std::vector<LandController::KeepOut> LandController::KeepOutAreas() const {
+    std::vector<KeepOut> out;
+    engine::Object* g = ground.get();
+    if (!g) return out;
+    const float floor = g->transform().position().y;
+    // The box on the ground of everything drawn under `o`, if it stands there.
+    auto standing = [&](engine::Object& o) {
+        bool any = false;
+        engine::Bounds box;
+        for (auto* r : o.GetComponentsInChildren<engine::MeshRenderer>(false)) {
+            if (!r->enabled() || !r->mesh()) continue;
+            const engine::Bounds b = r->bounds();
+            if (!any) box = b;
+            else box.Encapsulate(b);
+            any = true;
+        }
+        if (!any || box.max().y < floor + 0.15f || box.min().y > floor + 0.6f) return;
+        out.push_back({glm::vec2(box.min().x, box.min().z) - kKeepOutMargin, glm::vec2(box.max().x, box.max().z) + kKeepOutMargin});
+    };
+    const engine::Object* decoRoot = nullptr;
+    for (auto& d : gameDecos)
+        if (engine::Object* o = d.get()) {
+            decoRoot = o->parent();
+            if (o->activeInHierarchy()) standing(*o);
+        }
+    for (auto& child : g->children()) {
+        engine::Object& o = *child;
+        if (&o == decoRoot || !o.activeInHierarchy() || o.name() == "Base") continue;
+        if (!o.GetComponentsInChildren<DecoWalkController>(true).empty()) continue;
+        standing(o);
+    }
+    return out;
+}
+
 void LandController::ShowDeco(const std::string& decoName) {
     if (engine::Object* o = FindDeco(decoName)) o->SetActive(true);
+    for (engine::Object* o : FindArrivals(decoName)) o->SetActive(true);
 }
 
 void LandController::ShowDecoByAnimation(const std::string& decoName) {
-    if (engine::Object* o = FindDeco(decoName)) StartRoutine(CoShowDeco(engine::Ref<engine::Object>(o)));
+    engine::Object* o = FindDeco(decoName);
+    std::vector<engine::Ref<engine::Object>> arrivals;
+    for (engine::Object* a : FindArrivals(decoName)) arrivals.emplace_back(a);
+    if (o || !arrivals.empty()) StartRoutine(CoShowDeco(engine::Ref<engine::Object>(o), std::move(arrivals)));
 }
 
 void LandController::HideDecoAll() {
     for (auto& d : gameDecos)
         if (engine::Object* o = d.get()) o->SetActive(false);
+    for (engine::Object* o : AllArrivals()) o->SetActive(false);
 }
 
 void LandController::ShowBird() {
@@ -88,24 +144,30 @@ void LandController::Start() {
         if (engine::Object* o = d.get(); o && !o->GetComponent<UtilTotalBounds>()) o->AddComponent<UtilTotalBounds>();
 }
 
-engine::Routine LandController::CoShowDeco(engine::Ref<engine::Object> target) {
-    // 1. The spawn effect, 6 units above the decoration.
+engine::Routine LandController::CoShowDeco(engine::Ref<engine::Object> target, std::vector<engine::Ref<engine::Object>> arrivals) {
+    // 1. The spawn effect, 6 units above the decoration (or above the first arrival).
     engine::Ref<engine::Object> effect;
+    engine::Object* over = target.get();
+    if (!over && !arrivals.empty()) over = arrivals.front().get();
     if (engine::Object* prefab = spawnDecoEffectPrefab.get()) {
         engine::Object* copy = engine::Object::Instantiate(*prefab);
         copy->SetActive(true);
-        if (engine::Object* t = target.get()) copy->transform().SetPosition(t->transform().position() + kUp * 6.0f);
+        if (over) copy->transform().SetPosition(over->transform().position() + kUp * 6.0f);
         effect = engine::Ref<engine::Object>(copy);
     }
     co_await engine::Wait(1.2f);
 
-    // 2. The decoration pops up to its own size; the effect stops emitting and plays out.
-    if (engine::Object* t = target.get()) {
-        const glm::vec3 scale = t->transform().localScale();
-        t->SetActive(true);
-        AppSound::Shared().PlayOneShot("se_appear", 1.0f);
-        engine::DOScale(t->transform(), scale, 1.1f).From(glm::vec3(0.1f)).SetEase(engine::Ease::OutBack);
-    }
+    // 2. The decoration and what comes with it pop up to their own size; the effect stops
+    // emitting and plays out.
+    std::vector<engine::Ref<engine::Object>> popping = arrivals;
+    if (target) popping.insert(popping.begin(), target);
+    if (!popping.empty()) AppSound::Shared().PlayOneShot("se_appear", 1.0f);
+    for (auto& ref : popping)
+        if (engine::Object* t = ref.get()) {
+            const glm::vec3 scale = t->transform().localScale();
+            t->SetActive(true);
+            engine::DOScale(t->transform(), scale, 1.1f).From(glm::vec3(0.1f)).SetEase(engine::Ease::OutBack);
+        }
     if (engine::Object* e = effect.get())
         for (auto* ps : e->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop(false);
     co_await engine::Wait(2.0f);

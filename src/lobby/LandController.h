@@ -2,7 +2,8 @@
 // The controller of one land scene (a small diorama behind the lobby). It knows the land's
 // decoration objects (each named after the resource of the stage that unlocks it), its prince,
 // its scene-change bird and its ground; it shows the decorations of solved stages at once, lets
-// one new decoration rise with an effect, and shows or hides the bird. While the lobby is up the
+// one new decoration rise with an effect, and shows or hides the bird. What the story brings with a
+// stage (a StoryArrival: Biscuit, the crabs) is shown and hidden with that stage's decoration name. While the lobby is up the
 // ground sways; in the zoom view (isInput) the player turns it by dragging and pinches the camera.
 //
 // One per land scene, on the object tagged "LandController"; it lives as long as its scene and
@@ -43,9 +44,25 @@ public:
     float cameraZoomDistance() const { return m_CameraZoomDistance; }
     bool loopAnimForward() const { return m_LoopAnimForward; }
 
-    void ShowDeco(const std::string& decoName);        // activates the first decoration of that name
-    void ShowDecoByAnimation(const std::string& decoName);  // the first of that name rises with the spawn effect
-    void HideDecoAll();
+    // Activates the first decoration of that name and what the story brings with that stage.
+    void ShowDeco(const std::string& decoName);
+    // The first decoration of that name rises with the spawn effect; what the story brings with
+    // that stage pops in beside it (alone, for a stage without a decoration).
+    void ShowDecoByAnimation(const std::string& decoName);
+    void HideDecoAll();                                // the decorations and everything the story brings
+    // The parts of the land the story brings with that stage, in scene order.
+    std::vector<engine::Object*> FindArrivals(const std::string& stageName) const;
+
+    // The ground a walker must keep off, as boxes on the ground (x, z in world space), each a
+    // little wider than what stands there: every decoration up, the owner and every prop that
+    // stands on the ground. Not what lies flat on it (a pond, paving), what hangs in the air
+    // (fireflies, clouds) or the walkers themselves.
+    struct KeepOut {
+        glm::vec2 lo{0.0f}, hi{0.0f};
+        bool Contains(glm::vec2 p) const { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; }
+    };
+    static constexpr float kKeepOutMargin = 0.35f;
+    std::vector<KeepOut> KeepOutAreas() const;
     void ShowBird();                                   // activates the bird and starts its flight to the prince
     void HideBird();
     void ShowGround();
@@ -70,5 +87,6 @@ private:
 
     void UpdateGroundAnim(float dt);
     void TurnGround(float degrees);
-    engine::Routine CoShowDeco(engine::Ref<engine::Object> target);
+    engine::Routine CoShowDeco(engine::Ref<engine::Object> target, std::vector<engine::Ref<engine::Object>> arrivals);
+    std::vector<engine::Object*> AllArrivals() const;
 };

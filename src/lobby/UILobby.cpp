@@ -475,6 +475,12 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
         }
     }
 
+    // What the story brings with an owner's stage (Biscuit, the crabs) comes in before she speaks of it.
+    if (row && row->stageCondition == StageCondition::ScriptPrince && land && !land->FindArrivals(row->resource).empty()) {
+        land->ShowDecoByAnimation(row->resource);
+        co_await engine::Wait(2.5f);
+    }
+
     // 5. The owner speaks: over the prince, or over the decoration named after the owner's stage.
     land = app->landController();
     if (land) {

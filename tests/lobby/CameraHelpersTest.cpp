@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/support/EngineFixture.h"
+#include "lobby/support/LandScenes.h"
 #include "src/lobby/LandPrimitive.h"
 #include "src/lobby/UtilCameraFacingBillboard.h"
 #include "src/lobby/UtilTargetCamera.h"
@@ -18,15 +19,7 @@ namespace {
 class CameraHelpersTest : public EngineFixture {
 protected:
     // A box standing on its base centre, as the lands' decorations stand.
-    engine::Object* Standing(glm::vec3 size, glm::vec3 at = glm::vec3(0.0f)) {
-        engine::Object* o = engine::Object::Create("Deco");
-        o->transform().SetPosition(at);
-        auto* p = o->AddComponent<LandPrimitive>();
-        p->shape = LandPrimitive::Shape::Box;
-        p->size = size;
-        p->Build();
-        return o;
-    }
+    engine::Object* Standing(glm::vec3 size, glm::vec3 at = glm::vec3(0.0f)) { return landscenes::StandingBox("Deco", nullptr, size, at); }
     engine::Camera* MainCamera(glm::vec3 euler) {
         engine::Object* o = engine::Object::Create("Main Camera");
         o->SetTag("MainCamera");

@@ -20,6 +20,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "src/data/TableManager.h"
+#include "lobby/support/LandScenes.h"
 #include "src/lobby/DecoWalkController.h"
 #include "src/lobby/LandCharacter.h"
 #include "src/lobby/LandController.h"
@@ -207,12 +208,8 @@ TEST_F(LandCharacterTest, EveryShippedOwnerIsAPersonWithWhatTheirStoryNames) {
     const std::map<std::string, std::string> carried = {{"lantern", "Figure/ArmR/Lantern"}};
     for (const auto& land : TableManager::Instance().GetLands()) {
         SCOPED_TRACE(land->resource);
-        auto op = engine.scenes().LoadSceneAsync(land->resource);
-        Frames(3);
-        ASSERT_TRUE(op->isDone && !op->failed);
-        engine::Scene* scene = engine.scenes().GetSceneByName(land->resource);
+        engine::Scene* scene = landscenes::Load(engine, land->resource);
         ASSERT_NE(scene, nullptr);
-        engine.scenes().SetActiveScene(*scene);
         auto* controller = engine.scenes().FindWithTag("LandController")->GetComponent<LandController>();
         ASSERT_TRUE(controller && controller->princeController);
         engine::Object& owner = controller->princeController->gameObject();

@@ -17,11 +17,13 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "lobby/support/LandScenes.h"
 #include "lobby/support/LobbyFixture.h"
 #include "src/local/AppSound.h"
 #include "src/lobby/DecoWalkController.h"
 #include "src/lobby/LampKeeperController.h"
 #include "src/lobby/LandController.h"
+#include "src/lobby/LandPrimitive.h"
 #include "src/lobby/PrinceController.h"
 #include "src/lobby/SceneChangeBirdController.h"
 #include "src/lobby/StreetLampController.h"
@@ -250,6 +252,80 @@ TEST_F(WalkerTest, AWalkerStrollsWithinItsRadiusAtItsSpeedFacingWhereItGoes) {
     }
     EXPECT_GE(walks, 3) << "it goes on walking";
     EXPECT_GT(walked, 4.0f);
+}
+
+// In a land, walkers keep off what stands there: a walker strolling beside a decoration and a
+// house never sets foot in either, and one that a decoration rose on walks straight out of it.
+class WalkerInALandTest : public EngineFixture {
+protected:
+    LandController* land = nullptr;
+    engine::Object* ground = nullptr;
+    engine::Object* deco = nullptr;
+    DecoWalkController* walker = nullptr;
+
+    static engine::Object* Box(const char* name, engine::Object* parent, glm::vec3 at, glm::vec3 size) {
+        return landscenes::StandingBox(name, parent, size, at);
+    }
+    void Make(glm::vec3 walkerAt) {
+        engine::Object* root = engine::Object::Create("Land");
+        ground = engine::Object::Create("Ground", root);
+        engine::Object* decos = engine::Object::Create("Decos", ground);
+        deco = Box("tree", decos, {1.5f, 0, 0}, {1.2f, 3.0f, 1.2f});
+        Box("House", ground, {-2.0f, 0, 1.0f}, {1.5f, 2.0f, 1.5f});
+        Box("Pond", ground, {0, -0.05f, -2.0f}, {3.0f, 0.1f, 3.0f});   // flat: walked over
+        land = root->AddComponent<LandController>();
+        land->ground = engine::Ref<engine::Object>(ground);
+        land->gameDecos.emplace_back(deco);
+        engine::Object* o = engine::Object::Create("Walker", ground);
+        o->transform().SetPosition(walkerAt);
+        walker = o->AddComponent<DecoWalkController>();
+        walker->walkRadius = 3.5f;
+        walker->walkSpeed = 1.5f;
+        Frames(1);
+    }
+    static bool Inside(engine::Object& o, glm::vec3 p) {
+        const engine::Bounds b = o.GetComponent<engine::MeshRenderer>()->bounds();
+        return p.x > b.min().x && p.x < b.max().x && p.z > b.min().z && p.z < b.max().z;
+    }
+};
+
+TEST_F(WalkerInALandTest, AWalkerNeverStepsIntoADecorationOrAProp) {
+    engine::Random::Main().Seed(5);
+    Make({0, 0, 0});
+    engine::Object* house = ground->FindChild("House");
+    ASSERT_NE(house, nullptr);
+    const auto areas = land->KeepOutAreas();
+    EXPECT_EQ(areas.size(), 2u) << "the decoration and the house; the flat pond is walked over";
+    float walked = 0.0f;
+    bool overPond = false;
+    glm::vec3 last = walker->transform().position();
+    for (int f = 0; f < 60 * 90; ++f) {
+        Frames(1);
+        const glm::vec3 p = walker->transform().position();
+        ASSERT_FALSE(Inside(*deco, p)) << "frame " << f << ": in the decoration at (" << p.x << ", " << p.z << ")";
+        ASSERT_FALSE(Inside(*house, p)) << "frame " << f << ": in the house at (" << p.x << ", " << p.z << ")";
+        overPond = overPond || (p.z < -0.6f && std::fabs(p.x) < 1.4f);
+        walked += glm::distance(p, last);
+        last = p;
+    }
+    EXPECT_GT(walked, 8.0f) << "it still strolls about";
+    EXPECT_TRUE(overPond) << "what lies flat is no wall";
+}
+
+TEST_F(WalkerInALandTest, AWalkerADecorationRoseOnWalksOutOfIt) {
+    engine::Random::Main().Seed(9);
+    Make({1.4f, 0, 0.1f});
+    ASSERT_TRUE(Inside(*deco, walker->transform().position()));
+    int frames = 0;
+    while (Inside(*deco, walker->transform().position()) && frames < 60 * 3) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 60 * 2) << "it left within two seconds, without its usual pause";
+    for (int f = 0; f < 60 * 30; ++f) {
+        Frames(1);
+        ASSERT_FALSE(Inside(*deco, walker->transform().position())) << "back in at frame " << f;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

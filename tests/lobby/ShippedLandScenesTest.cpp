@@ -3,12 +3,14 @@
 // exactly one decoration for each of its Deco stages, each standing on the stage's own picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/support/TestTables.h"
+#include "lobby/support/LandScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
@@ -20,37 +22,11 @@
 #include "src/lobby/LandController.h"
 #include "src/lobby/LandPrimitive.h"
 #include "src/lobby/PrinceController.h"
+#include "src/lobby/StoryArrival.h"
 
 namespace {
 
-class ShippedLandScenesTest : public ::testing::Test {
-protected:
-    engine::Engine engine;
-
-    void SetUp() override {
-        engine::Log::SetQuiet(true);
-        engine::Log::ClearErrors();
-        testtables::UseShippedTables();
-        engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
-    }
-    void TearDown() override {
-        TableManager::Reset();
-        engine::Resources::Main().Reset();
-        engine::Log::SetQuiet(false);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-    }
-    // Loads a scene additively and makes it the active one; null when it did not load.
-    engine::Scene* Load(const std::string& name) {
-        auto op = engine.scenes().LoadSceneAsync(name);
-        Frames(3);
-        if (!op->isDone || op->failed) return nullptr;
-        engine::Scene* scene = engine.scenes().GetSceneByName(name);
-        if (scene) engine.scenes().SetActiveScene(*scene);
-        return scene;
-    }
-};
+using ShippedLandScenesTest = landscenes::ShippedLandsTest;
 
 TEST_F(ShippedLandScenesTest, EveryLandInUseHasItsOwnerAndOneDecorationPerDecoStage) {
     const TableManager& t = TableManager::Instance();
@@ -114,6 +90,52 @@ TEST_F(ShippedLandScenesTest, EveryLandInUseHasItsOwnerAndOneDecorationPerDecoSt
         for (engine::Object* r : scene->GetRootObjects()) r->SetActive(false);
     }
     EXPECT_TRUE(engine::Log::ErrorLines().empty()) << engine::Log::ErrorLines().front();
+}
+
+// What the story says a stage brings is not on the land before it: each part the story brings
+// names a Deco or owner stage of its own land, is hidden with every stage before that one solved,
+// and shows once that one is. The lines that speak of someone arriving have them.
+TEST_F(ShippedLandScenesTest, WhatAStoryStageBringsComesWithThatStage) {
+    const TableManager& t = TableManager::Instance();
+    // Who arrives with which owner stage, as the owners' lines tell it.
+    const std::map<std::string, std::vector<std::string>> told = {
+        {"dog", {"Biscuit"}},            // "My dog Biscuit came home!"
+        {"crab", {"Crab1", "Crab2"}},    // "The crabs taught me to walk sideways."
+        {"gift", {"Gift"}},              // "Someone left a gift at my door."
+        {"goat", {"Juniper"}},           // "Meet Juniper, my goat."
+        {"camel", {"Dune"}},             // "This is Dune, my camel."
+        {"sheep", {"Woolly"}},           // "Meet Woolly, the oldest sheep on the dyke."
+        {"glowingstar", {"Vega"}},       // "This is Vega, who keeps the lighthouse."
+    };
+    std::set<std::string> toldSeen;
+    for (const auto& land : t.GetLands()) {
+        SCOPED_TRACE(land->resource);
+        LandController* controller = LoadLand(land->resource);
+        ASSERT_NE(controller, nullptr);
+        std::vector<std::string> order;   // the land's Deco and owner stages in play order
+        for (const auto& s : t.GetStagesByLand(land->id))
+            if (s->stageCondition == StageCondition::Deco || s->stageCondition == StageCondition::ScriptPrince)
+                order.push_back(s->resource);
+        for (StoryArrival* a : controller->ground->GetComponentsInChildren<StoryArrival>(true)) {
+            const std::string name = a->gameObject().name();
+            auto at = std::find(order.begin(), order.end(), a->stage);
+            ASSERT_NE(at, order.end()) << name << " comes with \"" << a->stage << "\", no story stage of this land";
+            controller->HideDecoAll();
+            for (auto s = order.begin(); s != at; ++s) controller->ShowDeco(*s);
+            EXPECT_FALSE(a->gameObject().activeSelf()) << name << " is there before stage " << a->stage;
+            controller->ShowDeco(a->stage);
+            EXPECT_TRUE(a->gameObject().activeInHierarchy()) << name << " is not there after stage " << a->stage;
+        }
+        for (const auto& [stage, names] : told) {
+            if (std::find(order.begin(), order.end(), stage) == order.end()) continue;
+            toldSeen.insert(stage);
+            std::vector<std::string> arriving;
+            for (engine::Object* o : controller->FindArrivals(stage)) arriving.push_back(o->name());
+            EXPECT_EQ(arriving, names) << "who comes with " << stage;
+        }
+        for (engine::Object* r : engine.scenes().activeScene().GetRootObjects()) r->SetActive(false);
+    }
+    EXPECT_EQ(toldSeen.size(), told.size()) << "every owner stage above is in some land";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ on a small base, named after the stage's resource. Deterministic.
 import math, os, random, sys
 
 sys.dont_write_bytecode = True   # no __pycache__ among the game's resources
-from land_parts import BISCUIT, character, figure, prim, prince, write_land
+from land_parts import BISCUIT, arrives, character, figure, prim, prince, write_land
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKY = "#4a3f7a"
@@ -52,6 +52,7 @@ def owner():
     vega = character("Vega", [1.3, 0, 0.2], rot=210, skin="#8d5a3b", hair="#1b1b1b", hairStyle="long", shirt="#3949ab",
                      trousers="#263238", shoes="#212121", hat="cap", hatColor="#263238", accent="#ffd54f",
                      carries="lantern", light="#fff59d", scale=1.25)
+    arrives(vega, "glowingstar")
     biscuit = character("Biscuit", [-1.0, 0, -0.3], rot=150, **BISCUIT)
     return prince("glowingstar", [0, 0, 1.4], [vega, biscuit], traveller={"scarf": None, "hat": "wool", "hatColor": "#7e57c2"})
 
@@ -80,8 +81,8 @@ for i in range(22):
 props += [figure("Walker1", [2.6, 0, -4.0], "#5c6bc0", radius=3.0, hat="wool", hatColor="#ffca28", accent="#ffffff"),
           figure("Walker2", [-3.0, 0, -2.6], "#26a69a", radius=2.6, hairStyle="long", hair="#4e342e", skin="#c68a5e")]
 
-decos = [("telescope", [-3.8, 0, -1.0]), ("robot", [3.8, 0, -1.5]), ("satellite", [-6.4, 0, 3.2]), ("milkyway", [6.6, 0, 2.4]),
+decos = [("telescope", [-3.8, 0, -1.0]), ("robot", [3.8, 0, -1.5]), ("satellite", [-6.4, 0, 3.2]), ("milkyway", [5.9, 0, 1.8]),
          ("fireworks", [0.0, 0, 5.6])]
 # The evening star over the far side of the land, outside the ground so it stays put as the land sways.
 evening = part("EveningStar", "ball", [7.5, 9.5, 30.0], [1.4, 1.4, 1.4], "#fff3c4", segments=10)
-write_land(HERE, "Land_Bay", owner(), props, decos, SKY, "#b39ddb", base="#b6a58a", above=[evening])
+write_land(HERE, "Land_Bay", owner(), props, decos, SKY, "#b39ddb", base="beach", above=[evening])

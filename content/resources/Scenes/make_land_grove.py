@@ -68,7 +68,7 @@ props += [pine("Pine12", [-8.2, 0, 8.0], 5.2, "#1d4a38"), pine("Pine13", [8.6, 0
 # Glowing mushrooms in clusters.
 for i, (x, z, cap, h, r) in enumerate([(-6.8, -1.8, "#ff7aa8", 1.2, 0.8), (-7.6, -0.4, "#ff9ec0", 0.7, 0.5),
                                        (7.0, 1.0, "#b388ff", 1.0, 0.7), (7.6, 1.8, "#d1b3ff", 0.6, 0.45),
-                                       (-2.0, 8.2, "#4dd0e1", 1.1, 0.7), (2.4, -6.6, "#ff7aa8", 0.8, 0.55)]):
+                                       (-3.8, 8.4, "#4dd0e1", 1.1, 0.7), (2.4, -6.6, "#ff7aa8", 0.8, 0.55)]):
     props.append(mushroom("Mushroom%d" % i, [x, 0, z], cap, h, r))
 # The pond with the moon in it, stones around it.
 props += [part("Pond", "cylinder", [5.6, -0.05, 4.4], [2.6, 0.1, 2.6], "#283593", "#1a237e", segments=10),
@@ -89,10 +89,10 @@ props += [child("Walker1", [2.5, 0, -3.5], "#7e57c2", 3.2, 1.0, hat="wool", hatC
           child("Walker2", [-3.0, 0, 1.5], "#26a69a", 2.8, 1.1, hairStyle="long", hair="#3e2723", skin="#c68a5e")]
 
 decos = [("evergreen", [-4.6, 0, -1.4]), ("campfire", [4.2, 0, -2.0]), ("nest", [-4.4, 0, 4.6]),
-         ("crystalball", [2.6, 0, 6.0]), ("unicorn", [-0.8, 0, 8.2])]
+         ("crystalball", [3.4, 0, 5.4]), ("unicorn", [-0.6, 0, 6.4])]
 ground = {"name": "Ground", "components": [],
           "children": props + [owner(),
-                               {"name": "Decos", "children": [deco(r, p, base="#8d8a80") for r, p in decos]}]}
+                               {"name": "Decos", "children": [deco(r, p, base="moss") for r, p in decos]}]}
 # The moon hangs over the far side of the land, outside the ground so it stays put as the land sways.
 moon = part("Moon", "ball", [-8.5, 8.0, 30.0], [2.6, 2.6, 2.6], "#fff8dc", segments=12)
 root = {"name": "Land", "tag": "LandController",

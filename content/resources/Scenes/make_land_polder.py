@@ -12,7 +12,7 @@ named after the stage's resource. Deterministic.
 import math, os, random, sys
 
 sys.dont_write_bytecode = True   # no __pycache__ among the game's resources
-from land_parts import BISCUIT, character, figure, prim, prince, write_land
+from land_parts import BISCUIT, arrives, character, figure, prim, prince, write_land
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKY = "#a9dcf7"
@@ -56,7 +56,8 @@ def sheep(name, pos, radius=2.5):
 
 def owner():
     # In the wind of the polder the traveller wears a cap; the red scarf is the snowman's now.
-    woolly = character("Woolly", [1.2, 0, 0.1], kind="goat", rot=220, fur="#f7f5ef", accent="#5d5853", scale=1.15)
+    woolly = arrives(character("Woolly", [1.2, 0, 0.1], kind="goat", rot=220, fur="#f7f5ef", accent="#5d5853", scale=1.15),
+                     "sheep")
     biscuit = character("Biscuit", [-1.0, 0, -0.3], rot=150, **BISCUIT)
     return prince("sheep", [0, 0, 1.4], [woolly, biscuit],
                   traveller={"scarf": None, "hat": "cap", "hatColor": "#1e88e5", "shirt": "#fbc02d"})
@@ -89,6 +90,6 @@ props += [sheep("Sheep1", [-10.0, 0.5, -2.0], radius=1.5), sheep("Sheep2", [-10.
           figure("Walker2", [-2.8, 0, -2.5], "#fafafa", radius=2.6, hat="cap", hatColor="#e53935", hairStyle="long",
                  hair="#f0c27a", trousers="#5d4037")]
 
-decos = [("tulip", [-3.8, 0, -1.0]), ("tractor", [3.8, 0, -1.5]), ("rose", [-6.6, 0, 3.4]), ("cottage", [6.8, 0, 3.0]),
-         ("pottedplant", [0.0, 0, 6.0])]
-write_land(HERE, "Land_Polder", owner(), props, decos, SKY, "#ffb74d")
+decos = [("tulip", [-3.8, 0, -1.0]), ("tractor", [3.4, 0, -0.8]), ("rose", [-6.6, 0, 3.4]), ("cottage", [6.8, 0, 3.0]),
+         ("pottedplant", [0.6, 0, 5.0])]
+write_land(HERE, "Land_Polder", owner(), props, decos, SKY, "#ffb74d", base="tulips")
