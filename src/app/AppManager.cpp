@@ -14,7 +14,9 @@
 #include "engine/model/PictureLink.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBlur.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/tween/Tweens.h"
 #include "platform/Platform.h"
@@ -464,7 +466,13 @@ void AppManager::UpdateDeco() {
     if (!lc) return;
     lc->HideDecoAll();
     const auto& tables = TableManager::Instance();
-    for (const Stage* s : m_User->playStage.GetSuccessStages(m_User->playStage.curLandId()))
+    // The land whose scene is up (the land browser shows others than the current one), as the
+    // player has made it.
+    int landId = m_User->playStage.curLandId();
+    const std::string& shown = engine::Engine::Current().scenes().activeScene().name();
+    for (const auto& land : tables.GetLands())
+        if (land->resource == shown) landId = land->id;
+    for (const Stage* s : m_User->playStage.GetSuccessStages(landId))
         if (auto row = tables.GetStage(s->id())) lc->ShowDeco(row->resource);
     lc->HideBird();
 }

@@ -35,6 +35,8 @@ SHARDLANDS_REGISTER_COMPONENT(UIDotPosition)
 SHARDLANDS_REGISTER_COMPONENT(UIMyLands)
 
 namespace {
+constexpr int kProgressText = 1590;     // "{0} of {1} stages solved, {2} of {3} stars"
+constexpr int kOpensAfterText = 1591;   // "Solve every stage of {0} to open this land."
 // The cards' colours: one per land, in land order.
 const glm::vec4 kCardColours[] = {
     {0.36f, 0.71f, 0.48f, 1.0f}, {0.95f, 0.62f, 0.33f, 1.0f}, {0.36f, 0.56f, 0.88f, 1.0f},
@@ -259,6 +261,7 @@ void UIMyLands::LoadFields(const engine::SceneReader& reader) {
     engine::ReadComponentField(reader, "graphicRaycaster", graphicRaycaster);
     engine::ReadComponentField(reader, "curLandName", curLandName);
     engine::ReadComponentField(reader, "curLandDesc", curLandDesc);
+    engine::ReadComponentField(reader, "curLandProgress", curLandProgress);
     reader.ObjectRef("lockLand", lockLand);
     reader.ObjectRef("EnterButton", EnterButton);
 }
@@ -313,6 +316,30 @@ void UIMyLands::ShowLand(const TBLand& land) {
     if (!present) engine::Log::Warning("land browser: the scene " + land.resource + " of land " + std::to_string(land.id) + " is missing; it cannot be entered");
     if (lockLand) lockLand->SetActive(!open);
     if (EnterButton) EnterButton->SetActive(open && present);
+    if (engine::Text* t = curLandProgress.get()) t->SetText(ProgressLine(land, open));
+}
+
+// An open land: "9 of 13 stages solved, 24 of 39 stars". A land not open yet: the land whose
+// stages open it (the one before it; the bird takes the player on after its last stage).
+std::string UIMyLands::ProgressLine(const TBLand& land, bool open) const {
+    const auto& tables = Context().Tables();
+    const PlayStage& play = Context().App().user().playStage;
+    if (open) {
+        int stages = 0, solved = 0, stars = 0;
+        for (const auto& s : tables.GetStagesByLand(land.id)) {
+            ++stages;
+            const int star = play.GetStar(s->id);
+            solved += star > 0 ? 1 : 0;
+            stars += star;
+        }
+        return UtilLocal::Get(kProgressText, {solved, stages, stars, stages * 3});
+    }
+    std::shared_ptr<const TBLand> before;
+    for (const auto& l : tables.GetLands()) {
+        if (l->id == land.id) break;
+        before = l;
+    }
+    return before ? UtilLocal::Get(kOpensAfterText, {UtilLocal::Get(before->landName)}) : std::string();
 }
 
 void UIMyLands::ShowView() {

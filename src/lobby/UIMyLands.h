@@ -123,6 +123,7 @@ public:
     engine::Ref<engine::GraphicRaycaster> graphicRaycaster;
     engine::Ref<engine::Text> curLandName;
     engine::Ref<engine::Text> curLandDesc;
+    engine::Ref<engine::Text> curLandProgress;   // stages solved and stars, or what opens the land
     engine::Ref<engine::Object> lockLand;
     engine::Ref<engine::Object> EnterButton;
 
@@ -151,6 +152,7 @@ private:
 
     void BuildCells();
     void ShowLand(const TBLand& land);
+    std::string ProgressLine(const TBLand& land, bool open) const;
     bool IsFront() const;
     std::shared_ptr<const TBLand> CurrentLand() const;
     void ActivateCurrentLand(std::function<void()> then);

@@ -223,12 +223,15 @@ def my_lands():
                          {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter"},
                          {"type": "ToggleGroup", "allowSwitchOff": True},
                          {"type": "UIDotPosition", "toggleGroup": "@.", "parent": "@.", "dotTemplate": "@Dot"}], [dot])
-    info = node("Info", [rect((0.5, 0.5), (0.5, 0.5), size=(940, 380), pos=(0, -290)), sliced("#fff6e4e6", "UI/panel", 40)],
+    # The browsed land: its name, its description and how far the player has come in it (the
+    # stages solved and the stars), or for a land not open yet, what opens it.
+    info = node("Info", [rect((0.5, 0.5), (0.5, 0.5), size=(940, 440), pos=(0, -300)), sliced("#fff6e4e6", "UI/panel", 40)],
                 [label("Name", None, 60, INK, r=rect((0, 1), (1, 1), (0.5, 1), (-60, 90), (0, -30))),
-                 label("Desc", None, 36, "#5d5870", "UpperCenter", rect((0, 0), (1, 1), (0.5, 1), (-80, -150), (0, -130)), wrap=True)])
-    enter = node("EnterButton", [rect((0.5, 0.5), (0.5, 0.5), size=(480, 120), pos=(0, -580)), sliced("#4fc3a1"),
+                 label("Desc", None, 36, "#5d5870", "UpperCenter", rect((0, 0), (1, 1), (0.5, 1), (-80, -240), (0, -130)), wrap=True),
+                 label("Progress", None, 34, "#2e7d5b", "MiddleCenter", rect((0, 0), (1, 0), (0.5, 0), (-80, 90), (0, 28)), wrap=True)])
+    enter = node("EnterButton", [rect((0.5, 0.5), (0.5, 0.5), size=(480, 120), pos=(0, -600)), sliced("#4fc3a1"),
                                  {"type": "Button", "onClick": "OnSelLandClick"}], [label("Label", 1537, 46, "#ffffff")])
-    lock = node("Lock", [rect((0.5, 0.5), (0.5, 0.5), size=(480, 120), pos=(0, -580)), sliced(GREY)],
+    lock = node("Lock", [rect((0.5, 0.5), (0.5, 0.5), size=(480, 120), pos=(0, -600)), sliced(GREY)],
                 [icon("Padlock", "UI/lock", 84, r=rect((0, 0.5), (0, 0.5), (0, 0.5), (84, 84), (26, 4))),
                  label("Label", 1538, 46, "#ffffff", r=rect((0, 0), (1, 1), (0.5, 0.5), (-120, 0), (50, 0)))], active=False)
     close = icon_button("CloseButton", "UI/icon_back", "OnCloseClick", rect((0, 1), (0, 1), (0, 1), (120, 120), (36, -85)), INK)
@@ -239,6 +242,7 @@ def my_lands():
                               {"type": "UIMyLands", "renderOption": "Opaque", "scrollView": "@Carousel",
                                "scrollPositionController": "@Carousel", "dotPosition": "@Dots", "canvasGroup": "@.",
                                "graphicRaycaster": "@.", "curLandName": "@Info/Name", "curLandDesc": "@Info/Desc",
+                               "curLandProgress": "@Info/Progress",
                                "lockLand": "@Lock", "EnterButton": "@EnterButton"}],
                 [title, carousel, dots, info, enter, lock, close], active=False)
 
