@@ -19,10 +19,11 @@
 #include <string_view>
 #include <vector>
 
-struct Mix_Chunk;
-struct _Mix_Music;
-
 namespace engine {
+
+// What the audio backend made of a clip; only the backend knows what is inside.
+struct DecodedAudio;   // samples decoded in full, played on a channel
+struct AudioStream;    // a track opened for streaming, decoded a little at a time as it plays
 
 enum class AudioClipKind { Effect, Music };
 
@@ -49,9 +50,9 @@ public:
     bool isPending() const { return m_Pending; }  // the last Decode() found its file still on its way
     bool isDecoded() const;         // samples are in memory for the current device
     double length();                // seconds; decodes first; 0 when broken
-    Mix_Chunk* chunk();             // decodes first; nullptr when silent, broken or streamed
+    DecodedAudio* decoded();        // decodes first; nullptr when silent, broken or streamed
     bool streams() const;           // a music track from a file: played as the mixer's music stream
-    _Mix_Music* music();            // opens first; the stream of a streamed clip, else nullptr
+    AudioStream* stream();          // opens first; the stream of a streamed clip, else nullptr
 
 private:
     AudioClip(std::string name, std::string resourcePath, std::string file, AudioClipKind kind);
@@ -67,8 +68,8 @@ private:
     bool m_Broken = false;
     bool m_Pending = false;         // its file was asked for and has not come yet
     double m_Length = 0.0;
-    Mix_Chunk* m_Chunk = nullptr;
-    _Mix_Music* m_Music = nullptr;  // a streamed track, opened on the file
+    DecodedAudio* m_Decoded = nullptr;
+    AudioStream* m_Stream = nullptr;  // a streamed track, opened on the file
     std::vector<uint8_t> m_Samples; // owned samples of generated silence
 
     void Forget();                  // drops what was decoded for an earlier device

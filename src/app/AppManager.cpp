@@ -31,9 +31,9 @@
 #include "src/local/UtilLocal.h"
 #include "src/mypictures/UIMyPictures.h"
 #include "src/menu/UIShareScreenShot.h"
-#include "src/services/AdMobManager.h"
+#include "src/services/Advertising.h"
 #include "src/services/CloudSettings.h"
-#include "src/services/GooglePlayManager.h"
+#include "src/services/GameServicesManager.h"
 #include "src/services/UtilAnalytics.h"
 #include "src/services/UtilPush.h"
 #include "src/ui/UIAttendanceNextPopup.h"
@@ -109,7 +109,7 @@ void AppManager::StartUp() {
         return app && app->m_User && app->m_User->tutorial.IsProgress();
     });
     ApplySoundSwitches();                      // 5
-    AdMobManager::Instance()->Init();          // 6
+    Advertising::Instance()->Init();          // 6
     CloudSettings::ApplySaved(platform::Platform::GameServices());   // the cloud account the player chose
     InitTopCoin();                             // 7
     UtilPush::CancelAllLocalPush();            // 8
@@ -150,8 +150,8 @@ void AppManager::InitTopCoin() {
 void AppManager::BuildContext() {
     m_Context.app = this;
     m_Context.views = UIViewManager::Instance();
-    m_Context.ads = AdMobManager::Instance();
-    m_Context.games = GooglePlayManager::Instance();
+    m_Context.ads = Advertising::Instance();
+    m_Context.games = GameServicesManager::Instance();
     m_Context.sound = &AppSound::Shared();
     m_Context.tables = &TableManager::Instance();
 }

@@ -244,7 +244,7 @@ void CrossAppManager::CoRequestImage(const std::string& fileId, ImageCallback ca
     }
     const int ver = appData ? appData->ver : 0;
     const std::filesystem::path file = IconFile(fileId);
-    const std::string key = std::string(VerstionIconPrefix) + fileId;
+    const std::string key = std::string(VersionIconPrefix) + fileId;
     std::error_code ec;
     if (engine::Prefs::GetInt(key, 0) >= ver && std::filesystem::is_regular_file(file, ec)) {
         auto bytes = engine::ReadFileText(file);
@@ -292,7 +292,7 @@ void CrossAppManager::PruneIcons() {
     for (const auto& file : gone) {
         std::filesystem::remove(file, ec);
         const std::string id = file.stem().string();
-        if (IsValidFileId(id)) engine::Prefs::DeleteKey(std::string(VerstionIconPrefix) + id);
+        if (IsValidFileId(id)) engine::Prefs::DeleteKey(std::string(VersionIconPrefix) + id);
     }
     if (!gone.empty()) engine::Log::Info("more games: " + std::to_string(gone.size()) + " icons of earlier lists removed");
 }

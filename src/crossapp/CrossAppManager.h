@@ -35,7 +35,7 @@ public:
     using ImageCallback = std::function<void(bool, std::shared_ptr<engine::Texture>)>;
 
     static constexpr const char* VersionSaveKey = "appversion1234";
-    static constexpr const char* VerstionIconPrefix = "ca_icon_";
+    static constexpr const char* VersionIconPrefix = "ca_icon_";
     static constexpr size_t kMaxListBytes = 1u << 20;     // the list: 1 MB
     static constexpr size_t kMaxIconBytes = 2u << 20;     // one icon: 2 MB
     static constexpr int kMaxIconSide = 1024;             // pixels

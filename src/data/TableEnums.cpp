@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 7> kStageKindNames = {"Classic",   "Silho
                                                              "SilhouetteTwoAtOnce", "SilhouetteDrift", "TwoAtOnceDrift"};
 constexpr std::array<std::string_view, TableEnums::CommonIdCount> kCommonIdNames = {
     "CreateUserCoin",     "LimitTimeStar3",       "LImitTimeStar2",      "PopupAdCoin",
-    "LobbyTimeEventCoin", "LobbyTimeEventCool",   "InterstialLimitStage", "InterstialShowCount",
+    "LobbyTimeEventCoin", "LobbyTimeEventCool",   "InterstitialLimitStage", "InterstitialShowCount",
     "PushTimeHour",       "PushTimeMin",          "ReviewLimitStage",    "AttendanceEventCoinFirst",
     "AttendanceEventCoinAdd"};
 

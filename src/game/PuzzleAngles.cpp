@@ -5,7 +5,7 @@
 #include "engine/core/MathUtil.h"
 
 bool PuzzleAngles::AnglePasses(float a) {
-    return std::abs(a) <= EplisionComplete || (a >= 360.0f - EplisionComplete && a <= 360.0f + EplisionComplete);
+    return std::abs(a) <= CompletionTolerance || (a >= 360.0f - CompletionTolerance && a <= 360.0f + CompletionTolerance);
 }
 
 bool PuzzleAngles::IsSolved(glm::vec3 e) { return AnglePasses(e.x) && AnglePasses(e.y); }

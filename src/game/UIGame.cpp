@@ -16,6 +16,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HandlerTable.h"
 #include "engine/ui/Text.h"
+#include "src/ui/EntranceAnimation.h"
 #include "src/ui/GameContext.h"
 #include "src/ui/IAppController.h"
 #include "src/data/TableManager.h"
@@ -38,7 +39,6 @@
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
-#include "src/ui/UtilDOTween.h"
 #include "src/user/User.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UIGame)
@@ -87,7 +87,7 @@ void UIGame::ShowAnimated(const engine::Ref<engine::Object>& o) {
     engine::Object* obj = o.get();
     if (!obj) return;
     obj->SetActive(true);
-    UtilDOTween::PlayForward(*obj);
+    EntranceAnimation::PlayForward(*obj);
 }
 
 std::string UIGame::CoinText(int coins) { return coins <= 0 ? "0" : std::to_string(coins); }
@@ -143,7 +143,6 @@ void UIGame::RegisterHandlers(engine::HandlerTable& handlers) {
     handlers.Bind("OnNextClick", [this] { OnNextClick(); });
     handlers.Bind("OnRetryClick", [this] { OnRetryClick(); });
     handlers.Bind("OnShareClick", [this] { OnShareClick(); });
-    handlers.Bind("OnInstgramClick", [this] { OnInstgramClick(); });
     handlers.Bind("OnHintClick", [this] { OnHintClick(); });
     handlers.Bind("OnTutorialHintClick", [this] { OnTutorialHintClick(); });
     handlers.Bind("OnLeftSwipeComplete", [this] {

@@ -58,7 +58,6 @@ class UIGame : public UIView {
     SHARDLANDS_COMPONENT(UIGame)
 public:
     enum class State { Start = 0, Play = 1, Complete = 2 };
-    static constexpr float EplisionComplete = 3.5f;   // completion tolerance in degrees
 
     UIGame();
     ~UIGame() override;
@@ -121,7 +120,6 @@ public:
     engine::Routine CoChangeLandAndGotoLobby(int landId);
     void OnRetryClick();
     void OnShareClick();
-    void OnInstgramClick();
     void OfferToKeepLink();                           // after a puzzle from a link is solved
     void ClearPuzzle();                               // the last picture goes (no stage), the 3D stage is made when missing
     void OnHintClick();
@@ -150,7 +148,7 @@ public:
     const std::vector<std::string>& soundsPlayed() const { return m_SoundsPlayed; }  // since the last GameStart
 
     static std::string TimeText(float playSeconds);   // 01'15'' for 75.9 s
-    static bool PassesCompletion(float localX, float localY);  // both within EplisionComplete of 0 (or 360)
+    static bool PassesCompletion(float localX, float localY);  // both within PuzzleAngles::CompletionTolerance of 0 (or 360)
     static int WholeSeconds(float seconds);           // cut toward zero
 
     void LoadFields(const engine::SceneReader& reader) override;

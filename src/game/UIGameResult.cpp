@@ -21,20 +21,13 @@
 #include "src/game/UIHintButton.h"
 #include "src/game/UITutorialGame.h"
 #include "src/local/UtilLocal.h"
+#include "src/ui/EntranceAnimation.h"
 #include "src/ui/RewardedVideo.h"
 #include "src/services/UtilAnalytics.h"
 #include "src/services/UtilHaptic.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
-#include "src/ui/UtilDOTween.h"
 #include "src/user/User.h"
-
-namespace {
-// The text shown by the popup of the second share button, which has nothing to share yet.
-constexpr const char* kInstagramNotice = "아직 기능이 없네요...";
-constexpr const char* kInstagramOk = "확인";
-constexpr const char* kInstagramCancel = "취소";
-}  // namespace
 
 // ---- booking and presenting -------------------------------------------------------------------
 
@@ -182,7 +175,7 @@ engine::Routine UIGame::CoResultLastStep() {
         } else {
             SetShown(remainCoinRoot, false);
         }
-        if (engine::Object* o = resultBottomButtons.get()) UtilDOTween::PlayForward(*o);
+        if (engine::Object* o = resultBottomButtons.get()) EntranceAnimation::PlayForward(*o);
     }
     if (isLink()) OfferToKeepLink();
     ShowDecoCinematic();                                                  // 4
@@ -366,16 +359,12 @@ void UIGame::OnShareClick() {
     views->PushView(share);   // its removal shows this screen, and ShowView brings the panel back
 }
 
-void UIGame::OnInstgramClick() {
-    Views()->ShowBasicPopup([] {}, [] {}, kInstagramNotice, "", kInstagramOk, kInstagramCancel);
-}
-
 // ---- hints ------------------------------------------------------------------------------------
 
 void UIGame::GiveHint() {
     if (UIHintBoard* b = hintBoard.get()) {
         b->gameObject().SetActive(true);
-        UtilDOTween::PlayForward(b->gameObject());
+        EntranceAnimation::PlayForward(b->gameObject());
     }
     if (UIHintButton* b = hintButton.get()) b->gameObject().SetActive(false);
     if (UITutorialGame* t = tutorialGame.get()) {

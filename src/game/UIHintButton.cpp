@@ -2,7 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
-#include "src/ui/UtilDOTween.h"
+#include "src/ui/EntranceAnimation.h"
 #include "src/user/HintEvent.h"
 
 namespace {
@@ -13,7 +13,7 @@ void SetShown(engine::Ref<engine::Object>& o, bool shown) {
 
 void UIHintButton::Show(const HintEvent& hint) {
     gameObject().SetActive(true);
-    UtilDOTween::PlayForward(gameObject());
+    EntranceAnimation::PlayForward(gameObject());
     const bool free = hint.IsCanReceive();
     SetShown(freeText, free);
     SetShown(adIcon, !free);

@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ComponentField.h"
 #include "engine/ui/Text.h"
-#include "src/ui/UtilDOTween.h"
+#include "src/ui/EntranceAnimation.h"
 
 namespace {
 bool IsShown(const engine::Ref<engine::Object>& o) { return o.get() && o.get()->activeSelf(); }
@@ -16,7 +16,7 @@ void ShowAnimated(engine::Ref<engine::Object>& o) {
     engine::Object* obj = o.get();
     if (!obj) return;
     obj->SetActive(true);
-    UtilDOTween::PlayForward(*obj);
+    EntranceAnimation::PlayForward(*obj);
 }
 }  // namespace
 

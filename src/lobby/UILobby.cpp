@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "src/services/AppStore.h"
+#include "src/ui/EntranceAnimation.h"
 #include "src/ui/GameContext.h"
 #include "src/ui/IAppController.h"
 #include "src/game/UIGame.h"
@@ -35,7 +36,6 @@
 #include "src/ui/UIScriptToast.h"
 #include "src/services/UtilHaptic.h"
 #include "src/ui/UITopCoin.h"
-#include "src/ui/UtilDOTween.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/User.h"
 
@@ -437,7 +437,7 @@ engine::Routine UILobby::CoFirstStage(int stageId) {
     // Skip is there from the start; a tap on the land hurries the presentation along.
     if (engine::Object* skip = decoSkipButton.get()) {
         skip->SetActive(true);
-        UtilDOTween::PlayForward(skip);
+        EntranceAnimation::PlayForward(skip);
     }
     app->LandZoomIn(true);
     co_await CoPresentationWait(1.5f);

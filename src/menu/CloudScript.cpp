@@ -37,9 +37,9 @@
 #include "platform/games/SecretStore.h"
 #include "platform/net/INetwork.h"
 #include "src/services/CloudSettings.h"
-#include "src/services/GooglePlayManager.h"
 #include "src/menu/UICloudSettings.h"
-#include "src/ui/UIIndecator.h"
+#include "src/services/GameServicesManager.h"
+#include "src/ui/UIIndicator.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/RecordClock.h"
@@ -136,14 +136,14 @@ void Persist(FakeGameServices& fake) {
 }
 
 FakeGameServices::Slot& TheSlot(FakeGameServices& fake) {
-    const std::string name = GooglePlayManager::GetSaveFileName();
+    const std::string name = GameServicesManager::GetSaveFileName();
     if (!fake.FindSlot(name)) fake.PutSlot(name, {});
     return const_cast<FakeGameServices::Slot&>(*fake.FindSlot(name));
 }
 
 engine::CommandResult SlotCommand(FakeGameServices& fake, const engine::ScriptDriver::Args& a) {
     const std::string& what = a.size() > 1 ? a[1] : std::string();
-    const std::string name = GooglePlayManager::GetSaveFileName();
+    const std::string name = GameServicesManager::GetSaveFileName();
     if (what == "none") {
         std::erase_if(fake.slots, [&](const auto& s) { return s.first == name; });
     } else if (what == "record" || what == "foreign") {
@@ -293,7 +293,7 @@ nlohmann::json CloudSettingsState() {
 nlohmann::json CloudState() {
     nlohmann::json out = {{"signedIn", platform::Platform::GameServices().IsSignedIn()}};
     if (UIViewManager::HasInstance()) {
-        if (UIIndecator* indicator = UIViewManager::Instance()->indicator.get())
+        if (UIIndicator* indicator = UIViewManager::Instance()->indicator.get())
             out["indicator"] = indicator->gameObject().activeSelf();
         if (UITopCoin* coin = UIViewManager::Instance()->topCoin.get())
             out["coinCounter"] = coin->coinAmount ? nlohmann::json(coin->coinAmount->text()) : nlohmann::json(nullptr);
@@ -301,7 +301,7 @@ nlohmann::json CloudState() {
     auto* fake = dynamic_cast<FakeGameServices*>(&platform::Platform::GameServices());
     if (!fake) return out;
     out["calls"] = fake->calls;
-    const FakeGameServices::Slot* slot = fake->FindSlot(GooglePlayManager::GetSaveFileName());
+    const FakeGameServices::Slot* slot = fake->FindSlot(GameServicesManager::GetSaveFileName());
     if (!slot) {
         out["slot"] = nullptr;
         return out;

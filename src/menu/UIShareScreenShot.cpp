@@ -13,12 +13,12 @@
 #include "engine/ui/HandlerTable.h"
 #include "engine/ui/RawImage.h"
 #include "platform/share/IShareSheet.h"
+#include "src/ui/EntranceAnimation.h"
 #include "src/ui/GameContext.h"
 #include "src/ui/IAppController.h"
 #include "src/local/UtilLocal.h"
 #include "src/ui/UIViewFade.h"
 #include "src/ui/UIViewManager.h"
-#include "src/ui/UtilDOTween.h"
 
 SHARDLANDS_REGISTER_COMPONENT(UIShareScreenShot)
 
@@ -47,11 +47,11 @@ void UIShareScreenShot::ShowView() {
 
 engine::Routine UIShareScreenShot::CoCapture() {
     UIViewManager& views = Context().Views();
-    if (engine::Object* f = flash.get()) UtilDOTween::PlayForward(*f);               // 1
-    if (engine::Object* logo = views.capruteLogo.get()) logo->SetActive(true);
+    if (engine::Object* f = flash.get()) EntranceAnimation::PlayForward(*f);               // 1
+    if (engine::Object* logo = views.captureLogo.get()) logo->SetActive(true);
     co_await engine::EndOfFrame();
     m_Captured = CaptureScreen();                                                    // 2
-    if (engine::Object* logo = views.capruteLogo.get()) logo->SetActive(false);
+    if (engine::Object* logo = views.captureLogo.get()) logo->SetActive(false);
     co_await engine::Wait(0.1f);
     Context().PlayOneShot("se_shutter", 1.0f);                                       // 3
     Context().App().SetActiveBlurMainCamera(true, 1.0f, 1.0f);
@@ -95,7 +95,7 @@ void UIShareScreenShot::FadeOut() {
 
 void UIShareScreenShot::HideView() {
     StopAllRoutines();
-    if (engine::Object* logo = Context().Views().capruteLogo.get()) logo->SetActive(false);
+    if (engine::Object* logo = Context().Views().captureLogo.get()) logo->SetActive(false);
     FadeOut();
 }
 

@@ -18,13 +18,13 @@
 #include "engine/ui/Text.h"
 #include "platform/apps/IAppLauncher.h"
 #include "platform/net/INetwork.h"
+#include "src/services/GameServicesManager.h"
 #include "src/ui/GameContext.h"
 #include "src/ui/IAppController.h"
 #include "src/services/Version.h"
 #include "src/data/TableManager.h"
 #include "src/lobby/UILobby.h"
 #include "src/local/UtilLocal.h"
-#include "src/services/GooglePlayManager.h"
 #include "src/ui/UITopCoin.h"
 #include "src/user/User.h"
 #include "src/user/UserSave.h"
@@ -170,7 +170,7 @@ bool UISideMenu::TellWhenOffline() {
 // Signed in already: on at once. Otherwise the busy indicator stays up while the player signs in;
 // a refusal takes it down and says so.
 void UISideMenu::SignInThen(std::function<void()> next) {
-    GooglePlayManager& games = Context().Games();
+    GameServicesManager& games = Context().Games();
     if (games.IsAuth()) {
         next();
         return;
@@ -214,13 +214,13 @@ void UISideMenu::SaveData() {
     const std::string data = app.GetUserData();
     const engine::TimeSpan played = app.user().history.GetTotalPlayedTime();
     engine::Ref<UISideMenu> self(this);
-    Context().Games().SaveGame(data, played, [self](GooglePlayManager::Status status) {
+    Context().Games().SaveGame(data, played, [self](GameServicesManager::Status status) {
         UISideMenu* menu = self.get();
         if (!menu) return;
         UIViewManager& v = menu->Context().Views();
         // Said as it ended: saved, kept another device's longer game, or not saved.
-        const int text = status == GooglePlayManager::Status::Success     ? 2015
-                         : status == GooglePlayManager::Status::KeptOther ? 2043
+        const int text = status == GameServicesManager::Status::Success     ? 2015
+                         : status == GameServicesManager::Status::KeptOther ? 2043
                                                                           : 2016;
         v.ShowBasicToast(UtilLocal::Get(text));
         v.HideIndicator();
@@ -237,13 +237,13 @@ void UISideMenu::OnLoadClick() {
 void UISideMenu::LoadData() {
     Context().Views().ShowIndicator();
     engine::Ref<UISideMenu> self(this);
-    Context().Games().LoadGame([self](GooglePlayManager::Status status, const platform::SavedGameMetadata& meta, const std::string& data) {
+    Context().Games().LoadGame([self](GameServicesManager::Status status, const platform::SavedGameMetadata& meta, const std::string& data) {
         UISideMenu* menu = self.get();
         if (!menu) return;
         UIViewManager& views = menu->Context().Views();
         // A text this game cannot read is not offered: the player would confirm a load that can
         // only fail.
-        if (status != GooglePlayManager::Status::Success || data.empty() || !IsReadableCloudText(data)) {
+        if (status != GameServicesManager::Status::Success || data.empty() || !IsReadableCloudText(data)) {
             views.ShowBasicToast(UtilLocal::Get(2018));
         } else {
             // The description is the uploader's text: shown only when it is an upload time as the

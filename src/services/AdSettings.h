@@ -20,7 +20,7 @@
 struct AdSettings {
     static constexpr const char* SdkKey = SHARDLANDS_AD_SDK_KEY;
     static constexpr const char* AndroidRewardId = SHARDLANDS_AD_ANDROID_REWARD_ID;
-    static constexpr const char* AndroidInterstialId = SHARDLANDS_AD_ANDROID_INTERSTITIAL_ID;
+    static constexpr const char* AndroidInterstitialId = SHARDLANDS_AD_ANDROID_INTERSTITIAL_ID;
     static constexpr const char* IosRewardId = SHARDLANDS_AD_IOS_REWARD_ID;
-    static constexpr const char* IosInterstialId = SHARDLANDS_AD_IOS_INTERSTITIAL_ID;
+    static constexpr const char* IosInterstitialId = SHARDLANDS_AD_IOS_INTERSTITIAL_ID;
 };

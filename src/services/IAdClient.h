@@ -12,5 +12,5 @@ public:
     virtual bool IsRewardVideoLoaded() = 0;
     virtual bool IsRewardVideoNoFill() = 0;
     virtual void ShowRewardVideo(std::function<void(bool)> callback, const std::string& tag) = 0;
-    virtual void ShowInterstial() = 0;
+    virtual void ShowInterstitial() = 0;
 };

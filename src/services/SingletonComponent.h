@@ -1,6 +1,6 @@
 #pragma once
 // The base of every manager (AppManager, TableManager, UIViewManager, LocalManager, SoundManager,
-// AdMobManager, GooglePlayManager): one instance per type, found in the loaded scenes or created
+// Advertising, GameServicesManager): one instance per type, found in the loaded scenes or created
 // on first use, and kept alive across scene changes. T must use SHARDLANDS_COMPONENT(T).
 #include <string>
 

@@ -20,7 +20,7 @@ const TableManager& GameContext::Tables() const {
     return *tables;
 }
 
-GooglePlayManager& GameContext::Games() const {
+GameServicesManager& GameContext::Games() const {
     assert(games && "a screen asked for the game services of a context that has none");
     return *games;
 }

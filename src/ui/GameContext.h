@@ -21,8 +21,8 @@ class INotifications;
 class IShareSheet;
 class IVibration;
 }  // namespace platform
-class AdMobManager;
-class GooglePlayManager;
+class Advertising;
+class GameServicesManager;
 class IAppController;
 class TableManager;
 class UIViewManager;
@@ -31,15 +31,15 @@ class GameContext {
 public:
     IAppController* app = nullptr;          // the game's controller (AppManager, or a test's fake)
     UIViewManager* views = nullptr;         // the view stack, popups, toasts, coin counter
-    AdMobManager* ads = nullptr;            // rewarded videos
-    GooglePlayManager* games = nullptr;     // sign-in and the cloud copy of the save
+    Advertising* ads = nullptr;            // rewarded videos
+    GameServicesManager* games = nullptr;     // sign-in and the cloud copy of the save
     IGameSound* sound = nullptr;            // effects and music
     const TableManager* tables = nullptr;   // the game's data tables
 
     IAppController& App() const;            // the controller; a context without one is a programming error
     UIViewManager& Views() const;
     const TableManager& Tables() const;
-    GooglePlayManager& Games() const;
+    GameServicesManager& Games() const;
     void PlayOneShot(const std::string& clipName, float volume = 1.0f) const;  // nothing without a sound
 
     // The platform's services and the device clock, as installed now (tests swap them).

@@ -1,10 +1,10 @@
 #include "src/ui/RewardedVideo.h"
 
 #include "engine/core/Log.h"
+#include "src/services/Advertising.h"
 #include "src/ui/GameContext.h"
 #include "src/ui/IAppController.h"
 #include "src/local/UtilLocal.h"
-#include "src/services/AdMobManager.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
 #include "src/user/User.h"
@@ -30,7 +30,7 @@ void Pay(const GameContext& context, const RewardedVideo::Offer& offer) {
 }  // namespace
 
 bool RewardedVideo::Show(const GameContext& context, Offer offer) {
-    AdMobManager* ads = context.ads;
+    Advertising* ads = context.ads;
     if (!ads || !ads->IsRewardVideoLoaded()) {
         if (ads) UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(ads->ReportRewardVideoError()));
         else engine::Log::Error("rewarded video " + offer.tag + ": no ad manager in this context");

@@ -1,6 +1,6 @@
 #pragma once
 // A rewarded video offered to the player, run the same way at every placement: with no video
-// ready the player is told why (AdMobManager::ReportRewardVideoError); a video that pays adds the
+// ready the player is told why (Advertising::ReportRewardVideoError); a video that pays adds the
 // placement's payout to the player record as it is then (a cloud load may have replaced it since
 // the offer), saves it, refreshes the coin counter and shows the coins toast when the placement
 // asks; a video closed before the reward shows toast 2002. What the placement does next runs

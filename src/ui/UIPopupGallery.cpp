@@ -20,11 +20,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "src/data/TableManager.h"
-#include "src/services/AdMobManager.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UIChangeFontChildAll.h"
 #include "src/local/UILocalText.h"
 #include "src/local/UtilLocal.h"
+#include "src/services/Advertising.h"
 #include "src/ui/AutoReferenceResolutionMatch.h"
 #include "src/ui/UIAttendanceNextPopup.h"
 #include "src/ui/UIAttendanceReceivePopup.h"
@@ -103,7 +103,7 @@ bool UIPopupGallery::Build() {
     views->m_Canvas = engine::Ref<engine::Canvas>(canvas->GetComponent<engine::Canvas>());
     m_Context->app = m_App.get();
     m_Context->views = views;
-    m_Context->ads = AdMobManager::Instance();   // the offers in the gallery meet an ad network that has not started
+    m_Context->ads = Advertising::Instance();   // the offers in the gallery meet an ad network that has not started
     m_Context->sound = &AppSound::Shared();
     m_Context->tables = &TableManager::Instance();
     views->SetContext(m_Context.get());
@@ -180,7 +180,7 @@ engine::Routine UIPopupGallery::CoRun() {
         views->ShowTopToast(UtilLocal::Get(1050));
         co_await engine::Wait(2.0f);
 
-        Step("UIIndecator");
+        Step("UIIndicator");
         views->ShowIndicator();
         co_await engine::Wait(2.5f);
         views->HideIndicator();

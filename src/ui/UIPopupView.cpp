@@ -9,8 +9,8 @@
 #include "engine/ui/HandlerTable.h"
 #include "engine/ui/ComponentField.h"
 #include "engine/ui/Text.h"
+#include "src/ui/EntranceAnimation.h"
 #include "src/ui/UIViewManager.h"
-#include "src/ui/UtilDOTween.h"
 
 namespace {
 nlohmann::json& Log() {
@@ -30,7 +30,7 @@ void UIPopupView::SetBackBlur(bool active) {
 
 void UIPopupView::ShowView() {
     gameObject().SetActive(true);
-    UtilDOTween::PlayForward(panel ? panel.get() : &gameObject());
+    EntranceAnimation::PlayForward(panel ? panel.get() : &gameObject());
     SetBackBlur(true);
 }
 

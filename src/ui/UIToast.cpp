@@ -5,7 +5,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/ComponentField.h"
 #include "engine/ui/Text.h"
-#include "src/ui/UtilDOTween.h"
+#include "src/ui/EntranceAnimation.h"
 
 namespace {
 nlohmann::json& Log() {
@@ -28,7 +28,7 @@ void UIToast::Show(const std::string& text) {
 }
 
 engine::Routine UIToast::CoShow() {
-    UtilDOTween::PlayForward(gameObject());
+    EntranceAnimation::PlayForward(gameObject());
     co_await engine::Wait(kShowSeconds);
     m_Routine = 0;
     gameObject().SetActive(false);

@@ -16,7 +16,7 @@
 #include "src/ui/UIBasicOneButtonPopup.h"
 #include "src/ui/UIBasicPopup.h"
 #include "src/ui/UIBasicToast.h"
-#include "src/ui/UIIndecator.h"
+#include "src/ui/UIIndicator.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UITopToast.h"
 #include "src/ui/UITouchIcon.h"
@@ -233,7 +233,7 @@ void UIViewManager::LoadFields(const engine::SceneReader& reader) {
     engine::ReadComponentField(reader, "topCoin", topCoin);
     engine::ReadComponentField(reader, "basicToast", basicToast);
     engine::ReadComponentField(reader, "touchIcon", touchIcon);
-    reader.ObjectRef("capruteLogo", capruteLogo);
+    reader.ObjectRef("captureLogo", captureLogo);
     // Every view below this object is registered once the tree exists, in hierarchy order.
     if (reader.Has("viewsRoot"))
         reader.ObjectRef("viewsRoot", [this](engine::Object* root) {

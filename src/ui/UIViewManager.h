@@ -25,7 +25,7 @@ class Canvas;
 }
 class GameContext;
 class User;
-class UIIndecator;
+class UIIndicator;
 class UITopToast;
 class UITopCoin;
 class UIBasicToast;
@@ -41,11 +41,11 @@ public:
 
     engine::Ref<engine::Canvas> m_Canvas;
     engine::Canvas* Canvas() const { return m_Canvas.get(); }
-    engine::Ref<UIIndecator> indicator;
+    engine::Ref<UIIndicator> indicator;
     engine::Ref<UITopToast> topToast;
     engine::Ref<UITopCoin> topCoin;
     engine::Ref<UIBasicToast> basicToast;
-    engine::Ref<engine::Object> capruteLogo;
+    engine::Ref<engine::Object> captureLogo;
     engine::Ref<UITouchIcon> touchIcon;
     std::function<void()> OnFrontViewChanged;      // after every push and every removal
 
@@ -95,7 +95,7 @@ public:
     void ShowIndicator();
     void HideIndicator();
 
-    // "canvas", "indicator", "topToast", "topCoin", "basicToast", "touchIcon", "capruteLogo" and
+    // "canvas", "indicator", "topToast", "topCoin", "basicToast", "touchIcon", "captureLogo" and
     // "viewsRoot" (every view below that object is registered, in hierarchy order).
     void LoadFields(const engine::SceneReader& reader) override;
 

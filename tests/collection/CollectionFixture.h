@@ -22,7 +22,7 @@
 #include "src/collection/UICardCollection.h"
 #include "src/local/LocalManager.h"
 #include "src/local/SoundManager.h"
-#include "src/services/AdMobManager.h"
+#include "src/services/Advertising.h"
 #include "src/ui/UIPopupView.h"
 #include "src/ui/UIToast.h"
 #include "src/ui/UITopCoin.h"

@@ -80,7 +80,7 @@ TEST_F(UICardCollectionTest, WithoutAReadyVideoTheAdvertisingErrorShows) {
     TapPath(CardRow(3, "BuyAdButton"));
     Idle(60);
     EXPECT_EQ(sdk->shows, 0);
-    EXPECT_EQ(LastToast(), UtilLocal::Get(AdMobManager::RewardVideoErrorKey()));
+    EXPECT_EQ(LastToast(), UtilLocal::Get(Advertising::RewardVideoErrorKey()));
     EXPECT_EQ(ButtonOf(3), "ad 0/3");
 }
 

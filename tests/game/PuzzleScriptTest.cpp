@@ -49,7 +49,7 @@ TEST_F(PuzzleScriptTest, StateIsNullWithoutAPuzzleInPlay) {
     EXPECT_EQ(PuzzleScript::FindCurrentPuzzle(), nullptr);
 }
 
-TEST_F(PuzzleScriptTest, StateReportsTheBodysLocalAngles) {
+TEST_F(PuzzleScriptTest, StateReportsTheLocalAnglesOfTheBody) {
     engine::Object* model = Prepare("Model2D/fox");
     model->transform().SetLocalEulerAngles({10.0f, 350.0f, 20.0f});
     const nlohmann::json s = PuzzleScript::State();

@@ -381,15 +381,4 @@ TEST_F(UIGameNextTest, RetryOnAPaidOutStageAsksFirst) {
     EXPECT_EQ(game->soundsPlayed(), std::vector<std::string>{}) << "the start after the sound clears the list";
 }
 
-TEST_F(UIGameNextTest, TheSecondShareButtonOnlyShowsItsNotice) {
-    SolveToTheButtons(101);
-    game->OnInstgramClick();
-    ASSERT_NE(TwoButton(), nullptr);
-    EXPECT_EQ(Popups().back()["main"], "아직 기능이 없네요...");
-    EXPECT_EQ(Popups().back()["ok"], "확인");
-    EXPECT_EQ(Popups().back()["cancel"], "취소");
-    TwoButton()->OnOKClick();
-    EXPECT_EQ(game->state(), UIGame::State::Complete);
-}
-
 }  // namespace

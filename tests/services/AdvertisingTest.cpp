@@ -5,8 +5,8 @@
 #include "platform/ads/IAdSdk.h"
 #include "platform/analytics/IAnalytics.h"
 #include "platform/net/INetwork.h"
-#include "src/services/AdApplovinClient.h"
-#include "src/services/AdMobManager.h"
+#include "src/services/AdClient.h"
+#include "src/services/Advertising.h"
 
 using platform::FakeAdSdk;
 using platform::Platform;
@@ -18,8 +18,8 @@ protected:
     FakeAdSdk* sdk = nullptr;
     platform::RecordingAnalytics* analytics = nullptr;
     platform::FakeNetwork* network = nullptr;
-    AdMobManager* ads = nullptr;
-    AdApplovinClient* client = nullptr;
+    Advertising* ads = nullptr;
+    AdClient* client = nullptr;
     std::vector<bool> results;
 
     void SetUp() override {
@@ -30,14 +30,14 @@ protected:
         network = dynamic_cast<platform::FakeNetwork*>(&Platform::Network());
         sdk->loadSeconds = 0.5;
         sdk->playSeconds = 1.0;
-        ads = AdMobManager::Instance();
+        ads = Advertising::Instance();
         ads->Init();
-        client = ads->gameObject().GetComponent<AdApplovinClient>();
-        AdMobManager::SetToastHandler([this](int key) { toasts.push_back(key); });
+        client = ads->gameObject().GetComponent<AdClient>();
+        Advertising::SetToastHandler([this](int key) { toasts.push_back(key); });
     }
     void TearDown() override {
-        AdMobManager::ForceDestroy();
-        AdMobManager::SetToastHandler(nullptr);
+        Advertising::ForceDestroy();
+        Advertising::SetToastHandler(nullptr);
         EngineFixture::TearDown();
     }
     std::vector<int> toasts;
@@ -117,7 +117,7 @@ TEST_F(AdvertisingTest, NoFillRetriesAfterSixtySecondsAndPicksTheErrorText) {
     sdk->SetMode(FakeAdSdk::Mode::None);  // the retry never finishes: loading, no error
     Seconds(2);
     EXPECT_FALSE(ads->IsNoFill());
-    EXPECT_EQ(client->errorCode(), AdApplovinClient::kNoError);
+    EXPECT_EQ(client->errorCode(), AdClient::kNoError);
     ads->ReportRewardVideoError();
     network->reachability = platform::NetworkReachability::NotReachable;
     ads->ReportRewardVideoError();

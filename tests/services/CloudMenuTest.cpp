@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/Platform.h"
 #include "platform/games/IGameServices.h"
-#include "src/services/GooglePlayManager.h"
 #include "src/menu/UISideMenu.h"
-#include "src/ui/UIIndecator.h"
+#include "src/services/GameServicesManager.h"
+#include "src/ui/UIIndicator.h"
 #include "src/ui/UIToast.h"
 #include "src/user/UserSave.h"
 #include "ui/support/ScreenTestKit.h"
@@ -64,12 +64,12 @@ protected:
         o->SetActive(false);
         popups = screentest::AddStandardPopups(*root, *views);
         engine::Object* busy = engine::Object::Create("Indicator", root);
-        views->indicator = busy->AddComponent<UIIndecator>();
+        views->indicator = busy->AddComponent<UIIndicator>();
         views->indicator->canvasGroup = busy->AddComponent<engine::CanvasGroup>();
         busy->SetActive(false);
         views->RegisterViewsIn(*root);
         game.context.app = &app;
-        game.context.games = GooglePlayManager::Instance();
+        game.context.games = GameServicesManager::Instance();
         game.Attach(views);
         views->Init();
         views->PushView<CloudLobbyStandIn>();
@@ -78,7 +78,7 @@ protected:
         app.user().userInfo.SetCoin(20);
     }
     void TearDown() override {
-        GooglePlayManager::ForceDestroy();
+        GameServicesManager::ForceDestroy();
         screentest::EndScreenTest();
         EngineFixture::TearDown();
     }
@@ -86,7 +86,7 @@ protected:
     void PutRecord(std::int64_t coins) {
         User other;
         other.userInfo.SetCoin(coins);
-        services->PutSlot(GooglePlayManager::GetSaveFileName(),
+        services->PutSlot(GameServicesManager::GetSaveFileName(),
                           {UserSave::GetUserData(other), {"2021-03-03 09:05:00", 1000}});
     }
     std::string LastToast() const {

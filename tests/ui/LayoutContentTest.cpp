@@ -139,7 +139,7 @@ TEST_F(LayoutContentTest, TheOverlayLayoutWiresTheManagerAndRegistersEveryPopup)
     ASSERT_NE(root, nullptr);
     auto* views = root->GetComponent<UIViewManager>();
     ASSERT_NE(views, nullptr);
-    EXPECT_TRUE(views->indicator && views->topToast && views->basicToast && views->topCoin && views->touchIcon && views->capruteLogo);
+    EXPECT_TRUE(views->indicator && views->topToast && views->basicToast && views->topCoin && views->touchIcon && views->captureLogo);
     std::set<std::string> names;
     for (const auto& v : views->registeredViews()) names.insert(v->TypeName());
     EXPECT_EQ(names, (std::set<std::string>{"UIAdCoinPopup", "UIAttendanceNextPopup", "UIAttendanceReceivePopup",

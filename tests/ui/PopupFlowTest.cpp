@@ -12,7 +12,7 @@
 #include "src/data/TableManager.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
-#include "src/services/AdMobManager.h"
+#include "src/services/Advertising.h"
 #include "src/ui/UIAdCoinPopup.h"
 #include "src/ui/UIBasicPopup.h"
 #include "src/ui/UIPopupView.h"
@@ -86,7 +86,7 @@ TEST_F(PopupFlowTest, TheAdCoinOfferPaysAfterARewardedVideo) {
     sdk->playSeconds = 0.5;
     game.UseAds()->Init();
     Idle(20);
-    ASSERT_TRUE(AdMobManager::Instance()->IsRewardVideoLoaded());
+    ASSERT_TRUE(Advertising::Instance()->IsRewardVideoLoaded());
     const int64_t reward = TableManager::Instance().GetCommon(CommonId::PopupAdCoin);
     ASSERT_GT(reward, 0);
     views->ShowAdCoinPopup();
@@ -130,7 +130,7 @@ TEST_F(PopupFlowTest, WithoutAReadyVideoTheOfferShowsTheErrorToast) {
     views->ShowAdCoinPopup();
     TapPath(Popup("UIAdCoinPopup", "OkButton"));
     ASSERT_FALSE(UIToast::ShownLog().empty());
-    EXPECT_EQ(UIToast::ShownLog().back()["message"], UtilLocal::Get(AdMobManager::RewardVideoErrorKey()));
+    EXPECT_EQ(UIToast::ShownLog().back()["message"], UtilLocal::Get(Advertising::RewardVideoErrorKey()));
     EXPECT_EQ(user.userInfo.coin(), 50);
 }
 

@@ -8,11 +8,11 @@
 #include "engine/ui/UITweenAnimation.h"
 #include "engine/ui/UIFixture.h"
 #include "src/ui/AutoReferenceResolutionMatch.h"
+#include "src/ui/EntranceAnimation.h"
 #include "src/ui/ScrollRectEx01.h"
 #include "src/ui/ScrollRectSnap01.h"
 #include "src/ui/UIButtonTweenAll.h"
 #include "src/ui/UIToggledObjects.h"
-#include "src/ui/UtilDOTween.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(WidgetTest, PlayForwardReplaysOnlyTheElementsOwnAnimations) {
     }
     panel->gameObject().SetActive(true);
     Frames(1);
-    UtilDOTween::PlayForward(panel->gameObject());
+    EntranceAnimation::PlayForward(panel->gameObject());
     Frames(6);
     EXPECT_LT(panel->transform().localScale().x, 1.0f) << "rewound to its start and playing";
     EXPECT_FLOAT_EQ(child->transform().localScale().x, 1.0f) << "children are left alone";

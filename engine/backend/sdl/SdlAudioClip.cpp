@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioFileInfo.h"
+#include "engine/backend/sdl/SdlAudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/res/LaterFiles.h"
 #include "engine/res/Resources.h"
@@ -57,7 +58,7 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilence(std::string name, double sec
 }
 
 bool AudioClip::isDecoded() const {
-    return (m_Chunk || m_Music) && m_Generation == AudioDevice::Main().generation();
+    return (m_Decoded || m_Stream) && m_Generation == AudioDevice::Main().generation();
 }
 
 bool AudioClip::streams() const { return m_Kind == AudioClipKind::Music && !m_File.empty(); }
@@ -97,17 +98,17 @@ bool AudioClip::isBroken() { return !Decode() && !m_Pending; }
 
 double AudioClip::length() { return Decode() ? m_Length : 0.0; }
 
-Mix_Chunk* AudioClip::chunk() { return Decode() ? m_Chunk : nullptr; }
+DecodedAudio* AudioClip::decoded() { return Decode() ? m_Decoded : nullptr; }
 
-Mix_Music* AudioClip::music() { return Decode() ? m_Music : nullptr; }
+AudioStream* AudioClip::stream() { return Decode() ? m_Stream : nullptr; }
 
 void AudioClip::Forget() {
     // Freeing a chunk halts any channel still playing it; it is safe after the mixer has closed.
-    if (m_Chunk) Mix_FreeChunk(m_Chunk);
-    m_Chunk = nullptr;
+    if (m_Decoded) Mix_FreeChunk(AsChunk(m_Decoded));
+    m_Decoded = nullptr;
     // Freeing the stream that is playing halts the mixer's music first.
-    if (m_Music) Mix_FreeMusic(m_Music);
-    m_Music = nullptr;
+    if (m_Stream) Mix_FreeMusic(AsMusic(m_Stream));
+    m_Stream = nullptr;
     m_Samples.clear();
     m_Tried = m_Broken = false;
     m_Length = 0.0;
@@ -133,27 +134,27 @@ void AudioClip::DecodeFile() {
         return;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    m_Chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!m_Chunk || m_Chunk->alen == 0) {
-        Log::Error(where + ": cannot be decoded: " + std::string(m_Chunk ? "it holds no samples" : Mix_GetError()));
-        if (m_Chunk) Mix_FreeChunk(m_Chunk);
-        m_Chunk = nullptr;
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk || chunk->alen == 0) {
+        Log::Error(where + ": cannot be decoded: " + std::string(chunk ? "it holds no samples" : Mix_GetError()));
+        if (chunk) Mix_FreeChunk(chunk);
         m_Broken = true;
         return;
     }
-    m_Length = double(m_Chunk->alen) / device.bytesPerFrame() / device.frequency();
+    m_Decoded = AsDecoded(chunk);
+    m_Length = double(chunk->alen) / device.bytesPerFrame() / device.frequency();
 }
 
 void AudioClip::OpenStream() {
     const std::string where = "Audio clip '" + m_Name + "' (" + m_File + ")";
     // The mixer keeps the file open and reads it as the track plays.
-    m_Music = Mix_LoadMUS(m_File.c_str());
-    if (!m_Music) {
+    Mix_Music* music = Mix_LoadMUS(m_File.c_str());
+    if (!music) {
         Log::Error(where + ": cannot be decoded: " + std::string(Mix_GetError()));
         m_Broken = true;
         return;
     }
-    m_Length = Mix_MusicDuration(m_Music);
+    m_Length = Mix_MusicDuration(music);
     if (m_Length <= 0.0) {
         // Without a length the track's timing would end at once: the headers must give one.
         auto bytes = ReadFileText(m_File);
@@ -162,10 +163,11 @@ void AudioClip::OpenStream() {
     }
     if (m_Length <= 0.0) {
         Log::Error(where + ": cannot be decoded: it holds no samples");
-        Mix_FreeMusic(m_Music);
-        m_Music = nullptr;
+        Mix_FreeMusic(music);
         m_Broken = true;
+        return;
     }
+    m_Stream = AsStream(music);
 }
 
 void AudioClip::DecodeSilence() {
@@ -176,7 +178,7 @@ void AudioClip::DecodeSilence() {
     m_Length = double(frames) / device.frequency();
     // The mixer's format is signed 16-bit, whose silence is all zero bytes.
     m_Samples.assign(frames * size_t(device.bytesPerFrame()), 0);
-    m_Chunk = Mix_QuickLoad_RAW(m_Samples.data(), Uint32(m_Samples.size()));
+    m_Decoded = AsDecoded(Mix_QuickLoad_RAW(m_Samples.data(), Uint32(m_Samples.size())));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/backend/sdl/SdlAudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneFile.h"
@@ -145,11 +146,11 @@ bool AudioSource::StartVoice(Voice& v, bool loops, bool mayWait) {
     v.generation = device.generation();
     v.mixerLoops = loops;
     if (v.clip->streams()) {
-        if (!v.clip->music()) return true;  // silent: timed only
+        if (!v.clip->stream()) return true;  // silent: timed only
         v.music = device.AcquireMusic();
     } else {
         // Zero-length silence has no samples to mix; it is still timed, as on a silent device.
-        if (!v.clip->chunk()) return true;
+        if (!v.clip->decoded()) return true;
         v.channel = device.AcquireChannel();
     }
     if (!Sounds(v)) return true;
@@ -170,10 +171,10 @@ bool AudioSource::Sounds(const Voice& v) const {
 bool AudioSource::Mix(Voice& v, bool loops) {
     if (!Sounds(v)) return false;
     if (v.music > 0) {
-        Mix_Music* music = v.clip->music();
+        Mix_Music* music = AsMusic(v.clip->stream());
         return music && Mix_PlayMusic(music, loops ? -1 : 0) == 0;
     }
-    Mix_Chunk* chunk = v.clip->chunk();
+    Mix_Chunk* chunk = AsChunk(v.clip->decoded());
     return chunk && Mix_PlayChannel(v.channel, chunk, loops ? -1 : 0) >= 0;
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "src/services/Advertising.h"
 #include "src/ui/BasicAppController.h"
 #include "src/ui/GameContext.h"
 #include "src/data/TableManager.h"
-#include "src/services/AdMobManager.h"
 #include "src/ui/UIViewManager.h"
 
 // Sound that only remembers: effect names in order, the music track and the switches.
@@ -35,8 +35,8 @@ struct TestGame {
     }
     // The game's rewarded videos for the screens (the ad manager singleton, on the platform's ad
     // network); a test that offers videos starts it with Init.
-    AdMobManager* UseAds() {
-        context.ads = AdMobManager::Instance();
+    Advertising* UseAds() {
+        context.ads = Advertising::Instance();
         return context.ads;
     }
     // Hands the context to the view stack (and through it to its views and coin counter).

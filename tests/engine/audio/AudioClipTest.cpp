@@ -129,13 +129,13 @@ TEST_P(AudioClipTest, AMusicTrackIsStreamedNotDecodedWhole) {
     EXPECT_TRUE(track->streams());
     EXPECT_FALSE(track->isDecoded());
     EXPECT_NEAR(track->length(), info.seconds, 0.002);
-    EXPECT_EQ(track->chunk(), nullptr);  // no samples held: the mixer reads the file as it plays
-    EXPECT_EQ(track->music() != nullptr, GetParam() == DeviceMode::Mixing);
+    EXPECT_EQ(track->decoded(), nullptr);  // no samples held: the mixer reads the file as it plays
+    EXPECT_EQ(track->stream() != nullptr, GetParam() == DeviceMode::Mixing);
     // The same file as an effect is decoded whole, to the same length.
     auto effect = AudioClip::Load("Music/bgm_starlight", "starlight effect");
     EXPECT_FALSE(effect->streams());
     EXPECT_NEAR(effect->length(), info.seconds, 0.002);
-    EXPECT_EQ(effect->chunk() != nullptr, GetParam() == DeviceMode::Mixing);
+    EXPECT_EQ(effect->decoded() != nullptr, GetParam() == DeviceMode::Mixing);
     EXPECT_TRUE(engine::Log::ErrorLines().empty());
 }
 
@@ -145,7 +145,7 @@ TEST_P(AudioClipTest, GeneratedSilenceHasTheAskedLength) {
     EXPECT_EQ(clip->kind(), engine::AudioClipKind::Music);
     EXPECT_NEAR(clip->length(), 0.75, 1e-6);
     EXPECT_FALSE(clip->isBroken());
-    EXPECT_EQ(clip->chunk() != nullptr, GetParam() == DeviceMode::Mixing);
+    EXPECT_EQ(clip->decoded() != nullptr, GetParam() == DeviceMode::Mixing);
 }
 
 }  // namespace

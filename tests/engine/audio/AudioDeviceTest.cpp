@@ -34,7 +34,7 @@ TEST_F(AudioDeviceTest, NoDeviceMeansSilenceWithOneWarningAndSourcesStillKeepTim
     auto clip = engine::AudioClip::Load("Sound/se_success");
     ASSERT_TRUE(clip);
     EXPECT_GT(clip->length(), 0.1);   // known from the file's headers
-    EXPECT_EQ(clip->chunk(), nullptr);  // nothing decoded for a device that is not there
+    EXPECT_EQ(clip->decoded(), nullptr);  // nothing decoded for a device that is not there
 
     auto* source = engine::Object::Create("Speaker")->AddComponent<engine::AudioSource>();
     source->SetClip(clip);
@@ -68,15 +68,15 @@ TEST_F(AudioDeviceTest, ReopeningDropsWhatWasDecodedForTheOldMixer) {
     AudioDevice& device = AudioDevice::Main();
     ASSERT_TRUE(device.Open());
     auto clip = engine::AudioClip::Load("Sound/se_click");
-    ASSERT_TRUE(clip && clip->chunk());
+    ASSERT_TRUE(clip && clip->decoded());
     const uint32_t before = device.generation();
     device.OpenSilent();
     EXPECT_NE(device.generation(), before);
     EXPECT_FALSE(clip->isDecoded());
-    EXPECT_EQ(clip->chunk(), nullptr);
+    EXPECT_EQ(clip->decoded(), nullptr);
     EXPECT_GT(clip->length(), 0.0);
     ASSERT_TRUE(device.Open());
-    EXPECT_NE(clip->chunk(), nullptr);
+    EXPECT_NE(clip->decoded(), nullptr);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(ShippedLengthTest, HeaderLengthsAgreeWithTheDecodedSamples) {
         const AudioFileInfo info = AudioFileInfo::Read(Bytes(*file));
         ASSERT_TRUE(info.valid) << info.error;
         auto clip = engine::AudioClip::Load(path);
-        ASSERT_TRUE(clip && clip->chunk());
+        ASSERT_TRUE(clip && clip->decoded());
         EXPECT_NEAR(info.seconds, clip->length(), 0.002);
     }
 }

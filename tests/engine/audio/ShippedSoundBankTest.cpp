@@ -23,8 +23,8 @@ TEST_F(ShippedSoundBankTest, EveryClipLoadsAndDecodes) {
         EXPECT_TRUE(names.insert(clip->name()).second) << "a name is listed twice";
         ASSERT_TRUE(clip->Decode());
         // Effects are decoded whole; music tracks are streamed as they play.
-        if (clip->kind() == engine::AudioClipKind::Music) EXPECT_NE(clip->music(), nullptr);
-        else EXPECT_NE(clip->chunk(), nullptr);
+        if (clip->kind() == engine::AudioClipKind::Music) EXPECT_NE(clip->stream(), nullptr);
+        else EXPECT_NE(clip->decoded(), nullptr);
         EXPECT_GT(clip->length(), clip->kind() == engine::AudioClipKind::Music ? 10.0 : 0.02);
     }
     for (const auto& line : engine::Log::ErrorLines()) ADD_FAILURE() << line;

@@ -16,7 +16,7 @@
 #include "src/game/UtilArcBall.h"
 #include "src/local/LocalManager.h"
 #include "src/local/UtilLocal.h"
-#include "src/services/AdMobManager.h"
+#include "src/services/Advertising.h"
 #include "src/ui/ParticleMoveTarget2.h"
 #include "src/ui/UIAdCoinPopup.h"
 #include "src/ui/UIBasicOneButtonPopup.h"
@@ -81,7 +81,7 @@ void GameScreenFixture::SetUp() {
     views->Init();
     views->PushView<BaseView>();
 
-    AdMobManager::SetToastHandler([](int key) { UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(key)); });
+    Advertising::SetToastHandler([](int key) { UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(key)); });
     testGame.UseAds()->Init();
 }
 
@@ -144,8 +144,8 @@ void GameScreenFixture::SetAds(const std::string& mode) {
 }
 
 void GameScreenFixture::LoadWithAds() {
-    for (int i = 0; i < 120 && !AdMobManager::Instance()->IsRewardVideoLoaded(); ++i) Frame();
-    ASSERT_TRUE(AdMobManager::Instance()->IsRewardVideoLoaded());
+    for (int i = 0; i < 120 && !Advertising::Instance()->IsRewardVideoLoaded(); ++i) Frame();
+    ASSERT_TRUE(Advertising::Instance()->IsRewardVideoLoaded());
 }
 
 ParticleMoveTarget2* GameScreenFixture::AddCoinCounter() {

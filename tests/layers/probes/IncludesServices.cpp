@@ -1,2 +1,2 @@
 // Must not build on the model floor: the services are above the tables and the player record.
-#include "src/services/AdMobManager.h"
+#include "src/services/Advertising.h"

@@ -19,7 +19,7 @@
 #include "src/ui/UIBasicOneButtonPopup.h"
 #include "src/ui/UIBasicPopup.h"
 #include "src/ui/UIBasicToast.h"
-#include "src/ui/UIIndecator.h"
+#include "src/ui/UIIndicator.h"
 #include "src/ui/UIToast.h"
 #include "src/ui/UITopToast.h"
 #include "src/ui/UIViewManager.h"
@@ -34,7 +34,7 @@ protected:
     UIAttendanceNextPopup* attendanceNext = nullptr;
     UIBasicToast* toast = nullptr;
     UITopToast* topToast = nullptr;
-    UIIndecator* indicator = nullptr;
+    UIIndicator* indicator = nullptr;
     std::vector<std::string> ran;   // the actions that ran, in order
     TestGame game;                  // the context the views get; game.app records blur and saves
 
@@ -66,7 +66,7 @@ protected:
         views->Init();
 
         engine::Object* busy = engine::Object::Create("Indicator", root);
-        indicator = busy->AddComponent<UIIndecator>();
+        indicator = busy->AddComponent<UIIndicator>();
         indicator->canvasGroup = busy->AddComponent<engine::CanvasGroup>();
         busy->SetActive(false);
         views->indicator = indicator;

@@ -14,7 +14,7 @@
 #include "src/local/AppSound.h"
 #include "src/data/TableManager.h"
 #include "src/local/LocalManager.h"
-#include "src/services/AdMobManager.h"
+#include "src/services/Advertising.h"
 #include "src/ui/UIAdCoinPopup.h"
 #include "src/ui/UIBasicOneButtonPopup.h"
 #include "src/ui/UIBasicPopup.h"
@@ -98,9 +98,9 @@ inline void BeginScreenTest() {
 // objects refer to the others), the tables unloaded, logging loud again.
 inline void EndScreenTest() {
     engine::TweenManager::Main().KillAll();
-    AdMobManager::SetToastHandler(nullptr);
+    Advertising::SetToastHandler(nullptr);
     AppManager::ForceDestroy();
-    AdMobManager::ForceDestroy();
+    Advertising::ForceDestroy();
     UIViewManager::ForceDestroy();
     LocalManager::ForceDestroy();
     TableManager::Reset();

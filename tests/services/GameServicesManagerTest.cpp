@@ -8,7 +8,7 @@
 #include "engine/time/DeviceClock.h"
 #include "platform/Platform.h"
 #include "platform/games/IGameServices.h"
-#include "src/services/GooglePlayManager.h"
+#include "src/services/GameServicesManager.h"
 
 namespace {
 using Status = platform::GameServicesStatus;
@@ -25,21 +25,21 @@ struct RecordingServices : platform::FakeGameServices {
     void ReportScore(const std::string& id, std::int64_t score) override { asked.push_back("score " + id + " " + std::to_string(score)); }
 };
 
-class GooglePlayManagerTest : public EngineFixture {
+class GameServicesManagerTest : public EngineFixture {
 protected:
     RecordingServices* services = nullptr;
-    GooglePlayManager* games = nullptr;
+    GameServicesManager* games = nullptr;
 
     void SetUp() override {
         EngineFixture::SetUp();
         auto fake = std::make_unique<RecordingServices>();
         services = fake.get();
         platform::Platform::SetGameServices(std::move(fake));
-        games = GooglePlayManager::Instance();
+        games = GameServicesManager::Instance();
     }
     void TearDown() override {
         engine::DeviceClock::Reset();
-        GooglePlayManager::ForceDestroy();
+        GameServicesManager::ForceDestroy();
         platform::Platform::UseFakes();
         EngineFixture::TearDown();
     }
@@ -48,14 +48,14 @@ protected:
         Frames(1);
         ASSERT_TRUE(games->IsAuth());
     }
-    const platform::FakeGameServices::Slot* Slot() const { return services->FindSlot(GooglePlayManager::GetSaveFileName()); }
+    const platform::FakeGameServices::Slot* Slot() const { return services->FindSlot(GameServicesManager::GetSaveFileName()); }
 };
 
-TEST_F(GooglePlayManagerTest, TheSlotIsNamedAfterThePackage) {
-    EXPECT_EQ(GooglePlayManager::GetSaveFileName(), "com.velomar.shardlands.userdata");
+TEST_F(GameServicesManagerTest, TheSlotIsNamedAfterThePackage) {
+    EXPECT_EQ(GameServicesManager::GetSaveFileName(), "com.velomar.shardlands.userdata");
 }
 
-TEST_F(GooglePlayManagerTest, ASignInTellsItsCallbackThenTheOneShotListenerOnTheNextFrame) {
+TEST_F(GameServicesManagerTest, ASignInTellsItsCallbackThenTheOneShotListenerOnTheNextFrame) {
     for (bool succeeds : {true, false}) {
         SCOPED_TRACE(succeeds);
         services->signInSucceeds = succeeds;
@@ -76,7 +76,7 @@ TEST_F(GooglePlayManagerTest, ASignInTellsItsCallbackThenTheOneShotListenerOnThe
     }
 }
 
-TEST_F(GooglePlayManagerTest, TheNameAndPictureAreEmptyUntilSignedIn) {
+TEST_F(GameServicesManagerTest, TheNameAndPictureAreEmptyUntilSignedIn) {
     services->userName = "Rowan";
     EXPECT_EQ(games->GetUserName(), "");
     EXPECT_EQ(games->GetUserImageUrl(), "");
@@ -84,7 +84,7 @@ TEST_F(GooglePlayManagerTest, TheNameAndPictureAreEmptyUntilSignedIn) {
     EXPECT_EQ(games->GetUserName(), "Rowan");
 }
 
-TEST_F(GooglePlayManagerTest, ScreensAndReportsDoNothingUntilSignedIn) {
+TEST_F(GameServicesManagerTest, ScreensAndReportsDoNothingUntilSignedIn) {
     auto askAll = [&] {
         games->ShowAchievement();
         games->ShowLeaderboard();
@@ -98,7 +98,7 @@ TEST_F(GooglePlayManagerTest, ScreensAndReportsDoNothingUntilSignedIn) {
     EXPECT_EQ(services->asked, (std::vector<std::string>{"achievements", "leaderboards", "achievement first_land 100", "score stars 42"}));
 }
 
-TEST_F(GooglePlayManagerTest, AnUploadCarriesItsLocalTimeAndThePlayedTime) {
+TEST_F(GameServicesManagerTest, AnUploadCarriesItsLocalTimeAndThePlayedTime) {
     SignIn();
     engine::DeviceClock::Reset();
     engine::DeviceClock::Pin(*engine::DateTime::FromParts(2021, 3, 3, 9, 5, 0, 0, engine::DateTime::Kind::Local));
@@ -113,7 +113,7 @@ TEST_F(GooglePlayManagerTest, AnUploadCarriesItsLocalTimeAndThePlayedTime) {
     EXPECT_EQ(Slot()->meta.playedTimeMs, 30'500LL * 3600);
 }
 
-TEST_F(GooglePlayManagerTest, DescriptionsUseTheTwentyFourHourClockWithZeroPaddedFields) {
+TEST_F(GameServicesManagerTest, DescriptionsUseTheTwentyFourHourClockWithZeroPaddedFields) {
     const struct {
         int y, mo, d, h, mi, s;
         const char* text;
@@ -122,11 +122,11 @@ TEST_F(GooglePlayManagerTest, DescriptionsUseTheTwentyFourHourClockWithZeroPadde
                  {999, 1, 1, 0, 0, 7, "0999-01-01 00:00:07"},
                  {2024, 2, 29, 13, 0, 0, "2024-02-29 13:00:00"}};
     for (const auto& c : cases)
-        EXPECT_EQ(GooglePlayManager::Description(*engine::DateTime::FromParts(c.y, c.mo, c.d, c.h, c.mi, c.s, 0, engine::DateTime::Kind::Local)),
+        EXPECT_EQ(GameServicesManager::Description(*engine::DateTime::FromParts(c.y, c.mo, c.d, c.h, c.mi, c.s, 0, engine::DateTime::Kind::Local)),
                   c.text);
 }
 
-TEST_F(GooglePlayManagerTest, UploadsAndDownloadsReportTheServicesFailures) {
+TEST_F(GameServicesManagerTest, UploadsAndDownloadsReportTheServicesFailures) {
     // Not signed in: the manager does not sign in by itself.
     Status saved = Status::Success;
     games->SaveGame("X", engine::TimeSpan(0), [&](Status s) { saved = s; });
@@ -142,9 +142,9 @@ TEST_F(GooglePlayManagerTest, UploadsAndDownloadsReportTheServicesFailures) {
     EXPECT_EQ(Slot(), nullptr);
 }
 
-TEST_F(GooglePlayManagerTest, ADownloadGivesTheTextOrEmptyWhenTheSlotCannotBeOpenedOrRead) {
+TEST_F(GameServicesManagerTest, ADownloadGivesTheTextOrEmptyWhenTheSlotCannotBeOpenedOrRead) {
     SignIn();
-    services->PutSlot(GooglePlayManager::GetSaveFileName(), {"CLOUD-TEXT", {"2021-03-03 09:05:00", 1000}});
+    services->PutSlot(GameServicesManager::GetSaveFileName(), {"CLOUD-TEXT", {"2021-03-03 09:05:00", 1000}});
     const struct {
         const char* name;
         bool readFails;

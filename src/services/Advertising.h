@@ -10,8 +10,8 @@
 #include "src/services/SingletonComponent.h"
 #include "src/services/IAdClient.h"
 
-class AdMobManager : public SingletonComponent<AdMobManager> {
-    SHARDLANDS_COMPONENT(AdMobManager)
+class Advertising : public SingletonComponent<Advertising> {
+    SHARDLANDS_COMPONENT(Advertising)
 public:
     void Init() override;                          // creates the client on this object and starts it
     bool IsRewardVideoLoaded();
@@ -20,9 +20,9 @@ public:
     // Why no video is ready, as a text key: 2001 (no network), 2003 (no fill) or 2004; told to
     // the toast handler too. The placement shows it (RewardedVideo).
     int ReportRewardVideoError();
-    void ShowInterstial();
-    int interstialShowCount() const { return m_InterstialShowCount; }
-    void SetInterstialShowCount(int v) { m_InterstialShowCount = v; }
+    void ShowInterstitial();
+    int interstitialShowCount() const { return m_InterstitialShowCount; }
+    void SetInterstitialShowCount(int v) { m_InterstitialShowCount = v; }
 
     static int RewardVideoErrorKey();              // the text key ReportRewardVideoError gives now
 
@@ -30,6 +30,6 @@ public:
     static void SetToastHandler(std::function<void(int textKey)> handler);
 
 private:
-    int m_InterstialShowCount = 0;
+    int m_InterstitialShowCount = 0;
     IAdClient* m_AdClient = nullptr;  // a component on this object; lives as long as we do
 };

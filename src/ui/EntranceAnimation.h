@@ -6,7 +6,7 @@ namespace engine {
 class Object;
 }
 
-class UtilDOTween {
+class EntranceAnimation {
 public:
     static void PlayForward(engine::Object& element);   // rewind, then play, each animation on the element
     static void PlayForward(engine::Object* element);   // the same; nothing for null

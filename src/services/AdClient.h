@@ -9,8 +9,8 @@
 #include "engine/scene/Component.h"
 #include "src/services/IAdClient.h"
 
-class AdApplovinClient : public engine::Component, public IAdClient {
-    SHARDLANDS_COMPONENT(AdApplovinClient)
+class AdClient : public engine::Component, public IAdClient {
+    SHARDLANDS_COMPONENT(AdClient)
 public:
     static constexpr int ErrorNoFill = 304;
     static constexpr int kNoError = 100000;
@@ -19,7 +19,7 @@ public:
     bool IsRewardVideoLoaded() override;
     bool IsRewardVideoNoFill() override { return m_ErrorCode == ErrorNoFill; }
     void ShowRewardVideo(std::function<void(bool)> callback, const std::string& tag) override;
-    void ShowInterstial() override;
+    void ShowInterstitial() override;
 
     // SDK events (public so tests can fire them in any order).
     void OnRewardedAdLoadedEvent(const std::string&) {}
@@ -42,7 +42,7 @@ protected:
 
 private:
     std::string m_CurRewardVideoId;
-    std::string m_CurInterstialId;
+    std::string m_CurInterstitialId;
     std::function<void(bool)> m_RewardVideoCallback;
     std::string m_RewardVideoTag;
     bool m_RewardVideoSuccess = false;
@@ -50,7 +50,7 @@ private:
     int m_ErrorCode = kNoError;
 
     void InitRewardVideo();
-    void InitInterstial();
+    void InitInterstitial();
     void RequestRewardVideo();
-    void RequestInterstial();
+    void RequestInterstitial();
 };

@@ -1,4 +1,4 @@
-#include "src/services/AdApplovinClient.h"
+#include "src/services/AdClient.h"
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Time.h"
@@ -12,22 +12,22 @@ platform::IAdSdk& Sdk() { return platform::Platform::Ads(); }
 bool IsIos() { return engine::Backend::Get().platformName() == "iOS"; }
 }  // namespace
 
-void AdApplovinClient::Init() {
-    m_CurInterstialId = IsIos() ? AdSettings::IosInterstialId : AdSettings::AndroidInterstialId;
+void AdClient::Init() {
+    m_CurInterstitialId = IsIos() ? AdSettings::IosInterstitialId : AdSettings::AndroidInterstitialId;
     m_CurRewardVideoId = IsIos() ? AdSettings::IosRewardId : AdSettings::AndroidRewardId;
-    engine::Ref<AdApplovinClient> self(this);
+    engine::Ref<AdClient> self(this);
     Sdk().onInitialized = [self] {
         if (auto* c = self.get()) {
             c->InitRewardVideo();
-            c->InitInterstial();
+            c->InitInterstitial();
         }
     };
     Sdk().SetSdkKey(AdSettings::SdkKey);
     Sdk().Initialize();
 }
 
-void AdApplovinClient::InitRewardVideo() {
-    engine::Ref<AdApplovinClient> self(this);
+void AdClient::InitRewardVideo() {
+    engine::Ref<AdClient> self(this);
     auto& s = Sdk();
     s.onRewardedLoaded = [self](const std::string& u) { if (auto* c = self.get()) c->OnRewardedAdLoadedEvent(u); };
     s.onRewardedLoadFailed = [self](const std::string& u, int e) { if (auto* c = self.get()) c->OnRewardedAdFailedEvent(u, e); };
@@ -43,8 +43,8 @@ void AdApplovinClient::InitRewardVideo() {
     RequestRewardVideo();
 }
 
-void AdApplovinClient::InitInterstial() {
-    engine::Ref<AdApplovinClient> self(this);
+void AdClient::InitInterstitial() {
+    engine::Ref<AdClient> self(this);
     auto& s = Sdk();
     s.onInterstitialLoaded = [self](const std::string& u) { if (auto* c = self.get()) c->OnInterstitialLoadedEvent(u); };
     s.onInterstitialLoadFailed = [self](const std::string& u, int e) { if (auto* c = self.get()) c->OnInterstitialFailedEvent(u, e); };
@@ -52,42 +52,42 @@ void AdApplovinClient::InitInterstial() {
         if (auto* c = self.get()) c->InterstitialFailedToDisplayEvent(u, e);
     };
     s.onInterstitialHidden = [self](const std::string& u) { if (auto* c = self.get()) c->OnInterstitialDismissedEvent(u); };
-    RequestInterstial();
+    RequestInterstitial();
 }
 
-void AdApplovinClient::RequestRewardVideo() {
+void AdClient::RequestRewardVideo() {
     m_ErrorCode = kNoError;
     Sdk().LoadRewarded(m_CurRewardVideoId);
 }
 
-void AdApplovinClient::RequestInterstial() { Sdk().LoadInterstitial(m_CurInterstialId); }
+void AdClient::RequestInterstitial() { Sdk().LoadInterstitial(m_CurInterstitialId); }
 
-void AdApplovinClient::OnRewardedAdFailedEvent(const std::string&, int errorCode) {
+void AdClient::OnRewardedAdFailedEvent(const std::string&, int errorCode) {
     m_ErrorCode = errorCode;
     Invoke(errorCode == ErrorNoFill ? 60.0f : 3.0f, [this] { RequestRewardVideo(); });
 }
 
-void AdApplovinClient::OnRewardedAdFailedToDisplayEvent(const std::string&, int) {
+void AdClient::OnRewardedAdFailedToDisplayEvent(const std::string&, int) {
     // The stored callback stays until the next show replaces it: no result reaches the caller.
     RequestRewardVideo();
 }
 
-void AdApplovinClient::OnRewardedAdReceivedRewardEvent(const std::string&) { m_RewardVideoSuccess = true; }
+void AdClient::OnRewardedAdReceivedRewardEvent(const std::string&) { m_RewardVideoSuccess = true; }
 
-void AdApplovinClient::OnRewardedAdDismissedEvent(const std::string&) {
+void AdClient::OnRewardedAdDismissedEvent(const std::string&) {
     RequestRewardVideo();
     m_RewardVideoClose = true;
 }
 
-void AdApplovinClient::OnInterstitialFailedEvent(const std::string&, int) {
-    Invoke(3.0f, [this] { RequestInterstial(); });
+void AdClient::OnInterstitialFailedEvent(const std::string&, int) {
+    Invoke(3.0f, [this] { RequestInterstitial(); });
 }
-void AdApplovinClient::InterstitialFailedToDisplayEvent(const std::string&, int) { RequestInterstial(); }
-void AdApplovinClient::OnInterstitialDismissedEvent(const std::string&) { RequestInterstial(); }
+void AdClient::InterstitialFailedToDisplayEvent(const std::string&, int) { RequestInterstitial(); }
+void AdClient::OnInterstitialDismissedEvent(const std::string&) { RequestInterstitial(); }
 
-bool AdApplovinClient::IsRewardVideoLoaded() { return Sdk().IsRewardedReady(m_CurRewardVideoId); }
+bool AdClient::IsRewardVideoLoaded() { return Sdk().IsRewardedReady(m_CurRewardVideoId); }
 
-void AdApplovinClient::ShowRewardVideo(std::function<void(bool)> callback, const std::string& tag) {
+void AdClient::ShowRewardVideo(std::function<void(bool)> callback, const std::string& tag) {
     if (!Sdk().IsRewardedReady(m_CurRewardVideoId)) return;
     m_RewardVideoTag = tag;
     m_RewardVideoCallback = std::move(callback);
@@ -96,11 +96,11 @@ void AdApplovinClient::ShowRewardVideo(std::function<void(bool)> callback, const
     Sdk().ShowRewarded(m_CurRewardVideoId);
 }
 
-void AdApplovinClient::ShowInterstial() {
-    if (Sdk().IsInterstitialReady(m_CurInterstialId)) Sdk().ShowInterstitial(m_CurInterstialId);
+void AdClient::ShowInterstitial() {
+    if (Sdk().IsInterstitialReady(m_CurInterstitialId)) Sdk().ShowInterstitial(m_CurInterstitialId);
 }
 
-void AdApplovinClient::Update() {
+void AdClient::Update() {
     // Deliver first, then let the SDK fire this frame's events: a result always reaches the caller
     // on a frame after the events that made it.
     if (m_RewardVideoClose && m_RewardVideoCallback) {

@@ -1,4 +1,4 @@
-#include "src/services/GooglePlayManager.h"
+#include "src/services/GameServicesManager.h"
 
 #include <cstdio>
 #include <utility>
@@ -9,57 +9,57 @@
 #include "platform/Platform.h"
 #include "src/services/AppStore.h"
 
-SHARDLANDS_REGISTER_COMPONENT(GooglePlayManager)
+SHARDLANDS_REGISTER_COMPONENT(GameServicesManager)
 
-platform::IGameServices& GooglePlayManager::Services() { return platform::Platform::GameServices(); }
+platform::IGameServices& GameServicesManager::Services() { return platform::Platform::GameServices(); }
 
-std::string GooglePlayManager::GetSaveFileName() { return std::string(AppStore::ApplicationIdentifier) + ".userdata"; }
+std::string GameServicesManager::GetSaveFileName() { return std::string(AppStore::ApplicationIdentifier) + ".userdata"; }
 
-std::string GooglePlayManager::Description(const engine::DateTime& localTime) {
+std::string GameServicesManager::Description(const engine::DateTime& localTime) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", localTime.Year(), localTime.Month(), localTime.Day(),
                   localTime.Hour(), localTime.Minute(), localTime.Second());
     return text;
 }
 
-void GooglePlayManager::Login(std::function<void(bool)> callback) {
+void GameServicesManager::Login(std::function<void(bool)> callback) {
     // Each sign-in asks the services afresh; the listener set now hears of this one's result.
-    engine::Ref<GooglePlayManager> self(this);
+    engine::Ref<GameServicesManager> self(this);
     Services().SignIn([self, callback = std::move(callback)](bool ok) {
         if (!ok) engine::Log::Info("game services: sign-in refused");
         if (callback) callback(ok);
-        GooglePlayManager* manager = self.get();
+        GameServicesManager* manager = self.get();
         if (!manager || !manager->OnLogin) return;
         auto listener = std::exchange(manager->OnLogin, nullptr);
         listener(ok);
     });
 }
 
-bool GooglePlayManager::IsAuth() const { return Services().IsSignedIn(); }
+bool GameServicesManager::IsAuth() const { return Services().IsSignedIn(); }
 
-platform::SignInProblem GooglePlayManager::LastSignInProblem() const { return Services().LastSignInProblem(); }
+platform::SignInProblem GameServicesManager::LastSignInProblem() const { return Services().LastSignInProblem(); }
 
-std::string GooglePlayManager::GetUserName() const { return IsAuth() ? Services().UserName() : std::string(); }
+std::string GameServicesManager::GetUserName() const { return IsAuth() ? Services().UserName() : std::string(); }
 
-std::string GooglePlayManager::GetUserImageUrl() const { return IsAuth() ? Services().UserImageUrl() : std::string(); }
+std::string GameServicesManager::GetUserImageUrl() const { return IsAuth() ? Services().UserImageUrl() : std::string(); }
 
-void GooglePlayManager::ShowAchievement() {
+void GameServicesManager::ShowAchievement() {
     if (IsAuth()) Services().ShowAchievements();
 }
 
-void GooglePlayManager::ShowLeaderboard() {
+void GameServicesManager::ShowLeaderboard() {
     if (IsAuth()) Services().ShowLeaderboards();
 }
 
-void GooglePlayManager::ReportProgress(const std::string& achievementId) {
+void GameServicesManager::ReportProgress(const std::string& achievementId) {
     if (IsAuth()) Services().ReportAchievement(achievementId, 100.0);
 }
 
-void GooglePlayManager::ReportScore(const std::string& leaderboardId, std::int64_t score) {
+void GameServicesManager::ReportScore(const std::string& leaderboardId, std::int64_t score) {
     if (IsAuth()) Services().ReportScore(leaderboardId, score);
 }
 
-void GooglePlayManager::SaveGame(const std::string& data, engine::TimeSpan totalPlayedTime, SaveDone callback) {
+void GameServicesManager::SaveGame(const std::string& data, engine::TimeSpan totalPlayedTime, SaveDone callback) {
     platform::SavedGameMetadata meta;
     meta.playedTimeMs = totalPlayedTime.Ticks() / (engine::TimeSpan::TicksPerSecond / 1000);
     meta.description = Description(engine::DeviceClock::Now());
@@ -69,7 +69,7 @@ void GooglePlayManager::SaveGame(const std::string& data, engine::TimeSpan total
     });
 }
 
-void GooglePlayManager::LoadGame(LoadDone callback) {
+void GameServicesManager::LoadGame(LoadDone callback) {
     Services().ReadSlot(GetSaveFileName(), [callback = std::move(callback)](Status opened, const platform::SavedGameMetadata& meta,
                                                                            const std::optional<std::string>& data) {
         if (opened != Status::Success) engine::Log::Info(std::string("game services: the download failed: ") + platform::ToString(opened));
@@ -78,4 +78,4 @@ void GooglePlayManager::LoadGame(LoadDone callback) {
     });
 }
 
-void GooglePlayManager::Poll() { Services().Poll(); }
+void GameServicesManager::Poll() { Services().Poll(); }

@@ -1,4 +1,4 @@
-#include "src/services/AdMobManager.h"
+#include "src/services/Advertising.h"
 
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Log.h"
@@ -6,7 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/ads/IAdSdk.h"
 #include "platform/net/INetwork.h"
-#include "src/services/AdApplovinClient.h"
+#include "src/services/AdClient.h"
 
 namespace {
 std::function<void(int)>& ToastHandler() {
@@ -32,33 +32,33 @@ const bool kAdsCommand = engine::ScriptRegistry::AddToEveryEngine([](engine::Scr
 });
 }  // namespace
 
-void AdMobManager::SetToastHandler(std::function<void(int)> handler) { ToastHandler() = std::move(handler); }
+void Advertising::SetToastHandler(std::function<void(int)> handler) { ToastHandler() = std::move(handler); }
 
-void AdMobManager::Init() {
+void Advertising::Init() {
     if (m_AdClient) return;
-    auto* client = gameObject().AddComponent<AdApplovinClient>();
+    auto* client = gameObject().AddComponent<AdClient>();
     m_AdClient = client;
     m_AdClient->Init();
 }
 
-bool AdMobManager::IsRewardVideoLoaded() { return m_AdClient && m_AdClient->IsRewardVideoLoaded(); }
-bool AdMobManager::IsNoFill() { return m_AdClient && m_AdClient->IsRewardVideoNoFill(); }
+bool Advertising::IsRewardVideoLoaded() { return m_AdClient && m_AdClient->IsRewardVideoLoaded(); }
+bool Advertising::IsNoFill() { return m_AdClient && m_AdClient->IsRewardVideoNoFill(); }
 
-void AdMobManager::ShowRewardVideo(std::function<void(bool)> callback, const std::string& tag) {
+void Advertising::ShowRewardVideo(std::function<void(bool)> callback, const std::string& tag) {
     if (m_AdClient) m_AdClient->ShowRewardVideo(std::move(callback), tag);
 }
 
-void AdMobManager::ShowInterstial() {
-    if (m_AdClient) m_AdClient->ShowInterstial();
+void Advertising::ShowInterstitial() {
+    if (m_AdClient) m_AdClient->ShowInterstitial();
 }
 
-int AdMobManager::RewardVideoErrorKey() {
+int Advertising::RewardVideoErrorKey() {
     if (platform::Platform::Network().Reachability() == platform::NetworkReachability::NotReachable) return 2001;
-    AdMobManager* m = HasInstance() ? Instance() : nullptr;
+    Advertising* m = HasInstance() ? Instance() : nullptr;
     return (m && m->IsNoFill()) ? 2003 : 2004;
 }
 
-int AdMobManager::ReportRewardVideoError() {
+int Advertising::ReportRewardVideoError() {
     const int key = RewardVideoErrorKey();
     if (ToastHandler()) ToastHandler()(key);
     return key;

@@ -17,8 +17,8 @@
 #include "platform/games/IGameServices.h"
 #include "src/services/SingletonComponent.h"
 
-class GooglePlayManager : public SingletonComponent<GooglePlayManager> {
-    SHARDLANDS_COMPONENT(GooglePlayManager)
+class GameServicesManager : public SingletonComponent<GameServicesManager> {
+    SHARDLANDS_COMPONENT(GameServicesManager)
 public:
     using Status = platform::GameServicesStatus;
     using SaveDone = std::function<void(Status status)>;

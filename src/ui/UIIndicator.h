@@ -10,8 +10,8 @@ namespace engine {
 class CanvasGroup;
 }
 
-class UIIndecator : public engine::Component {
-    SHARDLANDS_COMPONENT(UIIndecator)
+class UIIndicator : public engine::Component {
+    SHARDLANDS_COMPONENT(UIIndicator)
 public:
     engine::Ref<engine::CanvasGroup> canvasGroup;
 

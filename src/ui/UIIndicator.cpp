@@ -1,4 +1,4 @@
-#include "src/ui/UIIndecator.h"
+#include "src/ui/UIIndicator.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentField.h"
 
-void UIIndecator::Show() {
+void UIIndicator::Show() {
     gameObject().SetActive(true);
     m_ChangeTweener.Kill();
     engine::Ref<engine::CanvasGroup> group = canvasGroup;
@@ -19,7 +19,7 @@ void UIIndecator::Show() {
                           .SetOwner(LifeToken());
 }
 
-void UIIndecator::Hide() {
+void UIIndicator::Hide() {
     m_ChangeTweener.Kill();
     engine::Ref<engine::CanvasGroup> group = canvasGroup;
     engine::Ref<engine::Object> self(&gameObject());
@@ -37,6 +37,6 @@ void UIIndecator::Hide() {
                           });
 }
 
-void UIIndecator::LoadFields(const engine::SceneReader& reader) { engine::ReadComponentField(reader, "canvasGroup", canvasGroup); }
+void UIIndicator::LoadFields(const engine::SceneReader& reader) { engine::ReadComponentField(reader, "canvasGroup", canvasGroup); }
 
-SHARDLANDS_REGISTER_COMPONENT(UIIndecator)
+SHARDLANDS_REGISTER_COMPONENT(UIIndicator)
