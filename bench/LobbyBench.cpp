@@ -16,10 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "engine/app/AppModes.h"
@@ -35,6 +33,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/Object.h"
+#include "InProcessGame.h"
 
 namespace {
 
@@ -59,53 +58,10 @@ std::string Script() {
            stages + "}}}\nwait 1\ntapxy 540 960\nwait 1\ntapxy 540 960\nwait 3600\n";
 }
 
-// The lobby, up and idle, in a game that runs in this process.
-struct Lobby {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::string error;
-
-    Lobby() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("shardlands-lobby-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "lobby.txt") << Script();
-        // Without a display the window system's offscreen (EGL) driver draws.
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto& res = engine::Resources::Main();
-        res.AddRoot(SHARDLANDS_GENERATED_RESOURCES);
-        res.AddRoot(SHARDLANDS_CONTENT_RESOURCES);
-        engine::AppOptions options;
-        options.width = 1080;
-        options.height = 1920;
-        options.dataDir = (dir / "data").string();
-        options.scriptFile = (dir / "lobby.txt").string();
-        options.extra = {"--lang", "En"};
-        app = std::make_unique<engine::Application>(options);
-        if (!app->Init(error)) return;
-        const engine::AppModes::Start* start = engine::AppModes::Find("game");
-        if (!start || !(*start)(*app, {})) {
-            error = "the game did not start";
-            return;
-        }
-        // The start screen, its two taps, the land loading and the lobby's fade-in.
-        while (app->engine().time().time < 9.0)
-            if (!app->RunOneFrame()) {
-                error = "the game stopped before the lobby";
-                return;
-            }
-    }
-    ~Lobby() {
-        app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    void Frame() {
-        app->RunOneFrame();
-        glFinish();
-    }
+// The lobby, up and idle, in a game that runs in this process: the start screen, its two taps,
+// the land loading and the lobby's fade-in.
+struct Lobby : InProcessGame {
+    Lobby() : InProcessGame("lobby") { Start(Script(), 9.0); }
 };
 
 // The box lies wholly outside the view of `viewProj`.

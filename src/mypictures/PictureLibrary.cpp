@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -23,14 +23,11 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// A stamp file, 256 bytes at most: what the scan reads once per picture, so a plain read.
 std::string ReadSmallFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    char buf[256];
-    while (in && text.size() < 256) {
-        in.read(buf, sizeof buf);
-        text.append(buf, static_cast<size_t>(in.gcount()));
-    }
+    std::string text, error;
+    std::string bytes;
+    if (engine::ReadRegularFile(file, 256, bytes, error) == engine::FileReadResult::Ok) text = std::move(bytes);
     return text;
 }
 }  // namespace
@@ -77,6 +74,12 @@ const MyPicture* PictureLibrary::Find(const std::string& id) const {
 void PictureLibrary::Scan() {
     std::error_code ec;
     fs::create_directories(m_Folder / kModelFolder, ec);
+    // The models there are, in one pass over their folder rather than a look per picture.
+    std::set<std::string> models;
+    for (const auto& entry : fs::directory_iterator(m_Folder / kModelFolder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".gltf") == 0) models.insert(name.substr(0, name.size() - 5));
+    }
     std::vector<MyPicture> found;
     for (const auto& entry : fs::directory_iterator(m_Folder, ec)) {
         std::error_code fe;
@@ -101,7 +104,7 @@ void PictureLibrary::Scan() {
         if (failed != m_FailedStamps.end() && failed->second == stamp) {
             p.state = MyPicture::State::Failed;
             if (const MyPicture* old = Find(id)) p.error = old->error;
-        } else if (fs::exists(p.model, fe) && ReadSmallFile(StampFile(id)) == stamp) {
+        } else if (models.count(id) && ReadSmallFile(StampFile(id)) == stamp) {
             p.state = MyPicture::State::Ready;
         } else {
             bool queued;

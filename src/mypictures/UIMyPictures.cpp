@@ -1,6 +1,7 @@
 #include "src/mypictures/UIMyPictures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -17,7 +18,9 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ComponentField.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
@@ -40,6 +43,8 @@ namespace {
 const glm::vec4 kStarOn{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kStarOff{0.17f, 0.23f, 0.40f, 0.25f};
 constexpr float kCardPicture = 210.0f;   // the longer side of the picture on a card, canvas pixels
+// How long a frame may spend making cards (one is made in any case): cards come a few a frame.
+constexpr auto kCardTimePerFrame = std::chrono::milliseconds(8);
 
 std::string DisplayName(const std::string& id) { return PictureLibrary::DisplayName(id); }
 
@@ -104,54 +109,137 @@ std::vector<std::string> UIMyPictures::shownIds() const { return m_RowIds; }
 
 void UIMyPictures::UpdateUIAll() {
     SyncRows();
-    for (size_t i = 0; i < m_Rows.size(); ++i)
-        if (engine::Object* row = m_Rows[i].get()) FillRow(*row, m_RowIds[i]);
+    FillWindow();
+    for (auto& [id, card] : m_Cards)
+        if (engine::Object* row = card.get()) FillRow(*row, id);
     if (engine::Object* e = emptyRoot.get()) e->SetActive(m_RowIds.empty() && !Library().busy());
     UpdateProgress();
 }
 
-// The cards follow the library's ready pictures in name order. Each card is made once, when its
-// picture becomes ready, and kept while it stays: a finished picture costs one new card, not the
-// whole list again. The new cards come back, for the caller to fill.
-std::vector<size_t> UIMyPictures::SyncRows() {
+// The list's column layout says where rows go; from here on the screen places them itself, so
+// that a row needs no card to take its room.
+void UIMyPictures::ReadColumn() {
+    if (m_Column.read) return;
+    engine::Object* content = scrollParent.get();
+    engine::Object* templ = scrollItemTemplate.get();
+    if (!content || !templ) return;
+    if (auto* group = content->GetComponent<engine::VerticalLayoutGroup>()) {
+        m_Column.left = group->padding.x;
+        m_Column.right = group->padding.y;
+        m_Column.top = group->padding.z;
+        m_Column.bottom = group->padding.w;
+        m_Column.spacing = group->spacing;
+        group->SetEnabled(false);
+    }
+    if (auto* fitter = content->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(false);
+    if (auto* r = templ->GetComponent<engine::RectTransform>()) m_Column.rowHeight = r->sizeDelta.y;
+    m_Column.read = true;
+}
+
+void UIMyPictures::PlaceCard(engine::Object& card, size_t row) const {
+    auto* r = card.GetComponent<engine::RectTransform>();
+    if (!r) return;
+    r->anchorMin = {0.0f, 1.0f};
+    r->anchorMax = {1.0f, 1.0f};
+    r->pivot = {0.5f, 1.0f};
+    r->sizeDelta = {-(m_Column.left + m_Column.right), m_Column.rowHeight};
+    r->anchoredPosition = {(m_Column.left - m_Column.right) * 0.5f,
+                           -(m_Column.top + static_cast<float>(row) * (m_Column.rowHeight + m_Column.spacing))};
+    card.SetName("Picture" + std::to_string(row + 1));
+}
+
+// The rows follow the library's ready pictures in name order; the content is as tall as all of
+// them. A card whose picture has gone goes too; the others stay, placed at their new rows.
+void UIMyPictures::SyncRows() {
+    ReadColumn();
     std::vector<std::string> ready;
     for (const MyPicture& p : Library().pictures())
         if (p.state == MyPicture::State::Ready) ready.push_back(p.id);
-    std::vector<size_t> made;
-    if (ready == m_RowIds) return made;
-    std::map<std::string, engine::Ref<engine::Object>> kept;
-    for (size_t i = 0; i < m_Rows.size(); ++i) kept.emplace(m_RowIds[i], m_Rows[i]);
-    std::vector<engine::Ref<engine::Object>> rows;
-    rows.reserve(ready.size());
-    for (const std::string& id : ready) {
-        if (auto it = kept.find(id); it != kept.end() && it->second.get()) {
-            rows.push_back(it->second);
-            kept.erase(it);
+    if (ready == m_RowIds && m_RowOf.size() == m_RowIds.size()) return;
+    m_RowIds = std::move(ready);
+    m_RowOf.clear();
+    for (size_t i = 0; i < m_RowIds.size(); ++i) m_RowOf.emplace(m_RowIds[i], i);
+    for (auto it = m_Cards.begin(); it != m_Cards.end();) {
+        engine::Object* card = it->second.get();
+        const auto row = m_RowOf.find(it->first);
+        if (card && row != m_RowOf.end()) {
+            PlaceCard(*card, row->second);
+            ++it;
             continue;
         }
-        engine::Object* row = CopyRow("Picture");
-        if (!row) break;
-        if (auto* b = Part<engine::Button>(*row, "PlayButton")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
-        if (auto* b = Part<engine::Button>(*row, "Face")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
-        if (auto* b = Part<engine::Button>(*row, "RemoveButton")) b->onClick.AddListener([this, id] { OnRemoveClick(id); });
-        if (auto* b = Part<engine::Button>(*row, "ShareButton")) b->onClick.AddListener([this, id] { OnShareClick(id); });
-        if (const MyPicture* p = Library().Find(id)) ShowPicture(*row, p->model);
-        made.push_back(rows.size());
-        rows.emplace_back(row);
+        if (card) engine::Object::DestroyImmediate(card);
+        it = m_Cards.erase(it);
     }
-    for (auto& [id, row] : kept)
-        if (engine::Object* o = row.get()) engine::Object::DestroyImmediate(o);
-    ready.resize(rows.size());
-    // In name order under the list, each named by its place ("Picture1", ...).
-    for (size_t i = 0; i < rows.size(); ++i) {
-        engine::Object* row = rows[i].get();
-        row->SetName("Picture" + std::to_string(i + 1));
-        row->transform().SetAsLastSibling();
+    if (engine::Object* content = scrollParent.get())
+        if (auto* r = content->GetComponent<engine::RectTransform>()) {
+            const float n = static_cast<float>(m_RowIds.size());
+            r->sizeDelta.y = m_Column.top + m_Column.bottom + n * m_Column.rowHeight + std::max(0.0f, n - 1.0f) * m_Column.spacing;
+        }
+}
+
+// Cards for the rows in the list's window and half a window above and below it, the nearest to
+// the window first, as many as a few milliseconds allow (one at least): a fling through thousands
+// of pictures costs a few cards a frame, never all of them. Cards more than two windows away go.
+void UIMyPictures::FillWindow() {
+    engine::Object* content = scrollParent.get();
+    if (!content || m_RowIds.empty() || !gameObject().activeInHierarchy()) return;
+    auto* contentRect = content->GetComponent<engine::RectTransform>();
+    auto* viewRect = content->parent() ? content->parent()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!contentRect) return;
+    float view = viewRect ? viewRect->rect().height : 0.0f;
+    if (!(view > 1.0f)) view = 1920.0f;   // before the first layout: a screen's height
+    const float pitch = std::max(1.0f, m_Column.rowHeight + m_Column.spacing);
+    const float top = contentRect->anchoredPosition.y - m_Column.top;   // the window's top, from the first row's
+    const auto rowAt = [&](float y) {
+        const float r = std::floor(y / pitch);
+        return static_cast<long>(std::clamp(r, -1.0f, static_cast<float>(m_RowIds.size())));
+    };
+    const long n = static_cast<long>(m_RowIds.size());
+    const long first = std::max(0L, rowAt(top - view * 0.5f)), last = std::min(n - 1, rowAt(top + view * 1.5f));
+    const long keepFirst = rowAt(top - view * 2.0f), keepLast = rowAt(top + view * 3.0f);
+    for (auto it = m_Cards.begin(); it != m_Cards.end();) {
+        const long row = static_cast<long>(m_RowOf.at(it->first));
+        if (it->second.get() && row >= keepFirst && row <= keepLast) {
+            ++it;
+            continue;
+        }
+        if (engine::Object* card = it->second.get()) engine::Object::DestroyImmediate(card);
+        it = m_Cards.erase(it);
     }
-    m_Rows = std::move(rows);
-    m_RowIds = std::move(ready);
-    engine::UILayout::LayoutSubtree(gameObject());
-    return made;
+    if (first > last) return;
+    // From the middle of the window outwards.
+    const long middle = std::clamp(rowAt(top + view * 0.5f), first, last);
+    std::vector<long> wanted;
+    for (long d = 0; middle - d >= first || middle + d <= last; ++d) {
+        if (middle + d <= last) wanted.push_back(middle + d);
+        if (d > 0 && middle - d >= first) wanted.push_back(middle - d);
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + kCardTimePerFrame;
+    bool made = false;
+    for (long row : wanted) {
+        const std::string& id = m_RowIds[static_cast<size_t>(row)];
+        if (m_Cards.count(id)) continue;
+        if (made && Clock::now() >= until) break;
+        engine::Object* card = MakeCard(id);
+        if (!card) break;
+        PlaceCard(*card, static_cast<size_t>(row));
+        FillRow(*card, id);
+        m_Cards.emplace(id, engine::Ref<engine::Object>(card));
+        made = true;
+    }
+    if (made) engine::UILayout::LayoutSubtree(*content);
+}
+
+engine::Object* UIMyPictures::MakeCard(const std::string& id) {
+    engine::Object* row = CopyRow("Picture");
+    if (!row) return nullptr;
+    if (auto* b = Part<engine::Button>(*row, "PlayButton")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
+    if (auto* b = Part<engine::Button>(*row, "Face")) b->onClick.AddListener([this, id] { OnPlayClick(id); });
+    if (auto* b = Part<engine::Button>(*row, "RemoveButton")) b->onClick.AddListener([this, id] { OnRemoveClick(id); });
+    if (auto* b = Part<engine::Button>(*row, "ShareButton")) b->onClick.AddListener([this, id] { OnShareClick(id); });
+    if (const MyPicture* p = Library().Find(id)) ShowPicture(*row, p->model);
+    return row;
 }
 
 // The finished picture on the card's face, its longer side as wide as the face allows.
@@ -311,10 +399,10 @@ void UIMyPictures::Update() {
     }
     TellUnusableNames();
     if (changed) {
-        // Only the cards that are new are written; the others are as they were.
-        for (size_t i : SyncRows())
-            if (engine::Object* row = m_Rows[i].get()) FillRow(*row, m_RowIds[i]);
+        SyncRows();
         if (engine::Object* e = emptyRoot.get()) e->SetActive(m_RowIds.empty() && !Library().busy());
     }
+    // The cards follow the list as it scrolls; a picture that became ready costs its own card.
+    FillWindow();
     UpdateProgress();
 }

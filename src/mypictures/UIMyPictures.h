@@ -6,8 +6,15 @@
 // under the title shows how far it has got, and appears in the list when it is ready. A file that
 // cannot be made into a puzzle gets a toast naming it and changes nothing else.
 //
+// A folder may hold thousands of pictures, so the list has a row for every ready picture but a
+// card only for the rows in and near its window: cards are made as the list scrolls to them (a
+// few milliseconds' worth a frame, the ones nearest the window first) and go once they are far
+// out of it, and a finished picture adds only its own card. The rows are placed by the screen
+// itself, with the padding and spacing of the list's column layout.
+//
 // A view of the view stack for the whole run; it shares the collection screens' look and fades.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +60,7 @@ public:
     // Keeps a puzzle from a link among the pictures, with `playSeconds` as its best; a toast says
     // so, or why not. Returns the new id, or "" when it could not be kept.
     std::string KeepPuzzle(const engine::PictureModel& model, int playSeconds);
-    std::vector<std::string> shownIds() const;    // the pictures the list shows, in order
+    std::vector<std::string> shownIds() const;    // the pictures the list shows, in order (a row each)
 
     void LoadFields(const engine::SceneReader& reader) override;
 
@@ -64,12 +71,24 @@ protected:
     void Update() override;
 
 private:
+    // Where rows go in the list's content: its column layout's padding and spacing, and the
+    // template's height. Read once from the layout, which the screen then places itself.
+    struct Column {
+        float top = 0, bottom = 0, left = 0, right = 0, spacing = 0, rowHeight = 0;
+        bool read = false;
+    };
     std::filesystem::path m_Folder;
     std::unique_ptr<PictureLibrary> m_Library;
-    std::vector<engine::Ref<engine::Object>> m_Rows;
-    std::vector<std::string> m_RowIds;
+    std::vector<std::string> m_RowIds;                          // the ready pictures in name order: the rows
+    std::map<std::string, size_t> m_RowOf;                      // id -> its row
+    std::map<std::string, engine::Ref<engine::Object>> m_Cards;
+    Column m_Column;
 
-    std::vector<size_t> SyncRows();               // cards for the ready pictures; the places of the new ones
+    void SyncRows();                              // the rows follow the library's ready pictures
+    void FillWindow();                            // cards for the rows near the window, the far ones gone
+    void PlaceCard(engine::Object& card, size_t row) const;
+    engine::Object* MakeCard(const std::string& id);
+    void ReadColumn();
     void FillRow(engine::Object& row, const std::string& id);
     void ShowPicture(engine::Object& row, const std::filesystem::path& model);
     void UpdateProgress();

@@ -1,5 +1,5 @@
 #pragma once
-// The card and music screens from the game's own layouts under a canvas, on small tables of their
+// The card, music and My pictures screens from the game's own layouts under a canvas, on small tables of their
 // own, with the real overlay layout (popups, toasts, coin counter), a game context around a small
 // controller, the fake ad network, and taps fed through element paths as a finger would.
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "src/collection/UICardCollection.h"
 #include "src/local/LocalManager.h"
 #include "src/local/SoundManager.h"
+#include "src/mypictures/UIMyPictures.h"
 #include "src/services/Advertising.h"
 #include "src/ui/UIPopupView.h"
 #include "src/ui/UIToast.h"
@@ -39,6 +40,7 @@ protected:
     UIViewManager* views = nullptr;
     UICardCollection* cards = nullptr;
     UIBgmCollection* bgms = nullptr;
+    UIMyPictures* pictures = nullptr;
     platform::FakeAdSdk* sdk = nullptr;
 
     // Card 1 free, 2 for 1,200 coins, 3 for three videos, 4 for 300 coins; the same for tracks.
@@ -90,7 +92,7 @@ protected:
 
         engine::Object* common = engine::LoadObjectFile("Layouts/UICommon", canvasObject);
         ASSERT_NE(common, nullptr);
-        for (const char* layout : {"Layouts/UICardCollection", "Layouts/UIBgmCollection"}) {
+        for (const char* layout : {"Layouts/UICardCollection", "Layouts/UIBgmCollection", "Layouts/UIMyPictures"}) {
             engine::Object* root = engine::LoadObjectFile(layout, canvasObject);
             ASSERT_NE(root, nullptr) << layout;
         }
@@ -98,8 +100,10 @@ protected:
         views->RegisterViewsIn(*canvasObject);
         cards = views->GetRegistered<UICardCollection>();
         bgms = views->GetRegistered<UIBgmCollection>();
+        pictures = views->GetRegistered<UIMyPictures>();
         ASSERT_NE(cards, nullptr);
         ASSERT_NE(bgms, nullptr);
+        ASSERT_NE(pictures, nullptr);
         game.Attach(views);
         game.UseAds();
         views->Init();
