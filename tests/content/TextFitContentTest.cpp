@@ -1,7 +1,9 @@
-// Every text of every view layout, in all 17 languages, laid out at 1080 x 1920 the way the game
-// lays it out (the layout's own rects, the text's shrink-to-fit and line breaking, the fonts the
-// language swaps in): none may need more room than its box, no line may start inside a word, and
-// no line may run into an icon beside it (a shown picture of the same parent).
+// Every text of every view layout, in all 17 languages, laid out at 1080 x 1920 and at the smallest
+// window, 540 x 960, the way the game lays it out (the layout's own rects, the text's shrink-to-fit
+// and line breaking, the fonts the language swaps in): none may need more room than its box, no
+// line may start inside a word, no line may run into an icon beside it (a shown picture, ring or
+// photo of the same parent), a label on a pill or a button keeps to one line, and no text of a
+// screen runs under the coin counter.
 // The texts are the layout's keyed labels (UILocalText), the texts it carries as they stand, and
 // the texts the code writes at run time (fixtures/RuntimeTexts.json, with long arguments).
 // Hidden elements are checked too, in the rect they have when shown.
@@ -30,9 +32,11 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/support/EngineFixture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -108,35 +112,72 @@ std::optional<std::string> MidWordBreak(const std::string& text, const engine::T
     return std::nullopt;
 }
 
-// The shown picture beside the text (an icon of the same parent) that its lines run into, or
-// nothing. A line's letters take roughly 0.8 em above its baseline and 0.15 em below; a picture
-// that holds the whole text box is a background, not an icon beside it.
+// How far the drawn lines of a laid-out text reach into a screen rect: the widest overlap of a
+// line with it, in screen pixels, or 0. A line's letters take roughly 0.8 em above its baseline
+// and 0.15 em below.
+float LinesInto(engine::Text& text, const engine::Rect& pic) {
+    const engine::TextLayout& layout = text.layout();
+    engine::RectTransform* tr = engine::RectTransform::Of(text.gameObject());
+    const engine::Rect box = tr->screenRect();
+    const float scale = tr->size().x > 0.0f ? box.width / tr->size().x : 1.0f;   // screen pixels per layout unit
+    const float em = static_cast<float>(text.usedFontSize());
+    float widest = 0.0f;
+    for (const auto& line : layout.lines) {
+        const float x0 = box.xMin() + line.x * scale, x1 = x0 + line.width * scale;
+        const float top = box.yMax() - (line.baseline - 0.8f * em) * scale, bottom = box.yMax() - (line.baseline + 0.15f * em) * scale;
+        const float w = std::min(x1, pic.xMax()) - std::max(x0, pic.xMin());
+        const float h = std::min(top, pic.yMax()) - std::max(bottom, pic.yMin());
+        if (w > 2.0f * scale && h > 2.0f * scale) widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+// The shown picture beside the text (an icon, a ring or a photo of the same parent) that its lines
+// run into, or nothing. A picture that holds the whole text box is a background, not an icon
+// beside it.
 std::optional<std::string> CoveredPicture(engine::Text& text) {
     engine::Object* parent = text.gameObject().parent();
     if (!parent) return std::nullopt;
-    const engine::TextLayout& layout = text.layout();
     const engine::Rect box = engine::RectTransform::Of(text.gameObject())->screenRect();
-    const float em = static_cast<float>(text.usedFontSize());
     for (const auto& child : parent->children()) {
         engine::Object& sibling = *child;
         if (&sibling == &text.gameObject() || !sibling.activeSelf()) continue;
-        auto* image = sibling.GetComponent<engine::Image>();
+        engine::Graphic* picture = nullptr;   // an image, a ring or a photo; a text beside it is no picture
+        for (auto* g : sibling.GetComponents<engine::Graphic>())
+            if (g->enabled() && !dynamic_cast<engine::Text*>(g)) picture = g;
         auto* rect = engine::RectTransform::Of(sibling);
-        if (!image || !image->enabled() || !rect) continue;
+        if (!picture || !rect) continue;
         const engine::Rect pic = rect->screenRect();
         if (pic.xMin() <= box.xMin() + 1 && pic.xMax() >= box.xMax() - 1 && pic.yMin() <= box.yMin() + 1 && pic.yMax() >= box.yMax() - 1)
             continue;
-        for (const auto& line : layout.lines) {
-            const float x0 = box.xMin() + line.x, x1 = x0 + line.width;
-            const float top = box.yMax() - (line.baseline - 0.8f * em), bottom = box.yMax() - (line.baseline + 0.15f * em);
-            const float w = std::min(x1, pic.xMax()) - std::max(x0, pic.xMin());
-            const float h = std::min(top, pic.yMax()) - std::max(bottom, pic.yMin());
-            if (w > 2.0f && h > 2.0f)
-                return "runs into the picture " + sibling.name() + " beside it (" + std::to_string(std::lround(w)) + " px)";
-        }
+        if (const float w = LinesInto(text, pic); w > 0.0f)
+            return "runs into the picture " + sibling.name() + " beside it (" + std::to_string(std::lround(w)) + " px)";
     }
     return std::nullopt;
 }
+
+// The panel a text is drawn on: the nearest shown picture above it (a button, a box). A picture
+// drawn with no colour (an invisible touch area) is no panel.
+engine::Object* PanelOf(engine::Object& text) {
+    for (engine::Object* p = text.parent(); p; p = p->parent()) {
+        auto* image = p->GetComponent<engine::Image>();
+        if (image && image->enabled() && !image->sprite().empty() && image->color.a > 0.0f) return p;
+    }
+    return nullptr;
+}
+
+// A label on a pill or a button: a text on a panel less than three times its size high (room for
+// one line), or on a button less than four times its size high (a big card that is a button
+// holds a title of two lines).
+bool IsOneLineLabel(engine::Text& text) {
+    engine::Object* panel = PanelOf(text.gameObject());
+    if (!panel) return false;
+    const float height = engine::RectTransform::Of(*panel)->size().y, size = static_cast<float>(text.fontSize);
+    return height < 3.0f * size || (panel->GetComponent<engine::Button>() && height < 4.0f * size);
+}
+
+// How far such a label may shrink for a long translation before it reads as squeezed.
+constexpr float kLabelShrinkFloor = 0.65f;
 
 // What is wrong with the laid-out text, or nothing: a box too small at the size it shrank to, or
 // a line that starts inside a word.
@@ -153,17 +194,11 @@ std::optional<std::string> Problem(engine::Text& text) {
         return why.str();
     }
     if (auto midWord = MidWordBreak(text.text(), layout)) return midWord;
+    // A label on a pill or a button keeps to one line: wrapped, it shrinks and its lines run to the
+    // pill's rim.
+    if (IsOneLineLabel(text) && layout.lines.size() > 1 && text.text().find('\n') == std::string::npos)
+        return "wraps onto " + std::to_string(layout.lines.size()) + " lines on " + PanelOf(text.gameObject())->name();
     return CoveredPicture(text);
-}
-
-// The panel a text is drawn on: the nearest shown picture above it (a button, a box). A picture
-// drawn with no colour (an invisible touch area) is no panel.
-engine::Object* PanelOf(engine::Object& text) {
-    for (engine::Object* p = text.parent(); p; p = p->parent()) {
-        auto* image = p->GetComponent<engine::Image>();
-        if (image && image->enabled() && !image->sprite().empty() && image->color.a > 0.0f) return p;
-    }
-    return nullptr;
 }
 
 // How far the drawn lines of a laid-out text come to its panel's edges, in layout units: the
@@ -254,6 +289,18 @@ protected:
 std::vector<std::string> TextFitContentTest::CheckLayout(const std::string& path, Language language) {
     std::vector<std::string> problems;
     LocalManager& local = UseLanguage(language);
+    // The coin counter stands over every screen (the popups open in the middle, below it).
+    std::optional<engine::Rect> counter;
+    // The lobby's zoom view fades the lobby out, and the counter with it.
+    if (!path.starts_with("Layouts/Popups/") && path != "Layouts/UICommon" && path != "Layouts/UILobbyZoom") {
+        engine::Object* common = engine::LoadObjectFile("Layouts/UICommon", m_Canvas);
+        engine::Object* coin = common ? common->FindChild("UITopCoin") : nullptr;
+        if (!coin) return {"Layouts/UICommon: no UITopCoin"};
+        m_Canvas->GetComponent<engine::Canvas>()->LayoutRoot(kWidth, kHeight);
+        LayoutAll(*m_Canvas);
+        counter = engine::RectTransform::Of(*coin)->screenRect();
+        engine::Object::DestroyImmediate(common);
+    }
     engine::Object* root = engine::LoadObjectFile(path, m_Canvas);
     if (!root) return {path + ": does not load"};
     // Fonts: every subtree the game swaps (a UIChangeFontChildAll does it when it wakes).
@@ -286,8 +333,12 @@ std::vector<std::string> TextFitContentTest::CheckLayout(const std::string& path
             m_Shrunk.push_back({static_cast<float>(text.usedFontSize()) / static_cast<float>(text.fontSize),
                                 path + ": " + ElementPath(text.gameObject(), *root) + " [" + lang + "] \"" + text.text() + "\" " +
                                     std::to_string(text.fontSize) + " -> " + std::to_string(text.usedFontSize())});
-        if (auto p = Problem(text))
-            problems.push_back(path + ": " + ElementPath(text.gameObject(), *root) + " [" + lang + "] \"" + text.text() + "\": " + *p);
+        std::optional<std::string> p = Problem(text);
+        if (!p && counter)
+            if (const float w = LinesInto(text, *counter); w > 0.0f) p = "runs under the coin counter (" + std::to_string(std::lround(w)) + " px)";
+        if (!p && IsOneLineLabel(text) && text.usedFontSize() < kLabelShrinkFloor * static_cast<float>(text.fontSize))
+            p = "shrinks to " + std::to_string(text.usedFontSize()) + " of " + std::to_string(text.fontSize) + " on its pill";
+        if (p) problems.push_back(path + ": " + ElementPath(text.gameObject(), *root) + " [" + lang + "] \"" + text.text() + "\": " + *p);
     };
     for (auto* text : root->GetComponentsInChildren<engine::Text>(true)) check(*text);
 
@@ -467,7 +518,7 @@ TEST_F(TextFitContentTest, TheCheckCatchesOverflowAndMidWordBreaks) {
     engine::Object* button = engine::Object::Create("Button", m_Canvas);
     auto* br = button->AddComponent<engine::RectTransform>();
     br->sizeDelta = {600, 140};
-    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Image>()->SetSprite("UI/button");
     engine::Object* back = engine::Object::Create("Back", button);
     back->AddComponent<engine::RectTransform>()->Stretch();
     back->AddComponent<engine::Image>();
@@ -487,12 +538,13 @@ TEST_F(TextFitContentTest, TheCheckCatchesOverflowAndMidWordBreaks) {
     struct IconCase {
         const char* text;
         glm::vec2 offsetMin;
-        bool problem;
+        const char* says;   // what the problem names, or nothing
     };
     const IconCase iconCases[] = {
-        {"OK", {0, 0}, false},                  // centred and short: clear of the icon
-        {"Münzen verdoppeln", {0, 0}, true},    // long enough to reach the icon
-        {"Münzen verdoppeln", {120, 0}, false}, // the label starts right of the icon
+        {"OK", {0, 0}, nullptr},                          // centred and short: clear of the icon
+        {"Münzen verdoppeln", {0, 0}, "Icon"},            // long enough to reach the icon
+        {"Verdoppeln", {120, 0}, nullptr},                // the label starts right of the icon
+        {"Münzen verdoppeln", {120, 0}, "wraps onto 2 lines on Button"},   // a button's label keeps to one line
     };
     for (const IconCase& c : iconCases) {
         SCOPED_TRACE(c.text);
@@ -500,9 +552,9 @@ TEST_F(TextFitContentTest, TheCheckCatchesOverflowAndMidWordBreaks) {
         lt->SetText(c.text);
         LayoutAll(*m_Canvas);
         const auto p = Problem(*lt);
-        EXPECT_EQ(p.has_value(), c.problem) << p.value_or("");
-        if (p) {
-            EXPECT_NE(p->find("Icon"), std::string::npos) << "names the icon, not the background: " << *p;
+        EXPECT_EQ(p.has_value(), c.says != nullptr) << p.value_or("");
+        if (p && c.says) {
+            EXPECT_NE(p->find(c.says), std::string::npos) << "names " << c.says << ": " << *p;
         }
     }
 }

@@ -27,9 +27,11 @@ def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), size=(0, 0), pos=(0, 0)):
             "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
 
-def label(name, key, size, color, align="MiddleCenter", r=None, wrap=False):
+def label(name, key, size, color, align="MiddleCenter", r=None, wrap=False, one_line=False):
+    """A text; one_line keeps a button's or a pill's label on one line (a long translation shrinks)."""
     t = {"type": "Text", "text": "", "font": FONT, "fontSize": size, "alignment": align, "color": color}
     if wrap: t["wrap"] = True
+    if one_line: t["wrap"] = False
     comps = [r or {"type": "RectTransform", "stretch": True}, t]
     if key: comps.append({"type": "UILocalText", "id": key})
     return node(name, comps)
@@ -56,7 +58,7 @@ ROW_W, ROW_H, ROW_GAP, SECTION_H = 540, 92, 12, 28
 
 def wide_button(name, key, handler, color=ACCENT, active=True):
     return node(name, [rect((0.5, 1), (0.5, 1), size=(ROW_W, ROW_H)), sliced(color), {"type": "Button", "onClick": handler}],
-                [label("Label", key, 40, "#ffffff", r=rect((0, 0), (1, 1), size=(-48, -8)))], active)
+                [label("Label", key, 40, "#ffffff", r=rect((0, 0), (1, 1), size=(-48, -8)), one_line=True)], active)
 
 
 def switch_row(name, key, handler, sprite):
@@ -140,9 +142,9 @@ def more_games():
                            [label("Label", 1553, 26, "#ffffff")], active=False)]),
                 label("Title", None, 40, INK, "MiddleLeft", rect((0, 0), (1, 1), (0, 0.5), (-420, 0), (176, 0))),
                 node("Installed", [rect((1, 0.5), (1, 0.5), (1, 0.5), (200, 76), (-24, 0)), sliced(GREY, border=30)],
-                     [label("Label", 1551, 30, "#ffffff")], active=False),
+                     [label("Label", 1551, 30, "#ffffff", one_line=True)], active=False),
                 node("Download", [rect((1, 0.5), (1, 0.5), (1, 0.5), (200, 76), (-24, 0)), sliced("#4fc3a1", border=30)],
-                     [label("Label", 1552, 30, "#ffffff")], active=False)],
+                     [label("Label", 1552, 30, "#ffffff", one_line=True)], active=False)],
                active=False)
     content = node("Content", [rect((0, 1), (1, 1), (0.5, 1)),
                                {"type": "VerticalLayoutGroup", "padding": [0, 0, 0, 0], "spacing": 16,
@@ -285,9 +287,9 @@ def cloud_settings():
                   tab("FolderTab", 2081, "OnFolderClick", -215), tab("ServerTab", 2082, "OnServerClick", 215),
                   folder, server, problem,
                   node("ApplyButton", [rect((0.5, 0), (0.5, 0), size=(400, 120), pos=(-215, 110)), sliced("#4fc3a1"),
-                                       {"type": "Button", "onClick": "OnApplyClick"}], [label("Label", 2095, 40, "#ffffff", r=inset)]),
+                                       {"type": "Button", "onClick": "OnApplyClick"}], [label("Label", 2095, 40, "#ffffff", r=inset, one_line=True)]),
                   node("CloseButton", [rect((0.5, 0), (0.5, 0), size=(400, 120), pos=(215, 110)), sliced(INK),
-                                       {"type": "Button", "onClick": "OnCloseClick"}], [label("Label", 1504, 42, "#ffffff", r=inset)])])
+                                       {"type": "Button", "onClick": "OnCloseClick"}], [label("Label", 1504, 42, "#ffffff", r=inset, one_line=True)])])
     backdrop = node("Backdrop", [{"type": "RectTransform", "stretch": True}, {"type": "UIBackdropBlur", "amount": 1.0, "color": "#1c2540b0"}])
     return node("UICloudSettings", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
                                     {"type": "HandlerTable"}, {"type": "UIChangeFontChildAll"},
