@@ -172,6 +172,9 @@ void UILobby::BuildList() {
         }
         if (lastBasic) lastBasic->Init(s->id, *this);
     }
+    // A row left with one card (before a decoration's row, or at the end) shows it in the middle.
+    for (auto& row : m_StageListItems)
+        if (auto* basic = row ? row->GetComponent<UIStageBasicListItem>() : nullptr) basic->CentreALoneCard();
 }
 
 std::vector<std::vector<int>> UILobby::RowStageIds() const {

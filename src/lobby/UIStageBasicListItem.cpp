@@ -1,6 +1,7 @@
 #include "src/lobby/UIStageBasicListItem.h"
 
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/RectTransform.h"
 #include "src/lobby/UILobby.h"
 #include "src/lobby/UIStageCard.h"
 
@@ -40,4 +41,9 @@ UIStageCard* UIStageBasicListItem::Init(int stageId, UILobby& lobby) {
         if (UILobby* l = owner.get()) l->OnStageClick(id);
     });
     return card;
+}
+
+void UIStageBasicListItem::CentreALoneCard() {
+    if (!first || !first->IsInit() || (second && second->IsInit())) return;
+    if (auto* r = engine::RectTransform::Of(first->gameObject())) r->SetAnchoredPosition({0.0f, r->anchoredPosition.y});
 }

@@ -18,6 +18,7 @@ public:
 
     bool IsInit() const;                               // both cards initialised
     UIStageCard* Init(int stageId, UILobby& lobby);    // the first free card, or null when both are taken
+    void CentreALoneCard();                            // with only the first card taken, it moves to the row's middle
 
     void Rebind();                                     // references to its own parts again (after a copy)
     void LoadFields(const engine::SceneReader& reader) override;

@@ -7,6 +7,7 @@
 #include "src/local/UtilLocal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/lobby/UILobby.h"
 #include "src/ui/UIScriptToast.h"
@@ -45,6 +46,18 @@ protected:
 TEST_P(LobbyRowsTest, NormalStagesPairUpAndEveryDecorationStageHasARowOfItsOwn) {
     ShowLobby();
     EXPECT_EQ(lobby->RowStageIds(), GetParam().rows);
+    // A pair stands either side of the row's middle; a card alone stands in it.
+    for (const auto& row : lobby->stageListItems()) {
+        auto* basic = row ? row->GetComponent<UIStageBasicListItem>() : nullptr;
+        if (!basic) continue;
+        const float x = engine::RectTransform::Of(basic->first->gameObject())->anchoredPosition.x;
+        if (basic->second->IsInit()) {
+            EXPECT_LT(x, 0.0f) << "stage " << basic->first->id() << " is the left card of its pair";
+            EXPECT_GT(engine::RectTransform::Of(basic->second->gameObject())->anchoredPosition.x, 0.0f);
+        } else {
+            EXPECT_EQ(x, 0.0f) << "stage " << basic->first->id() << " is alone in its row";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LobbyRowsTest, ::testing::Values(
