@@ -1,9 +1,15 @@
 # shardlands_warnings(target): our own code builds clean at -Wall -Wextra -Wshadow; with
-# SHARDLANDS_WERROR (scripts/test.sh turns it on for the debug build) any warning fails the build.
+# SHARDLANDS_WERROR (scripts/test.sh turns it on) any warning fails the build.
 function(shardlands_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
   if(SHARDLANDS_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    if(SHARDLANDS_SANITIZE)
+      # GCC 12 with AddressSanitizer at -O2 warns of maybe-uninitialized members deep inside
+      # libstdc++'s std::regex and std::function wherever we make a regex: the warning stays, as a
+      # warning
+      target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 

@@ -5,8 +5,8 @@
 #  1. installs what is missing (scripts/install-deps.sh: Emscripten, Chromium for the tests, ...);
 #  2. builds the libraries for WebAssembly from Debian's sources, once, into a cache outside the
 #     checkout (scripts/web-libs.sh; ~/.cache/shardlands-web, or SHARDLANDS_WEB_CACHE);
-#  3. builds the game's content with the desktop build (build/debug: its tools are native
-#     programs), the targets that make resources only;
+#  3. builds the game's content with the desktop build (build/debug, or the preset named by
+#     SHARDLANDS_WEB_NATIVE: its tools are native programs), the targets that make resources only;
 #  4. builds the game with the `web` CMake preset and packs the page, the game and its data.
 #
 # SHARDLANDS_WEB_SKIP_DEPS=1 skips step 1 (scripts/test.sh has run it already).
@@ -29,17 +29,18 @@ PREFIX=$(bash scripts/web-libs.sh | tail -1)
 say "libraries ready in $((SECONDS - t0)) s: $PREFIX"
 
 t1=$SECONDS
-say "the game's content, made by the desktop build's tools (build/debug)"
-if [ ! -f build/debug/CMakeCache.txt ]; then
-  cmake --preset debug -DSHARDLANDS_WERROR=ON >/dev/null
+NATIVE=${SHARDLANDS_WEB_NATIVE:-debug}
+say "the game's content, made by the desktop build's tools (build/$NATIVE)"
+if [ ! -f "build/$NATIVE/CMakeCache.txt" ]; then
+  cmake --preset "$NATIVE" -DSHARDLANDS_WERROR=ON >/dev/null
 fi
-cmake --build --preset debug -j "$JOBS" --target shardlands_tables shardlands_land_pictures shardlands_art
+cmake --build --preset "$NATIVE" -j "$JOBS" --target shardlands_tables shardlands_land_pictures shardlands_art
 say "content ready in $((SECONDS - t1)) s"
 
 t2=$SECONDS
 say "the game for the browser (build/web)"
 export NODE_PATH=/usr/share/nodejs
-cmake --preset web -DSHARDLANDS_WEB_PREFIX="$PREFIX" -DSHARDLANDS_WEB_GENERATED="$PWD/build/debug/resources" >/dev/null
+cmake --preset web -DSHARDLANDS_WEB_PREFIX="$PREFIX" -DSHARDLANDS_WEB_GENERATED="$PWD/build/$NATIVE/resources" >/dev/null
 cmake --build --preset web -j "$JOBS"
 say "game built in $((SECONDS - t2)) s"
 
