@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, CardFacesScreenshot, ::testing::Values(ShotRun{1
 // card laid on a wider light block.
 TEST(CardFacePictures, TheLightMiddleEndsInsideTheFrame) {
     for (int card = 1; card <= 8; ++card) {
-        char name[16];
+        char name[24];  // room for any int, as the optimiser checks
         std::snprintf(name, sizeof name, "front_%02d.png", card);
         SCOPED_TRACE(name);
         Picture face;
