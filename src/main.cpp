@@ -12,10 +12,12 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/InstanceDoor.h"
 #include "engine/app/ScriptRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/model/PictureLink.h"
+#include "engine/render/Font.h"
 #include "engine/res/Resources.h"
 #include "platform/Platform.h"
 #include "src/app/StartupProblem.h"
@@ -115,6 +117,14 @@ int main(int argc, char** argv) {
     if (!app->Init(error)) {
         const F failure = app->startFailure();
         const std::string folder = engine::Paths::ExpectedDataDir().string();
+        // The game already running on this folder shows its window: the player is where they
+        // wanted to be, and this copy ends quietly.
+        if (failure == F::SecondGame && engine::InstanceDoor::Knock(engine::Paths::ExpectedDataDir(), "raise", 3000) == "raised") {
+            std::cerr << "shardlands: " << error << "; its window was brought to the front\n";
+            app.reset();
+            platform::Platform::UseFakes();
+            return 0;
+        }
         if (failure == F::DataFolder) StartupProblem::Report(K::DataFolder, folder, options.extra);
         else if (failure == F::SecondGame) StartupProblem::Report(K::SecondGame, folder, options.extra);
         else if (failure == F::NoDisplay) StartupProblem::Report(K::NoDisplay, "", options.extra);
@@ -126,6 +136,15 @@ int main(int argc, char** argv) {
     }
     if (const std::string missing = MissingContent(options.mode); !missing.empty()) {
         StartupProblem::Report(K::Content, missing, options.extra);
+        app.reset();
+        platform::Platform::UseFakes();
+        return 1;
+    }
+    // Without its fonts every text of the game would be blank.
+    if (const auto fonts = engine::Font::MissingFiles(); !fonts.empty()) {
+        std::string list;
+        for (const auto& f : fonts) list += (list.empty() ? "" : ", ") + f;
+        StartupProblem::Report(K::Fonts, list, options.extra);
         app.reset();
         platform::Platform::UseFakes();
         return 1;

@@ -253,6 +253,9 @@ bool Application::Init(std::string& error) {
         }
         Gpu::SetAvailable(true);
         if (!m_Window->fullscreen()) m_WindowedFrame = m_Window->frame();
+        // A second game started on this folder finds this one's window instead of an error.
+        if (std::string doorError; !m_Door.Open(Paths::DataDir(), doorError))
+            Log::Info("a second game on this data folder cannot bring this window forward: " + doorError);
         SetWindowIcon();
         UpdateViewport();
         // The frame as it is shown: the whole window, bars included when the game is letterboxed.
@@ -305,7 +308,18 @@ void Application::DropFile(const std::filesystem::path& file) {
     else Log::Info("a file was dropped on the window and nothing takes it: " + file.filename().string());
 }
 
+void Application::AnswerOtherGames() {
+    if (!m_Door.open()) return;
+    m_Door.Serve([this](const std::string& request) -> std::string {
+        if (request != "raise" || !m_Window) return "unknown";
+        Log::Info("another game was started on this data folder: this window comes to the front instead");
+        m_Window->Raise();
+        return "raised";
+    });
+}
+
 void Application::PumpEvents() {
+    AnswerOtherGames();
     Input& in = m_Engine->input();
     // With Ctrl or Shift held the mouse makes a two-finger gesture instead of being the finger.
     Backend& backend = Backend::Get();
@@ -338,6 +352,8 @@ void Application::PumpEvents() {
             case T::TextInput: in.TypeText(e.text); break;
             case T::FileDropped: DropFile(std::filesystem::path(e.text)); break;
             case T::EditKey: in.PressEditKey(static_cast<EditKey>(e.key)); break;
+            case T::Wheel: in.Scroll(e.position); break;
+            case T::ScrollKey: in.PressScrollKey(static_cast<ScrollKey>(e.key)); break;
             case T::EnterBackground:
             case T::Minimized:
             case T::Hidden: SetBackgrounded(true); break;
@@ -350,6 +366,7 @@ void Application::PumpEvents() {
         }
     }
     if (m_Window) {
+        m_Window->Settle();
         backend.SetTextEntry(in.textEntryWanted());
         const PointerState mouse = m_Window->pointer();
         m_Gestures.Update(in, flip(mouse.position), mouse.leftButton, mouse.ctrl, mouse.shift,

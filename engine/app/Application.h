@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/InstanceDoor.h"
 #include "engine/app/WindowFit.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
@@ -107,8 +108,10 @@ private:
     StartFailure m_StartFailure = StartFailure::None;
     unsigned m_Fbo = 0, m_ColorBuffer = 0, m_DepthBuffer = 0;   // the game's picture when letterboxed
     int m_FboWidth = 0, m_FboHeight = 0;
+    InstanceDoor m_Door;                 // a second game on the same folder asks this one to show its window
 
     void PumpEvents();
+    void AnswerOtherGames();             // "raise": the window comes to the front
     void UpdateViewport();
     void SetBackgrounded(bool on);       // the phone's pause and resume steps; the sound goes quiet meanwhile
     void ToggleFullscreen();

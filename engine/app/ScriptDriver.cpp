@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -263,17 +264,27 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
     }
     if (cmd == "type" || cmd == "key") {
         // `type TEXT`: the rest of the line is typed into the focused field (words joined by one
-        // space); `key backspace|enter|tab [TIMES]`.
+        // space); `key NAME [TIMES]`: an editing key (backspace, enter, tab) or a scroll key (up,
+        // down, left, right, pageup, pagedown, home, end).
+        static const std::pair<const char*, ScrollKey> kScrollKeys[] = {
+            {"up", ScrollKey::Up},         {"down", ScrollKey::Down},         {"left", ScrollKey::Left},
+            {"right", ScrollKey::Right},   {"pageup", ScrollKey::PageUp},     {"pagedown", ScrollKey::PageDown},
+            {"home", ScrollKey::Home},     {"end", ScrollKey::End}};
+        static const char* kKeyUsage = "key takes backspace, enter, tab, up, down, left, right, pageup, pagedown, home or end";
         std::string text;
         EditKey key = EditKey::Enter;
+        std::optional<ScrollKey> scrollKey;
         int times = 1;
         if (cmd == "key") {
             const std::string name = a.size() > 1 ? a[1] : "";
-            if (name == "backspace") key = EditKey::Backspace;
+            for (const auto& [keyName, k] : kScrollKeys)
+                if (name == keyName) scrollKey = k;
+            if (scrollKey) {
+            } else if (name == "backspace") key = EditKey::Backspace;
             else if (name == "tab") key = EditKey::Tab;
-            else if (name != "enter") return {"key takes backspace, enter or tab, and how many times", {}};
+            else if (name != "enter") return {std::string(kKeyUsage) + ", and how many times", {}};
             if (a.size() > 3 || (a.size() == 3 && (!number(2, s) || s < 1 || s > 10000 || s != std::floor(s))))
-                return {"key takes backspace, enter or tab, and how many times (1 to 10000)", {}};
+                return {std::string(kKeyUsage) + ", and how many times (1 to 10000)", {}};
             if (a.size() == 3) times = static_cast<int>(s);
         } else {
             for (size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];
@@ -281,12 +292,30 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
         }
         auto step = std::make_shared<int>(0);
         const bool typing = cmd == "type";
-        return {"", [step, text, key, typing, times] {
+        return {"", [step, text, key, scrollKey, typing, times] {
                     if ((*step)++ == 0) {
                         Input& in = Engine::Current().input();
                         if (typing) in.TypeText(text);
                         else
-                            for (int i = 0; i < times; ++i) in.PressEditKey(key);
+                            for (int i = 0; i < times; ++i) {
+                                if (scrollKey) in.PressScrollKey(*scrollKey);
+                                else in.PressEditKey(key);
+                            }
+                        return false;
+                    }
+                    return true;
+                }};
+    }
+    if (cmd == "wheel") {
+        // `wheel NOTCHES [SIDEWAYS]` at the pointer: up (> 0) or down (< 0), then right (> 0) or left.
+        if (a.size() < 2 || a.size() > 3 || !number(1, y) || (a.size() == 3 && !number(2, x)) || std::abs(y) > 1000 ||
+            (a.size() == 3 && std::abs(x) > 1000))
+            return {"wheel takes the notches up (or down, below 0) and, optionally, right (or left), each at most 1000", {}};
+        const glm::vec2 notches(static_cast<float>(a.size() == 3 ? x : 0.0), static_cast<float>(y));
+        auto step = std::make_shared<int>(0);
+        return {"", [step, notches] {
+                    if ((*step)++ == 0) {
+                        Engine::Current().input().Scroll(notches);
                         return false;
                     }
                     return true;

@@ -4,8 +4,12 @@
 // read line by line as it arrives; in headless runs the game waits for each next line).
 //
 //   wait SECONDS | frames N | tapxy X Y | tap PATH | drag X1 Y1 X2 Y2 SECONDS | back | pause |
-//   resume | clock +HOURS | clock -HOURS | type TEXT | key backspace|enter|tab [N] | screenshot FILE |
-//   state FILE | quit
+//   resume | clock +HOURS | clock -HOURS | type TEXT | key KEY [N] | wheel UP [RIGHT] |
+//   screenshot FILE | state FILE | quit
+//
+// KEY is backspace, enter, tab, or a key that scrolls lists: up, down, left, right, pageup,
+// pagedown, home, end. `wheel` turns the mouse wheel at the pointer by notches (below 0: down,
+// left).
 //
 // Blank lines and lines starting with '#' are skipped. An unknown command or a bad argument stops
 // the run with a message naming the line, and the game exits non-zero. Subsystems add commands and

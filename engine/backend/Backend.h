@@ -24,7 +24,7 @@ namespace engine {
 struct BackendEvent {
     enum class Type {
         Quit,
-        MouseDown, MouseUp, MouseMove,       // the left button; mouse events a touch made are left out
+        MouseDown, MouseUp, MouseMove,       // the left button, or a touchscreen's first finger (as on a phone)
         TouchDown, TouchMove, TouchUp,
         Back,                                // Escape, or the phone's back button
         EnterBackground, EnterForeground,    // the phone's application left or came back
@@ -36,12 +36,14 @@ struct BackendEvent {
         TextInput,                           // `text` was typed (UTF-8)
         EditKey,                             // `key` was pressed (Backspace, Enter, Tab; repeats too)
         FileDropped,                         // a file was dropped on the window: its path in `text` (UTF-8)
+        Wheel,                               // the mouse wheel turned: notches in `position` (y > 0 up, x > 0 right)
+        ScrollKey,                           // `key` (an engine::ScrollKey) was pressed: arrows, Page Up/Down, Home, End
     };
     Type type = Type::Quit;
     glm::vec2 position{0.0f};
     int64_t finger = 0;
     std::string text;
-    int key = 0;                             // an engine::EditKey
+    int key = 0;                             // an engine::EditKey or engine::ScrollKey
 };
 
 // The mouse and the gesture keys now (the desktop's stand-ins for a second finger).
@@ -83,6 +85,8 @@ public:
     virtual ScreenRect frame() const { return {0, 0, drawableSize().x, drawableSize().y}; }  // the inner rectangle on the desktop
     virtual bool fullscreen() const { return false; }
     virtual void SetFullscreen(bool /*on*/) {}
+    virtual void Raise() {}                                 // shown, restored if minimised, and brought to the front
+    virtual void Settle() {}                                // each frame: finishes placing a new window once it is framed
     // The icon the desktop shows for the window: `rgba` is width x height pixels, 4 bytes each, top row first.
     virtual void SetIcon(int /*width*/, int /*height*/, const unsigned char* /*rgba*/) {}
 };

@@ -11,6 +11,8 @@ void Input::BeginFrame() {
     m_Claimed = false;
     m_Typed.clear();
     m_EditKeys.clear();
+    m_Scroll = glm::vec2(0.0f);
+    m_ScrollKeys.clear();
     m_PointerLast = m_Pointer;
     // Ended touches disappear; the rest become stationary until they move.
     m_Touches.erase(std::remove_if(m_Touches.begin(), m_Touches.end(),

@@ -1,7 +1,7 @@
 #pragma once
 // Input state of one frame: the primary pointer (left mouse button or first touch), every touch,
-// the back key (Escape on desktop, the Android back button), and the text typed with the editing
-// keys (for the focused text field). Screen points are pixels with the
+// the back key (Escape on desktop, the Android back button), the mouse wheel and the keys that
+// scroll lists, and the text typed with the editing keys (for the focused text field). Screen points are pixels with the
 // origin at the bottom-left. The shell (or the script driver) feeds events before each frame;
 // down and up states last for exactly one frame.
 #include <string>
@@ -13,6 +13,9 @@ namespace engine {
 
 // The keys a text field reacts to besides the typed text itself.
 enum class EditKey { Backspace, Enter, Tab };
+
+// The keys that scroll a list: the arrows by a line, Page Up/Down by a page, Home/End to an end.
+enum class ScrollKey { Up, Down, Left, Right, PageUp, PageDown, Home, End };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -36,6 +39,9 @@ public:
     void PressBack() { m_BackDown = true; }
     void TypeText(const std::string& utf8) { m_Typed += utf8; }
     void PressEditKey(EditKey key) { m_EditKeys.push_back(key); }
+    // The wheel turned by `notches` (y > 0 away from the player, that is up; x > 0 to the right).
+    void Scroll(glm::vec2 notches) { m_Scroll += notches; }
+    void PressScrollKey(ScrollKey key) { m_ScrollKeys.push_back(key); }
     void SetScreenSize(int width, int height) { m_ScreenW = width; m_ScreenH = height; }
 
     // Reading.
@@ -50,6 +56,8 @@ public:
     bool GetBackDown() const { return m_BackDown; }
     const std::string& typedText() const { return m_Typed; }            // UTF-8 typed this frame
     const std::vector<EditKey>& editKeys() const { return m_EditKeys; } // in the order pressed
+    glm::vec2 scrollDelta() const { return m_Scroll; }                  // wheel notches this frame
+    const std::vector<ScrollKey>& scrollKeys() const { return m_ScrollKeys; }  // in the order pressed
 
     // A text field that has the focus wants the platform's text entry (the on-screen keyboard on a
     // phone); the shell passes it on.
@@ -73,6 +81,8 @@ private:
     bool m_TextEntry = false;
     std::string m_Typed;
     std::vector<EditKey> m_EditKeys;
+    glm::vec2 m_Scroll{0.0f};
+    std::vector<ScrollKey> m_ScrollKeys;
     std::vector<Touch> m_Touches;
     int m_ScreenW = 1080;
     int m_ScreenH = 1920;

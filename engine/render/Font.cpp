@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -84,6 +86,25 @@ std::shared_ptr<Font> Font::Load(std::string_view resourcePath) {
 }
 
 void Font::ClearCache() { Cache().clear(); }
+
+std::vector<std::string> Font::MissingFiles() {
+    const auto text = Resources::Main().LoadText("Fonts/fonts");
+    if (!text) return {"Fonts/fonts"};
+    const auto parsed = ParseJsonOrDiscarded(*text);
+    if (parsed.is_discarded() || !parsed.contains("fonts") || !parsed["fonts"].is_object()) return {"Fonts/fonts"};
+    std::vector<std::string> missing;
+    for (const auto& [name, entry] : parsed["fonts"].items()) {
+        if (!entry.is_object()) continue;
+        const auto files = entry.value("files", nlohmann::json::array());
+        bool readable = false;
+        for (const auto& f : files)
+            if (f.is_string() && std::ifstream(f.get<std::string>(), std::ios::binary).good()) readable = true;
+        if (readable) continue;
+        const std::string first = !files.empty() && files[0].is_string() ? files[0].get<std::string>() : name;
+        if (std::find(missing.begin(), missing.end(), first) == missing.end()) missing.push_back(first);
+    }
+    return missing;
+}
 
 Font::Font(std::string name, std::string file, int faceIndex, std::string script)
     : m_Name(std::move(name)), m_File(std::move(file)), m_FaceIndex(faceIndex), m_Script(std::move(script)) {}

@@ -19,6 +19,11 @@ class Font {
 public:
     static std::shared_ptr<Font> Load(std::string_view resourcePath);  // nullptr and an error line when unknown
     static void ClearCache();                                         // forget loaded fonts (tests)
+    // The font files the game cannot open: for each font of the manifest (Fonts/fonts) that has
+    // none of its files readable on this machine, the first file it names. Empty when all can be
+    // opened; "Fonts/fonts" when the manifest itself cannot be read. Checked at start-up, since
+    // without them every text would be blank.
+    static std::vector<std::string> MissingFiles();
 
     Font(std::string name, std::string file, int faceIndex, std::string script);
     ~Font();

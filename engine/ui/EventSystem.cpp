@@ -1,10 +1,14 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {
@@ -100,6 +104,56 @@ void EventSystem::Release(glm::vec2 p) {
     m_Held = false;
 }
 
+void EventSystem::Wheel(glm::vec2 p, glm::vec2 notches) {
+    std::vector<Ref<Object>> chain;
+    for (Object* o = FindHandler<IScrollHandler>(Raycast(p)); o; o = FindHandler<IScrollHandler>(o->parent())) chain.emplace_back(o);
+    PointerEventData e;
+    e.position = p;
+    e.scrollDelta = notches;
+    for (bool anyAxis : {false, true}) {
+        e.wheelAnyAxis = anyAxis;
+        for (auto& ref : chain) {
+            bool moved = false;
+            if (Object* o = ref.get()) Execute<IScrollHandler>(o, [&](IScrollHandler& h) { moved = h.OnScroll(e) || moved; });
+            if (moved) return;
+        }
+    }
+}
+
+// The player can reach a list when what is on top at some of its view's points belongs to it.
+bool EventSystem::Reachable(ScrollRect& list) const {
+    RectTransform* view = list.viewRect();
+    if (!view) return false;
+    const auto corners = view->GetWorldCorners();
+    const glm::vec2 lo(corners[0]), hi(corners[2]);
+    for (glm::vec2 f : {glm::vec2(0.5f), glm::vec2(0.25f), glm::vec2(0.75f), glm::vec2(0.25f, 0.75f), glm::vec2(0.75f, 0.25f)}) {
+        for (Object* o = Raycast(lo + (hi - lo) * f); o; o = o->parent())
+            if (o == &list.gameObject()) return true;
+    }
+    return false;
+}
+
+std::vector<ScrollRect*> EventSystem::ScrollKeyTargets(glm::vec2 p) const {
+    std::vector<ScrollRect*> out;
+    for (Object* o = Raycast(p); o; o = o->parent())
+        for (ScrollRect* s : o->GetComponents<ScrollRect>())
+            if (s->isActiveAndEnabled()) out.push_back(s);
+    std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<ScrollRect*> inCanvas;
+        UITree::Walk((*it)->gameObject(), [&](Object& o, const UIElementState& s) {
+            if (!s.blocksRaycasts || !s.receiving) return false;
+            for (ScrollRect* list : o.GetComponents<ScrollRect>())
+                if (list->isActiveAndEnabled()) inCanvas.push_back(list);
+            return true;
+        });
+        // Drawn last is on top.
+        for (auto l = inCanvas.rbegin(); l != inCanvas.rend(); ++l)
+            if (std::find(out.begin(), out.end(), *l) == out.end() && Reachable(**l)) out.push_back(*l);
+    }
+    return out;
+}
+
 void EventSystem::Process(Input& in) {
     const glm::vec2 p = in.pointerPosition();
     // Something above the whole UI (a full-screen ad) took this frame's pointer: the UI sees nothing.
@@ -117,6 +171,14 @@ void EventSystem::Process(Input& in) {
     if (in.GetPointerUp() && m_Held) Release(p);
     m_OverUI = Raycast(p) != nullptr;
     if (claimed) in.ClaimPointer();
+    if (in.scrollDelta() != glm::vec2(0.0f) && !m_Data.dragging) Wheel(p, in.scrollDelta());
+    if (!in.scrollKeys().empty() && !in.textEntryWanted()) {
+        std::vector<Ref<ScrollRect>> lists;
+        for (ScrollRect* s : ScrollKeyTargets(p)) lists.emplace_back(s);
+        for (ScrollKey key : in.scrollKeys())
+            for (auto& ref : lists)
+                if (ScrollRect* s = ref.get(); s && s->OnScrollKey(key)) break;
+    }
 }
 
 }  // namespace engine

@@ -9,6 +9,11 @@
 // began on one of its buttons. While the UI holds the pointer it claims it (Input::ClaimPointer)
 // so the world does not react as well.
 //
+// The mouse wheel goes to the scroll handlers under the pointer, innermost first, until one moves
+// (first asking each for its own axis, then letting a sideways list take an upright wheel). The
+// scroll keys go to the list under the pointer, else to the topmost list the player can reach (one
+// whose view no popup covers); never while a text field has the keys.
+//
 // EventSystem::Main() is the game's; tests make their own. Handlers may destroy or deactivate
 // anything, themselves included: the event system holds only weak handles between events.
 #include <vector>
@@ -22,6 +27,7 @@ namespace engine {
 class Input;
 class Graphic;
 class Object;
+class ScrollRect;
 
 class EventSystem {
 public:
@@ -35,6 +41,8 @@ public:
     bool IsPointerOverUI() const { return m_OverUI; }      // the pointer was over a hit element this frame
     bool pointerHeld() const { return m_Held; }            // a press that the UI took is in progress
     const PointerEventData& pointerData() const { return m_Data; }
+    // The lists the scroll keys try, in order (see above).
+    std::vector<ScrollRect*> ScrollKeyTargets(glm::vec2 pointer) const;
     void Reset();                                          // forgets the press in progress (no events)
 
     // The object up from `start` (itself included) with an active, enabled handler of that kind.
@@ -51,6 +59,8 @@ private:
     void Press(glm::vec2 p);
     void Move(glm::vec2 p);
     void Release(glm::vec2 p);
+    void Wheel(glm::vec2 p, glm::vec2 notches);
+    bool Reachable(ScrollRect& list) const;
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ struct PointerEventData {
     bool dragging = false;
     bool eligibleForClick = false;
     bool used = false;
+    glm::vec2 scrollDelta{0.0f};    // wheel notches (y > 0 up, x > 0 right), for scroll handlers
+    bool wheelAnyAxis = false;      // a scroll handler may turn a wheel of the other axis into its own
 };
 
 class IPointerDownHandler {
@@ -53,6 +55,14 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& e) = 0;
+};
+// Takes the mouse wheel over it; returns whether it moved. A handler that did not move passes
+// the wheel on to the next one up the tree (a list at its end, a sideways list under an upright
+// one).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual bool OnScroll(PointerEventData& e) = 0;
 };
 class IEndDragHandler {
 public:

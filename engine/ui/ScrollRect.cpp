@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -169,6 +170,76 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { m_Dragging = false; }
 
+float ScrollRect::LineSize(int axis) const {
+    if (scrollLine > 0.0f) return scrollLine;
+    return (axis ? m_ViewBounds.height : m_ViewBounds.width) / 8.0f;
+}
+
+bool ScrollRect::MoveBy(glm::vec2 delta) {
+    RectTransform* c = content.get();
+    if (!c || !isActiveAndEnabled()) return false;
+    UpdateBounds();
+    if (!horizontal) delta.x = 0.0f;
+    if (!vertical) delta.y = 0.0f;
+    // Stop at the ends: how far the content may go each way before an end comes into the view.
+    for (int axis = 0; axis < 2; ++axis) {
+        const float viewMin = axis ? m_ViewBounds.yMin() : m_ViewBounds.xMin();
+        const float viewMax = axis ? m_ViewBounds.yMax() : m_ViewBounds.xMax();
+        const float contentMin = axis ? m_ContentBounds.yMin() : m_ContentBounds.xMin();
+        const float contentMax = axis ? m_ContentBounds.yMax() : m_ContentBounds.xMax();
+        if (movementType != MovementType::Unrestricted)
+            delta[axis] = std::clamp(delta[axis], std::min(0.0f, viewMax - contentMax), std::max(0.0f, viewMin - contentMin));
+    }
+    if (std::abs(delta.x) < 0.01f && std::abs(delta.y) < 0.01f) return false;
+    m_Velocity = glm::vec2(0.0f);
+    SetContentAnchoredPosition(c->anchoredPosition + delta);
+    return true;
+}
+
+bool ScrollRect::MoveToEnd(int axis, float normalized) {
+    if (!content || !isActiveAndEnabled() || !(axis ? vertical : horizontal)) return false;
+    UpdateBounds();
+    const float viewMin = axis ? m_ViewBounds.yMin() : m_ViewBounds.xMin();
+    const float viewMax = axis ? m_ViewBounds.yMax() : m_ViewBounds.xMax();
+    const float contentMin = axis ? m_ContentBounds.yMin() : m_ContentBounds.xMin();
+    const float contentMax = axis ? m_ContentBounds.yMax() : m_ContentBounds.xMax();
+    // To the top or right end (1): the content's far edge meets the view's; to 0, the near edge.
+    glm::vec2 delta(0.0f);
+    delta[axis] = normalized > 0.5f ? viewMax - contentMax : viewMin - contentMin;
+    if (std::abs(delta[axis]) < 0.01f) return false;
+    m_Velocity = glm::vec2(0.0f);
+    SetContentAnchoredPosition(content->anchoredPosition + delta);
+    return true;
+}
+
+bool ScrollRect::OnScroll(PointerEventData& e) {
+    glm::vec2 notches = e.scrollDelta;
+    // A sideways-only list takes an upright wheel as its own, when no list above takes it.
+    if (e.wheelAnyAxis && horizontal && !vertical && notches.x == 0.0f) notches.x = -notches.y;
+    UpdateBounds();
+    // Wheel up shows what is above: the content goes down; wheel right shows what is to the right.
+    return MoveBy({-notches.x * LineSize(0), -notches.y * LineSize(1)});
+}
+
+bool ScrollRect::OnScrollKey(ScrollKey key) {
+    UpdateBounds();
+    const bool sideways = horizontal && !vertical;
+    const float line = LineSize(1), page = std::max(m_ViewBounds.height - line, line);
+    const float lineX = LineSize(0), pageX = std::max(m_ViewBounds.width - lineX, lineX);
+    switch (key) {
+        case ScrollKey::Up: return MoveBy({0.0f, -line});
+        case ScrollKey::Down: return MoveBy({0.0f, line});
+        case ScrollKey::Left: return MoveBy({lineX, 0.0f});
+        case ScrollKey::Right: return MoveBy({-lineX, 0.0f});
+        case ScrollKey::PageUp: return sideways ? MoveBy({pageX, 0.0f}) : MoveBy({0.0f, -page});
+        case ScrollKey::PageDown: return sideways ? MoveBy({-pageX, 0.0f}) : MoveBy({0.0f, page});
+        // Home is the top of an upright list and the left end of a sideways one.
+        case ScrollKey::Home: return sideways ? MoveToEnd(0, 0.0f) : MoveToEnd(1, 1.0f);
+        case ScrollKey::End: return sideways ? MoveToEnd(0, 1.0f) : MoveToEnd(1, 0.0f);
+    }
+    return false;
+}
+
 void ScrollRect::LateUpdate() { Step(Engine::Current().time().unscaledDeltaTime); }
 
 void ScrollRect::Step(float dt) {
@@ -230,6 +301,7 @@ void ScrollRect::LoadFields(const SceneReader& r) {
     elasticity = r.Float("elasticity", elasticity);
     inertia = r.Bool("inertia", inertia);
     decelerationRate = r.Float("decelerationRate", decelerationRate);
+    scrollLine = r.Float("scrollLine", scrollLine);
 }
 
 SHARDLANDS_REGISTER_COMPONENT(ScrollRect)

@@ -6,9 +6,15 @@
 // bottom/left end and 1 at the top/right end; onValueChanged reports it whenever the content moves.
 // The drag handlers are virtual, so a nested list can pass drags of the other direction on to its
 // parent scroll view. Movement runs in LateUpdate on unscaled time. It moves only its content.
+// The mouse wheel over it and the scroll keys (see EventSystem) move it by lines of `scrollLine`
+// (0: an eighth of the view), pages of the view less a line, or to an end; they never pass the
+// ends, whatever the movement type.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "engine/render/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEventData.h"
@@ -22,7 +28,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
     SHARDLANDS_COMPONENT(ScrollRect)
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -35,6 +42,7 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed left after one second
+    float scrollLine = 0.0f;          // view units a wheel notch or an arrow key moves (0: an eighth of the view)
     UIEvent<glm::vec2> onValueChanged;
 
     glm::vec2 normalizedPosition();
@@ -53,6 +61,10 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    bool OnScroll(PointerEventData& e) override;
+    // One scroll key: returns whether the content moved (a list that cannot go that way, or is
+    // already at that end, leaves the key to another).
+    bool OnScrollKey(ScrollKey key);
 
     void Step(float deltaSeconds);    // one LateUpdate's movement (tests call it on a fixed clock)
     static float RubberDelta(float overStretching, float viewSize);
@@ -76,6 +88,9 @@ private:
     void SetNormalized(float value, int axis);
     glm::vec2 LocalCursor(glm::vec2 screen) const;
     void UpdatePrevData();
+    float LineSize(int axis) const;
+    bool MoveBy(glm::vec2 delta);            // within the ends; whether it moved
+    bool MoveToEnd(int axis, float normalized);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "src/lobby/DecoFraming.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/model/PictureLink.h"
@@ -233,8 +235,17 @@ void AppManager::LoadLobbyFirst() {
     LoadLandAppStart(land ? land->resource : std::string());
 }
 
+// Enter presses the front view's default button (a popup's OK), unless a text field has the keys.
+void AppManager::PressDefaultButtonOnEnter() {
+    const engine::Input& in = engine::Engine::Current().input();
+    if (in.textEntryWanted() || std::find(in.editKeys().begin(), in.editKeys().end(), engine::EditKey::Enter) == in.editKeys().end())
+        return;
+    if (UIView* front = Views().GetFrontView()) front->PressDefaultButton();
+}
+
 // The back key in the lobby: the shown lobby offers more games; over another view it closes that.
 void AppManager::UpdateLobby() {
+    PressDefaultButtonOnEnter();
     if (!engine::Engine::Current().input().GetBackDown()) return;
     if (FrontIs(UILobby::kTypeName)) {
         auto* lobby = static_cast<UILobby*>(Views().GetFrontView());
@@ -252,6 +263,7 @@ void AppManager::UpdateLobby() {
 
 // The back key in play: the play screen asks to leave; a basic popup over it closes.
 void AppManager::UpdateGame() {
+    PressDefaultButtonOnEnter();
     if (!engine::Engine::Current().input().GetBackDown()) return;
     if (FrontIs(UIGame::kTypeName)) {
         static_cast<UIGame*>(Views().GetFrontView())->OnCloseClick();

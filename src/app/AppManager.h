@@ -146,6 +146,7 @@ private:
     void EnterIntro();
     void EnterLoadLobby();
     void UpdateLobby();
+    void PressDefaultButtonOnEnter();
     void UpdateGame();
     void ActivateScene(engine::Scene& scene);                     // the activation steps
     void FindLandController();

@@ -97,6 +97,12 @@ void UIActionPopup::OnOKClick() { RunAndClose(&UIActionPopup::OnOk); }
 
 void UIActionPopup::OnCancelClick() { RunAndClose(&UIActionPopup::OnCancel); }
 
+bool UIActionPopup::PressDefaultButton() {
+    if (!isActiveAndEnabled()) return false;
+    OnOKClick();
+    return true;
+}
+
 void UIActionPopup::RemoveView() {
     if (closingByButton()) return;
     auto ok = std::move(OnOk);

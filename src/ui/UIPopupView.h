@@ -61,6 +61,7 @@ public:
     void OnOKClick();                  // runs OK (then forgets both actions) and closes
     void OnCancelClick();              // runs cancel (then forgets both actions) and closes
     void RemoveView() override;        // the dismissal step
+    bool PressDefaultButton() override;   // Enter: OK
 
 protected:
     void SetActions(std::function<void()> ok, std::function<void()> cancel = nullptr);

@@ -57,6 +57,10 @@ public:
     virtual void HideTransparentView() {}   // a transparent view was pushed over it
     virtual void RemoveView() {}            // taken off the stack, after its return callback
 
+    // The Enter key on the front view: presses its default button (a popup's OK); false when the
+    // view has none.
+    virtual bool PressDefaultButton() { return false; }
+
     // Binds every button, toggle and animation below the view that names a handler to the view's
     // handler of that name (a HandlerTable on the view's object); returns the problems, each also
     // an error line naming the element. Runs once by itself when the view first wakes.

@@ -307,8 +307,26 @@ def quit_while_a_picture_is_made(game, work):
     return errors + starts_again(game, data, "the next start")
 
 
+def missing_fonts(game, work):
+    """The fonts the manifest names are not on this machine (a removed Noto package): the game says
+    which, and what to install, and stops instead of drawing blank texts."""
+    fonts = os.path.join(work, "resources", "Fonts")
+    os.makedirs(fonts)
+    gone = "/nonexistent/noto/NotoSans-Regular.ttf"
+    with open(os.path.join(fonts, "fonts.json"), "w") as f:
+        f.write('{"fonts": {"NotoSans-Regular": {"files": ["%s"], "face": 0},'
+                ' "NotoSansThai-Regular": {"files": ["/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf"]}}}' % gone)
+    env = dict(os.environ, SHARDLANDS_RESOURCES=os.path.join(work, "resources"))
+    p = subprocess.run([game, "--headless", "--data-dir", os.path.join(work, "data"), "--lang", "De", "--script", "/dev/null"],
+                       capture_output=True, text=True, timeout=60, env=env)
+    errors = []
+    if p.returncode != 1 or gone not in p.stderr or "fonts-noto-core" not in p.stderr or "Thai" in p.stderr:
+        errors.append(f"missing fonts: exit {p.returncode}, stderr {p.stderr.strip()[-400:]!r}")
+    return errors
+
+
 CASES = [bad_command_lines, unusable_data_folders, second_game_on_one_folder, refused_writes, killed_during_land_change,
-         files_that_never_answer, damaged_save_falls_back, quit_while_a_picture_is_made]
+         files_that_never_answer, damaged_save_falls_back, quit_while_a_picture_is_made, missing_fonts]
 
 
 def main():

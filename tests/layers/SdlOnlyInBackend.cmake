@@ -1,9 +1,10 @@
-# Fails when a source outside engine/backend/<backend>/ includes one of SDL's headers.
+# Fails when a source outside engine/backend/<backend>/ (and that backend's own tests in
+# tests/engine/backend/<backend>/) includes one of SDL's headers.
 set(offenders "")
 foreach(folder engine src platform tests tools bench)
   file(GLOB_RECURSE files ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.inl)
   foreach(file ${files})
-    if(file MATCHES "^${ROOT}/engine/backend/[^/]+/")
+    if(file MATCHES "^${ROOT}/engine/backend/[^/]+/" OR file MATCHES "^${ROOT}/tests/engine/backend/[^/]+/")
       continue()
     endif()
     file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2/)?SDL")

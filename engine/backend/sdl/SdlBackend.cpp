@@ -1,6 +1,8 @@
 // The SDL2 backend: the desktop's window, GL context, events, clock and system services.
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlKeepGlLibraries.h"
 #include "engine/input/Input.h"
@@ -38,6 +40,11 @@ public:
         if (on == fullscreen()) return;
         SDL_SetWindowFullscreen(m_Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
+    void Raise() override {
+        if (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(m_Window);
+        SDL_ShowWindow(m_Window);
+        SDL_RaiseWindow(m_Window);
+    }
     void SetIcon(int width, int height, const unsigned char* rgba) override {
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32, width * 4,
                                                                SDL_PIXELFORMAT_RGBA32);
@@ -55,9 +62,31 @@ public:
                 (mods & KMOD_SHIFT) != 0};
     }
 
+    // A window manager puts a new window's frame, title bar included, where the inside was asked
+    // for, so the inside comes out a title bar lower than asked (its bottom off a screen it was
+    // fitted to). Once the frame is known, the inside is moved to where it was asked.
+    void PlaceInsideAt(glm::ivec2 position) {
+        m_Wanted = position;
+        m_SettleFrames = 0;
+    }
+    void Settle() override {
+        if (!m_Wanted) return;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(m_Window, &top, &left, &bottom, &right) == 0 && (top > 0 || left > 0)) {
+            glm::ivec2 now{0};
+            SDL_GetWindowPosition(m_Window, &now.x, &now.y);
+            if (now != *m_Wanted) SDL_SetWindowPosition(m_Window, m_Wanted->x, m_Wanted->y);
+            m_Wanted.reset();
+        } else if (++m_SettleFrames > 120) {
+            m_Wanted.reset();   // no frame around it (no window manager): it is where it was asked
+        }
+    }
+
 private:
     SDL_Window* m_Window;
     SDL_GLContext m_Gl;
+    std::optional<glm::ivec2> m_Wanted;
+    int m_SettleFrames = 0;
 };
 
 class SdlBackend final : public Backend {
@@ -100,6 +129,7 @@ public:
             return nullptr;
         }
         SDL_SetWindowMinimumSize(window, 180, 320);
+
         SDL_GLContext gl = SDL_GL_CreateContext(window);
         if (!gl) {
             error = std::string("OpenGL 3.3 is not available: ") + SDL_GetError();
@@ -109,7 +139,9 @@ public:
         SDL_GL_MakeCurrent(window, gl);
         SDL_GL_SetSwapInterval(vsync ? 1 : 0);
         KeepGlLibrariesLoaded();
-        return std::make_unique<SdlWindow>(window, gl);
+        auto out = std::make_unique<SdlWindow>(window, gl);
+        if (placement.position && !placement.fullscreen) out->PlaceInsideAt(*placement.position);
+        return out;
     }
 
     void WaitForEvent(int milliseconds) override { SDL_WaitEventTimeout(nullptr, milliseconds); }
@@ -175,6 +207,19 @@ public:
     }
 
 private:
+    static int ScrollKeyOf(SDL_Keycode k) {
+        switch (k) {
+            case SDLK_UP: return static_cast<int>(ScrollKey::Up);
+            case SDLK_DOWN: return static_cast<int>(ScrollKey::Down);
+            case SDLK_LEFT: return static_cast<int>(ScrollKey::Left);
+            case SDLK_RIGHT: return static_cast<int>(ScrollKey::Right);
+            case SDLK_PAGEUP: return static_cast<int>(ScrollKey::PageUp);
+            case SDLK_PAGEDOWN: return static_cast<int>(ScrollKey::PageDown);
+            case SDLK_HOME: return static_cast<int>(ScrollKey::Home);
+            case SDLK_END: return static_cast<int>(ScrollKey::End);
+            default: return -1;
+        }
+    }
     static bool Translate(const SDL_Event& e, BackendEvent& out) {
         using T = BackendEvent::Type;
         auto set = [&out](T type, glm::vec2 position = glm::vec2(0.0f), int64_t finger = 0) {
@@ -183,14 +228,21 @@ private:
         };
         switch (e.type) {
             case SDL_QUIT: return set(T::Quit);
+            // A touchscreen's first finger comes as the left button too (SDL_TOUCH_MOUSEID): it is
+            // the game's pointer, as a phone's first finger is; every finger is also a touch.
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return false;
+                if (e.button.button != SDL_BUTTON_LEFT) return false;
                 return set(e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp,
                            {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
                 return set(T::MouseMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+                // Natural scrolling reports the wheel the other way round.
+                const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                return set(T::Wheel, {sign * e.wheel.preciseX, sign * e.wheel.preciseY});
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
@@ -203,6 +255,11 @@ private:
                 const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
                 if (!e.key.repeat && (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))))
                     return set(T::ToggleFullscreen);
+                if (const int scroll = ScrollKeyOf(k); scroll >= 0 && !alt) {
+                    set(T::ScrollKey);
+                    out.key = scroll;
+                    return true;
+                }
                 if (k != SDLK_BACKSPACE && k != SDLK_RETURN && k != SDLK_KP_ENTER && k != SDLK_TAB) return false;
                 set(T::EditKey);
                 out.key = static_cast<int>(k == SDLK_BACKSPACE ? EditKey::Backspace : k == SDLK_TAB ? EditKey::Tab : EditKey::Enter);

@@ -1,6 +1,7 @@
 #include "UIFixture.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"
@@ -27,7 +28,116 @@ protected:
         scroll->horizontal = false;
     }
     float ContentY() const { return content->anchoredPosition.y; }
+
+    // One frame with the pointer at `at`, the wheel turned by `notches` and the keys pressed.
+    void Frame(glm::vec2 at, glm::vec2 notches, std::vector<engine::ScrollKey> keys = {}) {
+        engine.input().BeginFrame();
+        engine.input().PointerMove(at);
+        engine.input().Scroll(notches);
+        for (engine::ScrollKey k : keys) engine.input().PressScrollKey(k);
+        engine.Step(kStep);
+    }
+    void Keys(std::vector<engine::ScrollKey> keys, glm::vec2 at = {540, 960}) { Frame(at, {0, 0}, std::move(keys)); }
 };
+
+using K = engine::ScrollKey;
+
+// The view is 1000 high over a content of 3000: a line is an eighth of the view (125), a page the
+// view less a line (875), and nothing goes past the ends (2000 hidden).
+TEST_F(ScrollRectTest, ScrollKeysMoveByLinesPagesAndToTheEndsAndStopThere) {
+    struct Case {
+        const char* name;
+        std::vector<K> keys;
+        float y;
+    };
+    const Case cases[] = {
+        {"down a line", {K::Down}, 125},
+        {"down two lines", {K::Down, K::Down}, 250},
+        {"up at the top stays", {K::Up}, 0},
+        {"page down", {K::PageDown}, 875},
+        {"pages stop at the end", {K::PageDown, K::PageDown, K::PageDown}, 2000},
+        {"end", {K::End}, 2000},
+        {"end then page up", {K::End, K::PageUp}, 1125},
+        {"end then home", {K::End, K::Home}, 0},
+        {"sideways keys move an upright list nowhere", {K::Left, K::Right}, 0},
+    };
+    for (const Case& c : cases) {
+        scroll->SetVerticalNormalizedPosition(1.0f);
+        Keys(c.keys);
+        EXPECT_NEAR(ContentY(), c.y, 0.01f) << c.name;
+        Idle(30);   // no spring or coasting afterwards
+        EXPECT_NEAR(ContentY(), c.y, 0.01f) << c.name;
+    }
+}
+
+TEST_F(ScrollRectTest, TheWheelOverTheListScrollsItByLinesWithinItsEnds) {
+    struct Case {
+        const char* name;
+        glm::vec2 at;
+        float notches;
+        float y;
+    };
+    const Case cases[] = {
+        {"a notch down", {540, 960}, -1, 125},
+        {"a notch and a half down (a touchpad)", {540, 960}, -1.5f, 187.5f},
+        {"up at the top stays", {540, 960}, 1, 0},
+        {"a long turn stops at the end", {540, 960}, -40, 2000},
+        {"beside the list nothing moves", {100, 960}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        scroll->SetVerticalNormalizedPosition(1.0f);
+        Frame(c.at, {0, c.notches});
+        EXPECT_NEAR(ContentY(), c.y, 0.01f) << c.name;
+    }
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    Frame({540, 960}, {0, 2});
+    EXPECT_NEAR(ContentY(), 1750.0f, 0.01f) << "up from the bottom";
+}
+
+TEST_F(ScrollRectTest, KeysGoToTheListThePlayerCanReachAndNotWhileTyping) {
+    // Away from the pointer the keys still reach the list...
+    Keys({K::Down}, {100, 100});
+    EXPECT_NEAR(ContentY(), 125.0f, 0.01f);
+    // ...but not while a text field has them...
+    engine.input().SetTextEntryWanted(true);
+    Keys({K::Down});
+    EXPECT_NEAR(ContentY(), 125.0f, 0.01f);
+    engine.input().SetTextEntryWanted(false);
+    // ...nor once a popup covers it (drawn after it, over the whole screen): the wheel neither.
+    auto* cover = Element("Popup", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, true);
+    Keys({K::Down}, {100, 100});
+    Frame({540, 960}, {0, -1});
+    EXPECT_NEAR(ContentY(), 125.0f, 0.01f);
+    // A list on the popup takes them instead.
+    auto* popupList = Box("PopupList", &cover->gameObject(), {400, 400});
+    auto* popupContent = Element("PopupContent", &popupList->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 1200});
+    auto* popupScroll = popupList->gameObject().AddComponent<engine::ScrollRect>();
+    popupScroll->content = popupContent;
+    Keys({K::PageDown}, {100, 100});
+    EXPECT_NEAR(popupContent->anchoredPosition.y, 350.0f, 0.01f);
+    EXPECT_NEAR(ContentY(), 125.0f, 0.01f);
+}
+
+TEST_F(ScrollRectTest, AnUprightWheelOverASidewaysRowMovesThePageAndALoneRowSideways) {
+    auto* row = Element("Row", &content->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 300}, {0, -100}, true);
+    row->gameObject().AddComponent<engine::RectMask2D>();
+    auto* strip = Element("Strip", &row->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {1200, 0}, {0, 0}, true);
+    auto* inner = row->gameObject().AddComponent<engine::ScrollRect>();
+    inner->content = strip;
+    inner->horizontal = true;
+    inner->vertical = false;
+    const glm::vec2 onRow{540, 1460 - 250};
+    Frame(onRow, {0, -1});
+    EXPECT_NEAR(ContentY(), 125.0f, 0.01f);
+    EXPECT_EQ(strip->anchoredPosition.x, 0.0f);
+    // A sideways wheel (a touchpad) moves the row: to the right shows what is on the right.
+    Frame(onRow + glm::vec2(0, 125), {1, 0});
+    EXPECT_NEAR(strip->anchoredPosition.x, -50.0f, 0.01f);   // a line is an eighth of the 400 wide view
+    // Once the page cannot move, the row takes the upright wheel as its own: down goes right.
+    scroll->SetEnabled(false);
+    Frame(onRow + glm::vec2(0, 125), {0, -2});
+    EXPECT_NEAR(strip->anchoredPosition.x, -150.0f, 0.01f);
+}
 
 TEST_F(ScrollRectTest, NormalisedPositionIsOneAtTheTopAndZeroAtTheBottom) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
