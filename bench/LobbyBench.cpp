@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "engine/app/AppModes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -37,15 +38,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::Ms;
+using bench::ThreadCpuMs;
 constexpr int kRounds = 20;
 constexpr int kFramesPerRound = 3;
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 // A returning player whose first six stages are solved, on the first land.
 std::string Script() {

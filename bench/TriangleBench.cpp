@@ -21,6 +21,7 @@
 #include <time.h>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/model/PictureModel.h"
@@ -129,20 +130,10 @@ std::unique_ptr<engine::HiddenGlWindow>& Window() {
     return window;
 }
 
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-// CPU time of this thread (the one that prepares and submits the frame), in ms.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
+using bench::Clock;
+using bench::Median;
+using bench::Ms;
+using bench::ThreadCpuMs;
 
 void BM_PuzzleFrame(benchmark::State& state) {
     if (!Window()->ok()) {

@@ -1,11 +1,13 @@
 #include "src/user/UserSave.h"
 
 #include <exception>
+#include <mutex>
 #include <random>
 #include <system_error>
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/res/Resources.h"
 #include "engine/time/DeviceClock.h"
 #include "src/user/Global.h"
 #include "src/user/SaveJson.h"
@@ -37,14 +39,44 @@ User ReadSaveFile(const std::string& path) {
 // The save about to be replaced becomes the previous one, when it still reads: a file damaged
 // since it was written must not push the last good copy out. A hard link and a rename, so at every
 // moment each name holds a whole file.
+//
+// A file that still holds exactly the bytes this run wrote there last is known to read: it needs no
+// decryption and parse (the most of a save's time after the text itself). Any other content, a
+// file changed or damaged since, is checked in full.
+struct WrittenSave {
+    std::mutex mutex;
+    std::string path, bytes;
+};
+WrittenSave& LastWritten() {
+    static WrittenSave written;
+    return written;
+}
+
+bool StillAsWritten(const std::string& path) {
+    WrittenSave& last = LastWritten();
+    std::lock_guard lock(last.mutex);
+    if (last.path != path || last.bytes.empty()) return false;
+    const auto now = engine::ReadFileText(path);
+    return now && *now == last.bytes;
+}
+
+void RememberWritten(const std::string& path, const std::string& bytes) {
+    WrittenSave& last = LastWritten();
+    std::lock_guard lock(last.mutex);
+    last.path = path;
+    last.bytes = bytes;
+}
+
 void KeepAsPrevious(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return;
-    try {
-        (void)engine::ParseJson<nlohmann::ordered_json>(UtilFile::ReadDecrypt(path));
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("the save about to be replaced does not read (") + e.what() + "); the previous one is kept");
-        return;
+    if (!StillAsWritten(path)) {
+        try {
+            (void)engine::ParseJson<nlohmann::ordered_json>(UtilFile::ReadDecrypt(path));
+        } catch (const std::exception& e) {
+            engine::Log::Warning(std::string("the save about to be replaced does not read (") + e.what() + "); the previous one is kept");
+            return;
+        }
     }
     const std::string previous = UserSave::PreviousFileName();
     // A name of its own, in the form the data folder's clean-up at start removes when a killed game
@@ -66,7 +98,9 @@ bool UserSave::SaveAppLocalData(const User& user, std::string* error) {
     try {
         const std::string text = UtilCryption::Encrypt(ToSaveText(user));
         KeepAsPrevious(Global::GetAppLocalFileName());
+        RememberWritten("", "");   // until the new file is whole
         UtilFile::Write(Global::GetAppLocalFileName(), text);
+        RememberWritten(Global::GetAppLocalFileName(), text);
         return true;
     } catch (const std::exception& e) {
         // The game goes on with the record in memory and tries again at the next save point.

@@ -329,18 +329,28 @@ TEST_F(SaveFileTest, AnUnreadableSaveFallsBackToThePreviousOne) {
 }
 
 // A damaged save is never made the previous one: saving over it keeps the last good copy there.
+// The file this run wrote last, changed on the disk since (even by one character of the same
+// length), is checked again, not taken as the good copy it was.
 TEST_F(SaveFileTest, SavingOverADamagedFileKeepsTheGoodPreviousSave) {
-    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(10)));
-    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(20)));   // previous: 10
-    std::ofstream(File(), std::ios::binary | std::ios::trunc) << "damaged on the disk";
-    ASSERT_TRUE(UserSave::SaveAppLocalData(Played(30)));
-    User previous = UserSave::FromSaveText(UtilCryption::Decrypt(UtilFile::Read(UserSave::PreviousFileName())));
-    EXPECT_EQ(previous.userInfo.coin(), 10);
-    User loaded;
-    bool fromPrevious = true;
-    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, nullptr, &fromPrevious));
-    EXPECT_FALSE(fromPrevious);
-    EXPECT_EQ(loaded.userInfo.coin(), 30);
+    const std::pair<const char*, std::function<std::string(std::string)>> damages[] = {
+        {"replaced", [](std::string) { return std::string("damaged on the disk"); }},
+        {"one character changed", [](std::string t) { t[t.size() / 2] = t[t.size() / 2] == 'A' ? 'B' : 'A'; return t; }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(UserSave::SaveAppLocalData(Played(10)));
+        ASSERT_TRUE(UserSave::SaveAppLocalData(Played(20)));   // previous: 10
+        const std::string damaged = damage(ReadRaw());
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << damaged;
+        ASSERT_TRUE(UserSave::SaveAppLocalData(Played(30)));
+        User previous = UserSave::FromSaveText(UtilCryption::Decrypt(UtilFile::Read(UserSave::PreviousFileName())));
+        EXPECT_EQ(previous.userInfo.coin(), 10);
+        User loaded;
+        bool fromPrevious = true;
+        ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, nullptr, &fromPrevious));
+        EXPECT_FALSE(fromPrevious);
+        EXPECT_EQ(loaded.userInfo.coin(), 30);
+    }
 }
 
 TEST_F(SaveFileTest, NeitherSaveReadsLeavesTheRecord) {
