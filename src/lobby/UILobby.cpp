@@ -542,7 +542,8 @@ void UILobby::EndOfPresentation(int stageId) {
             user.playStage.SetCurLandId(next->id);
             app.SaveAppLocalData();
             Invoke(1.1f, [this] { LoadNextLand(); });
-        } else {
+        } else if (!Views().PushViewByName("UIEnding")) {
+            // The end of the journey (UIEnding); without it, a word that every stage is solved.
             Views().ShowTopToast(UtilLocal::Get(1050));
             if (LandController* land = app.landController()) land->HideBird();
         }

@@ -32,7 +32,8 @@ def next_action(s):
         if "/Popups/" in path and path.endswith("/Panel/OkButton"):
             return "tap " + path
     for path in ["/UIRoot/UILobby/DecoSkipButton", "/UIRoot/UIGame/ResultRoot/ResultAdQuitButton",
-                 "/UIRoot/UIGame/ResultRoot/ResultBottomButtons/NextButton", "/UIRoot/UIGame/TutorialGame/NextButton"]:
+                 "/UIRoot/UIGame/ResultRoot/ResultBottomButtons/NextButton", "/UIRoot/UIGame/TutorialGame/NextButton",
+                 "/UIRoot/UIEnding/Tap"]:
         if path in active:
             return "tap " + path
     game = s.get("game")

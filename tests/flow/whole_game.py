@@ -3,8 +3,8 @@
 tutorial, then every stage of every land in use with `solve-stage`, leaving results, skipping the
 decoration presentations, taking gifts, paying the stages' prices and following the bird from each
 land's last stage through the loading view into the next land. The run must end in the last land
-with every stage of the game solved and the "every stage solved" toast shown, having gone through
-the lands in table order, with no error line and exit status 0.
+with every stage of the game solved, after the ending (UIEnding) has been shown and has given the
+lobby back, having gone through the lands in table order, with no error line and exit status 0.
 
 usage: whole_game.py --game BINARY --work DIR --tables content/tables [--max-steps N]
 """
@@ -44,12 +44,14 @@ def main():
     g.send(*TO_LOBBY)
     failures = []
     lands_seen = []
+    ending_seen = False
     s = g.state()
     for step in range(args.max_steps):
         land = s["user"]["curLandId"]
         if not lands_seen or lands_seen[-1] != land:
             lands_seen.append(land)
             print(f"step {step}: land {land}, {len(solved(s))} of {len(stages)} stages solved", flush=True)
+        ending_seen = ending_seen or s["views"]["front"] == "UIEnding"
         lobby = s.get("lobby") or {}
         done = (solved(s) >= set(stages) and s["app"]["state"] == "Lobby" and s["views"]["front"] == "UILobby"
                 and lobby.get("active") and not lobby.get("isDecoCinematic"))
@@ -69,9 +71,9 @@ def main():
     saved = s["user"]["saved"] or {}
     if s["user"]["curLandId"] != lands[-1] or saved.get("curLandId") != lands[-1]:
         failures.append(f"the player ends on land {s['user']['curLandId']} (saved {saved.get('curLandId')}), not {lands[-1]}")
-    toasts = [t.get("message", "") for t in s["views"].get("toasts", [])]
-    if not any("solved every stage" in t for t in toasts):
-        failures.append(f"no toast that every stage is solved: {toasts[-3:]}")
+    if not ending_seen:
+        toasts = [t.get("message", "") for t in s["views"].get("toasts", [])]
+        failures.append(f"the ending was not shown after the last stage (last toasts {toasts[-3:]})")
     if s["user"]["coin"] < 0:
         failures.append(f"the player ends with {s['user']['coin']} coins")
     if s.get("errors"):

@@ -249,6 +249,48 @@ def my_lands():
                 [title, carousel, dots, info, enter, lock, close], active=False)
 
 
+def ending():
+    """The end of the journey: a tap anywhere goes on; the traveller's last line on a panel at the
+    bottom, the name of each land over it while it is seen once more, the credits rolling up on a
+    dark veil, and Skip at the top right."""
+    tap = node("Tap", [{"type": "RectTransform", "stretch": True}, {"type": "Image", "color": "#ffffff01"},
+                       {"type": "Button", "onClick": "OnTapClick"}])
+    line = node("Line", [rect((0.5, 0), (0.5, 0), (0.5, 0), (940, 460), (0, 170)), sliced("#fff6e4ee", "UI/panel", 40)],
+                [label("Text", 1592, 46, INK, "MiddleCenter", rect((0, 0), (1, 1), (0.5, 0.5), (-100, -80)), wrap=True)],
+                active=False)
+    caption = node("Caption", [rect((0.5, 1), (0.5, 1), (0.5, 1), (820, 130), (0, -230)), sliced("#1f2a44c0", border=40)],
+                   [label("Label", None, 60, "#ffffff")], active=False)
+
+    def heading(name, key):
+        return node(name, [{"type": "RectTransform", "sizeDelta": [0, 80]},
+                           {"type": "Text", "text": "", "font": FONT, "fontSize": 48, "alignment": "MiddleCenter", "color": "#ffd479"},
+                           {"type": "UILocalText", "id": key}])
+
+    def para(name, key, size=36):
+        return node(name, [{"type": "RectTransform"},
+                           {"type": "Text", "text": "", "font": FONT, "fontSize": size, "alignment": "UpperCenter", "color": "#ffffff",
+                            "wrap": True},
+                           {"type": "UILocalText", "id": key}])
+
+    rows = [heading("GameTitle", 2401), para("Game", 2402), heading("PicturesTitle", 2403), para("Pictures", 2404),
+            heading("FontsTitle", 2405), para("Fonts", 2406), heading("MusicTitle", 2407), para("Music", 2408),
+            para("Thanks", 1593, 56)]
+    roll = node("Roll", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (-160, 0), (0, 0)),
+                         {"type": "VerticalLayoutGroup", "padding": [0, 0, 0, 0], "spacing": 40,
+                          "childControlWidth": True, "childControlHeight": True, "childForceExpandWidth": True},
+                         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], rows)
+    credits = node("Credits", [{"type": "RectTransform", "stretch": True}, {"type": "Image", "color": "#1c2540d8"},
+                               {"type": "RectMask2D"}], [roll], active=False)
+    skip = node("SkipButton", [rect((1, 1), (1, 1), (1, 1), (300, 110), (-40, -60)), sliced(INK),
+                               {"type": "Button", "onClick": "OnSkipClick"}], [label("Label", 1505, 42, "#ffffff")])
+    return node("UIEnding", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
+                             {"type": "HandlerTable"}, {"type": "UIChangeFontChildAll"},
+                             {"type": "UIEnding", "renderOption": "Opaque", "canvasGroup": "@.", "graphicRaycaster": "@.",
+                              "line": "@Line", "caption": "@Caption", "captionText": "@Caption/Label", "credits": "@Credits",
+                              "creditsRoll": "@Credits/Roll"}],
+                [tap, line, caption, credits, skip], active=False)
+
+
 def cloud_settings():
     """The Cloud view: folder or WebDAV server, the fields of the chosen one, the keyring note, the
     problem line, and the buttons to use the account or close."""
@@ -355,7 +397,7 @@ def credits():
 
 if __name__ == "__main__":   # the other generators take its pieces (node, rect) without writing
     for name, tree in (("UISideMenu", side_menu()), ("UIMoreGames", more_games()), ("UIMyLands", my_lands()),
-                       ("UICloudSettings", cloud_settings()), ("UICredits", credits())):
+                       ("UICloudSettings", cloud_settings()), ("UICredits", credits()), ("UIEnding", ending())):
         with open(os.path.join(HERE, name + ".json"), "w") as f:
             json.dump(tree, f, indent=1, ensure_ascii=False)
             f.write("\n")
