@@ -252,7 +252,7 @@ def my_lands():
 def ending():
     """The end of the journey: a tap anywhere goes on; the traveller's last line on a panel at the
     bottom, the name of each land over it while it is seen once more, the credits rolling up on a
-    dark veil, and Skip at the top right."""
+    dark veil, and Skip at the top left."""
     tap = node("Tap", [{"type": "RectTransform", "stretch": True}, {"type": "Image", "color": "#ffffff01"},
                        {"type": "Button", "onClick": "OnTapClick"}])
     line = node("Line", [rect((0.5, 0), (0.5, 0), (0.5, 0), (940, 460), (0, 170)), sliced("#fff6e4ee", "UI/panel", 40)],
@@ -281,7 +281,7 @@ def ending():
                          {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], rows)
     credits = node("Credits", [{"type": "RectTransform", "stretch": True}, {"type": "Image", "color": "#1c2540d8"},
                                {"type": "RectMask2D"}], [roll], active=False)
-    skip = node("SkipButton", [rect((1, 1), (1, 1), (1, 1), (300, 110), (-40, -60)), sliced(INK),
+    skip = node("SkipButton", [rect((0, 1), (0, 1), (0, 1), (300, 110), (40, -60)), sliced(INK),
                                {"type": "Button", "onClick": "OnSkipClick"}], [label("Label", 1505, 42, "#ffffff")])
     return node("UIEnding", [{"type": "RectTransform", "stretch": True}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
                              {"type": "HandlerTable"}, {"type": "UIChangeFontChildAll"},
