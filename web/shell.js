@@ -16,53 +16,71 @@
   var statusLine = document.getElementById("status");
   var retry = document.getElementById("retry");
   var canvas = document.getElementById("canvas");
+  var notice = document.getElementById("notice");
+  var fullscreenButton = document.getElementById("fullscreen");
   var params = new URLSearchParams(location.search);
 
   // ---- the page's own words, in the game's languages ------------------------------------------
   var TEXTS = {
-    En: { loading: "Loading…", starting: "Starting…", retry: "Try again",
+    En: { fullscreen: "Full screen", storageFull: "The browser\u2019s storage is full: your latest progress could not be saved there. What was saved before is kept. Free some space in the browser to keep your progress.",
+          saveFailed: "Your latest progress could not be saved in the browser. What was saved before is kept.",
+          loading: "Loading…", starting: "Starting…", retry: "Try again",
           noWebGL: "This browser cannot draw the game: it needs WebGL 2. Please open it in a current Chrome, Edge, Firefox or Safari.",
           noWasm: "This browser cannot run the game: it needs WebAssembly with exceptions and tail calls. Please update the browser.",
           failed: "The game's data could not be downloaded. Check the connection and try again.",
           otherTab: "Shardlands is already open in another tab. Close it there to play here.",
           crashed: "Something went wrong and the game stopped. Reload the page to go on; your progress is kept." },
-    Kr: { loading: "불러오는 중…", starting: "시작하는 중…", retry: "다시 시도",
+    Kr: { fullscreen: "전체 화면", storageFull: "브라우저 저장 공간이 가득 차서 최근 진행 상황을 저장하지 못했습니다. 이전에 저장된 내용은 그대로 남아 있습니다. 진행 상황을 지키려면 브라우저의 공간을 비워 주세요.",
+          saveFailed: "최근 진행 상황을 브라우저에 저장하지 못했습니다. 이전에 저장된 내용은 그대로 남아 있습니다.",
+          loading: "불러오는 중…", starting: "시작하는 중…", retry: "다시 시도",
           noWebGL: "이 브라우저에서는 게임을 그릴 수 없습니다. WebGL 2가 필요합니다. 최신 Chrome, Edge, Firefox 또는 Safari에서 열어 주세요.",
           noWasm: "이 브라우저에서는 게임을 실행할 수 없습니다. 브라우저를 업데이트해 주세요.",
           failed: "게임 데이터를 내려받지 못했습니다. 연결을 확인하고 다시 시도해 주세요.",
           otherTab: "Shardlands가 다른 탭에서 이미 열려 있습니다. 그 탭을 닫고 여기에서 플레이하세요.",
           crashed: "문제가 생겨 게임이 멈췄습니다. 페이지를 새로 고치면 이어서 할 수 있습니다. 진행 상황은 저장되어 있습니다." },
-    Jp: { loading: "読み込み中…", starting: "起動中…", retry: "もう一度",
+    Jp: { fullscreen: "全画面", storageFull: "ブラウザーの保存領域がいっぱいのため、最新の進行状況を保存できませんでした。以前に保存した内容はそのまま残っています。進行状況を守るため、ブラウザーの空き容量を増やしてください。",
+          saveFailed: "最新の進行状況をブラウザーに保存できませんでした。以前に保存した内容はそのまま残っています。",
+          loading: "読み込み中…", starting: "起動中…", retry: "もう一度",
           noWebGL: "このブラウザではゲームを表示できません。WebGL 2 が必要です。最新の Chrome、Edge、Firefox、Safari で開いてください。",
           noWasm: "このブラウザではゲームを実行できません。ブラウザを更新してください。",
           failed: "ゲームのデータをダウンロードできませんでした。接続を確認して、もう一度お試しください。",
           otherTab: "Shardlands は別のタブで開いています。そちらを閉じてから、ここで遊んでください。",
           crashed: "問題が起きてゲームが止まりました。ページを再読み込みすると続きから遊べます。進行状況は保存されています。" },
-    Cn: { loading: "正在加载…", starting: "正在启动…", retry: "重试",
+    Cn: { fullscreen: "全屏", storageFull: "浏览器的存储空间已满，最新进度未能保存。之前保存的内容仍然保留。请清理浏览器空间以保存进度。",
+          saveFailed: "最新进度未能保存到浏览器。之前保存的内容仍然保留。",
+          loading: "正在加载…", starting: "正在启动…", retry: "重试",
           noWebGL: "此浏览器无法显示游戏：需要 WebGL 2。请使用最新版 Chrome、Edge、Firefox 或 Safari 打开。",
           noWasm: "此浏览器无法运行游戏。请更新浏览器。",
           failed: "无法下载游戏数据。请检查网络连接后重试。",
           otherTab: "Shardlands 已在另一个标签页中打开。请先关闭那个标签页再在这里游玩。",
           crashed: "出现问题，游戏已停止。重新加载页面即可继续，进度已保存。" },
-    Tw: { loading: "載入中…", starting: "啟動中…", retry: "重試",
+    Tw: { fullscreen: "全螢幕", storageFull: "瀏覽器的儲存空間已滿，最新進度未能儲存。先前儲存的內容仍然保留。請清出瀏覽器空間以保存進度。",
+          saveFailed: "最新進度未能儲存到瀏覽器。先前儲存的內容仍然保留。",
+          loading: "載入中…", starting: "啟動中…", retry: "重試",
           noWebGL: "此瀏覽器無法顯示遊戲：需要 WebGL 2。請使用最新版 Chrome、Edge、Firefox 或 Safari 開啟。",
           noWasm: "此瀏覽器無法執行遊戲。請更新瀏覽器。",
           failed: "無法下載遊戲資料。請檢查網路連線後重試。",
           otherTab: "Shardlands 已在另一個分頁中開啟。請先關閉該分頁再在這裡遊玩。",
           crashed: "發生問題，遊戲已停止。重新載入頁面即可繼續，進度已儲存。" },
-    Th: { loading: "กำลังโหลด…", starting: "กำลังเริ่ม…", retry: "ลองอีกครั้ง",
+    Th: { fullscreen: "เต็มจอ", storageFull: "พื้นที่จัดเก็บของเบราว์เซอร์เต็ม จึงบันทึกความคืบหน้าล่าสุดไม่ได้ ข้อมูลที่บันทึกไว้ก่อนหน้านี้ยังอยู่ครบ โปรดเพิ่มพื้นที่ว่างในเบราว์เซอร์เพื่อเก็บความคืบหน้าของคุณ",
+          saveFailed: "บันทึกความคืบหน้าล่าสุดลงในเบราว์เซอร์ไม่ได้ ข้อมูลที่บันทึกไว้ก่อนหน้านี้ยังอยู่ครบ",
+          loading: "กำลังโหลด…", starting: "กำลังเริ่ม…", retry: "ลองอีกครั้ง",
           noWebGL: "เบราว์เซอร์นี้แสดงเกมไม่ได้ ต้องใช้ WebGL 2 โปรดเปิดใน Chrome, Edge, Firefox หรือ Safari รุ่นล่าสุด",
           noWasm: "เบราว์เซอร์นี้เล่นเกมไม่ได้ โปรดอัปเดตเบราว์เซอร์",
           failed: "ดาวน์โหลดข้อมูลเกมไม่ได้ โปรดตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",
           otherTab: "Shardlands เปิดอยู่ในแท็บอื่นแล้ว ปิดแท็บนั้นก่อนแล้วเล่นที่นี่",
           crashed: "เกิดปัญหาและเกมหยุดทำงาน โหลดหน้านี้ใหม่เพื่อเล่นต่อ ความคืบหน้าของคุณยังอยู่" },
-    Ru: { loading: "Загрузка…", starting: "Запуск…", retry: "Повторить",
+    Ru: { fullscreen: "Во весь экран", storageFull: "Хранилище браузера заполнено: последний прогресс не удалось сохранить. Сохранённое раньше осталось. Освободите место в браузере, чтобы прогресс сохранялся.",
+          saveFailed: "Последний прогресс не удалось сохранить в браузере. Сохранённое раньше осталось.",
+          loading: "Загрузка…", starting: "Запуск…", retry: "Повторить",
           noWebGL: "Этот браузер не может показать игру: нужен WebGL 2. Откройте её в свежем Chrome, Edge, Firefox или Safari.",
           noWasm: "Этот браузер не может запустить игру. Обновите браузер.",
           failed: "Не удалось загрузить данные игры. Проверьте подключение и повторите.",
           otherTab: "Shardlands уже открыта в другой вкладке. Закройте её там, чтобы играть здесь.",
           crashed: "Что-то пошло не так, и игра остановилась. Перезагрузите страницу, чтобы продолжить; прогресс сохранён." },
-    De: { loading: "Wird geladen…", starting: "Wird gestartet…", retry: "Erneut versuchen",
+    De: { fullscreen: "Vollbild", storageFull: "Der Speicher des Browsers ist voll: Dein neuester Fortschritt konnte dort nicht gespeichert werden. Was vorher gespeichert war, bleibt erhalten. Schaffe im Browser Platz, damit dein Fortschritt gespeichert wird.",
+          saveFailed: "Dein neuester Fortschritt konnte nicht im Browser gespeichert werden. Was vorher gespeichert war, bleibt erhalten.",
+          loading: "Wird geladen…", starting: "Wird gestartet…", retry: "Erneut versuchen",
           noWebGL: "Dieser Browser kann das Spiel nicht darstellen: Es braucht WebGL 2. Bitte öffne es in einem aktuellen Chrome, Edge, Firefox oder Safari.",
           noWasm: "Dieser Browser kann das Spiel nicht ausführen. Bitte aktualisiere den Browser.",
           failed: "Die Spieldaten konnten nicht geladen werden. Prüfe die Verbindung und versuche es erneut.",
@@ -161,13 +179,48 @@
     if (!window.FS || !FS.syncfs) return;
     if (syncing) { syncAgain = true; return; }
     syncing = true;
+    // IndexedDB writes the whole batch or none of it: when the storage is full, what it held from
+    // the last sync stays, and the player is told until a sync goes through again.
     FS.syncfs(false, function (error) {
       syncing = false;
-      if (error) console.error("shardlands: the saves could not be written to the browser's storage", error);
-      else Module.shardlandsSynced = (Module.shardlandsSynced || 0) + 1;
+      if (error) {
+        console.error("shardlands: the saves could not be written to the browser's storage", error);
+        Module.shardlandsSyncFailed = (Module.shardlandsSyncFailed || 0) + 1;
+        var full = error && (error.name === "QuotaExceededError" || /quota/i.test(String(error.message || error)));
+        notice.textContent = say(full ? "storageFull" : "saveFailed");
+        notice.classList.add("shown");
+      } else {
+        Module.shardlandsSynced = (Module.shardlandsSynced || 0) + 1;
+        notice.classList.remove("shown");
+      }
       if (syncAgain) { syncAgain = false; syncFiles(); }
     });
   }
+
+  // ---- full screen when the player asks (the button in the corner) -----------------------------
+  // Shown where the browser can do it and the page is not full screen or an installed app already.
+  function canFullscreen() {
+    var root = document.documentElement;
+    return !!(root.requestFullscreen || root.webkitRequestFullscreen) && document.fullscreenEnabled !== false &&
+      !(window.matchMedia && window.matchMedia("(display-mode: fullscreen)").matches);
+  }
+  function isFullscreen() { return !!(document.fullscreenElement || document.webkitFullscreenElement); }
+  function updateFullscreenButton() {
+    fullscreenButton.classList.toggle("shown", canFullscreen() && !isFullscreen() && cover.classList.contains("done"));
+  }
+  fullscreenButton.title = say("fullscreen");
+  fullscreenButton.setAttribute("aria-label", say("fullscreen"));
+  fullscreenButton.addEventListener("click", function () {
+    var root = document.documentElement;
+    var request = root.requestFullscreen || root.webkitRequestFullscreen;
+    var done = request.call(root, { navigationUI: "hide" });
+    if (done && done.catch) done.catch(function (error) { console.warn("shardlands: no full screen", error); });
+    // a phone held upright stays upright
+    if (screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(function () {});
+    canvas.focus();
+  });
+  document.addEventListener("fullscreenchange", updateFullscreenButton);
+  document.addEventListener("webkitfullscreenchange", updateFullscreenButton);
 
   // ---- sound starts with the first tap; the hidden page is silent -----------------------------
   function audioContexts() {
@@ -207,6 +260,63 @@
     setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
   }
 
+  // ---- pictures for My pictures: chosen with the file picker or dropped onto the page ---------
+  // Each file is written into the page's file system and handed to the game as a dropped file,
+  // which copies it among the player's pictures. The last batch's copies are cleared first.
+  var PICKED = "/tmp/picked";
+  var pickedCount = 0;
+  function clearPicked() {
+    if (!window.FS) return;
+    try {
+      FS.readdir(PICKED).forEach(function (entry) {
+        if (entry === "." || entry === "..") return;
+        var folder = PICKED + "/" + entry;
+        FS.readdir(folder).forEach(function (name) { if (name !== "." && name !== "..") FS.unlink(folder + "/" + name); });
+        FS.rmdir(folder);
+      });
+    } catch (e) { /* nothing picked yet */ }
+  }
+  function handFiles(list) {
+    if (!window.FS || !Module._shardlands_web_event || !list || !list.length) return;
+    clearPicked();
+    Array.prototype.forEach.call(list, function (file) {
+      file.arrayBuffer().then(function (bytes) {
+        // a folder of its own per file keeps the file's name, which the game shows
+        var folder = PICKED + "/" + (++pickedCount);
+        var name = String(file.name || "picture").replace(/[\/\u0000]/g, "_");
+        FS.mkdirTree(folder);
+        FS.writeFile(folder + "/" + name, new Uint8Array(bytes));
+        var path = folder + "/" + name;
+        var size = lengthBytesUTF8(path) + 1;
+        var text = _malloc(size);
+        stringToUTF8(path, text, size);
+        Module._shardlands_web_event(4, text);
+        _free(text);
+      }).catch(function (error) { console.error("shardlands: a picture could not be read", error); });
+    });
+  }
+  var picker = document.createElement("input");
+  picker.type = "file";
+  picker.accept = "image/png,image/jpeg,image/svg+xml,.png,.jpg,.jpeg,.svg";
+  picker.multiple = true;
+  picker.style.display = "none";
+  picker.addEventListener("change", function () {
+    handFiles(picker.files);
+    picker.value = "";
+  });
+  document.body.appendChild(picker);
+  document.addEventListener("dragover", function (e) {
+    if (e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types || [], "Files") >= 0) {
+      e.preventDefault();
+      e.dataTransfer.dropEffect = "copy";
+    }
+  });
+  document.addEventListener("drop", function (e) {
+    if (!e.dataTransfer || !e.dataTransfer.files || !e.dataTransfer.files.length) return;
+    e.preventDefault();
+    handFiles(e.dataTransfer.files);
+  });
+
   // ---- start ----------------------------------------------------------------------------------
   var dataBytes = null;
 
@@ -235,7 +345,10 @@
           FS.writeFile(scriptPath, scriptText);
         }
       }],
-      onRuntimeInitialized: function () { cover.classList.add("done"); },
+      onRuntimeInitialized: function () {
+        cover.classList.add("done");
+        updateFullscreenButton();
+      },
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       onAbort: function () { fatal("crashed"); },
@@ -250,6 +363,8 @@
       },
       shardlandsSync: syncFiles,
       shardlandsShare: shareFile,
+      // the game's "add a picture" button: the browser lets the picker open shortly after a tap
+      shardlandsPickFiles: function () { picker.click(); },
       shardlandsLanguage: language
     };
     return loadScript("shardlands.data.js").then(function () { return loadScript("shardlands.js"); });

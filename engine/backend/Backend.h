@@ -142,6 +142,13 @@ public:
         finished();
     }
 
+    // The system's own chooser for picture files (a page's file picker, which on a phone offers the
+    // camera too); each file chosen comes as a FileDropped event, as a file dropped on the window
+    // does. canPickFiles() is false where there is none (the desktop takes files dropped on the
+    // window and from its folder); PickFiles() is false when the chooser could not be opened.
+    virtual bool canPickFiles() const { return false; }
+    virtual bool PickFiles() { return false; }
+
     // The address the game was opened with where the platform has one (a browser: the page's
     // address, fragment included); empty where it has none (the desktop takes its command line).
     virtual std::string OpenedAddress() const { return {}; }

@@ -32,9 +32,14 @@ std::string ReadSmallFile(const fs::path& file) {
 }
 }  // namespace
 
-PictureLibrary::PictureLibrary(fs::path folder) : m_Folder(std::move(folder)) {
-    m_Worker = std::thread([this] { Run(); });
-}
+struct PictureLibrary::Running {
+    bool started = false;
+    Job job;
+    std::unique_ptr<picture::PlayerPicture::Conversion> conversion;
+};
+
+PictureLibrary::PictureLibrary(fs::path folder, std::unique_ptr<engine::Worker> worker)
+    : m_Folder(std::move(folder)), m_Worker(worker ? std::move(worker) : engine::Worker::Make()) {}
 
 PictureLibrary::~PictureLibrary() {
     {
@@ -42,8 +47,7 @@ PictureLibrary::~PictureLibrary() {
         m_Stop = true;
         m_Queue.clear();
     }
-    m_Wake.notify_all();
-    if (m_Worker.joinable()) m_Worker.join();
+    m_Worker.reset();
 }
 
 bool PictureLibrary::IsPictureFile(const fs::path& file) {
@@ -133,7 +137,10 @@ void PictureLibrary::Enqueue(Job job) {
         std::lock_guard lock(m_Mutex);
         m_Queue.push_back(std::move(job));
     }
-    m_Wake.notify_one();
+    // One job of the worker per file queued; each takes the file at the front when it starts (a
+    // file removed meanwhile leaves a job with nothing to do).
+    auto running = std::make_shared<Running>();
+    m_Worker->Post([this, running] { return Work(*running); });
 }
 
 std::vector<PictureLibrary::Event> PictureLibrary::Poll() {
@@ -186,66 +193,77 @@ float PictureLibrary::progress() const {
     return m_Progress;
 }
 
-void PictureLibrary::Run() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(m_Mutex);
-            m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
-            if (m_Stop) return;
-            job = std::move(m_Queue.front());
-            m_Queue.pop_front();
-            m_Current = job.id;
-            m_Progress = 0.0f;
-        }
-        std::string error;
-        bool ok = false, writeFailed = false;
-        // Nothing thrown while a file is made leaves the worker: it is that picture's failure,
-        // reported like any other.
-        try {
-            // The game's thread reads the progress while the conversion writes it.
-            ok = Convert(job.source, job.model, DisplayName(job.id),
-                         [this](float v) {
-                             std::lock_guard lock(m_Mutex);
-                             m_Progress = v;
-                         },
-                         &error, &writeFailed);
-        } catch (const std::exception& e) {
-            error = std::string("the picture could not be made: ") + engine::NearestUtf8(e.what());
-        } catch (...) {
-            error = "the picture could not be made";
-        }
-        if (ok) {
-            // The stamp names the file the model was made from; written last, so a cut-off run
-            // leaves no stamp and the picture is made again.
-            std::string stampError;
-            if (!engine::WriteFileAtomic(job.stamp, job.sourceStamp, &stampError)) {
-                ok = false;
-                writeFailed = true;
-                error = stampError;
-            }
-        }
+bool PictureLibrary::Work(Running& r) {
+    if (!r.started) {
         std::lock_guard lock(m_Mutex);
-        m_Current.clear();
+        if (m_Stop || m_Queue.empty()) return false;
+        r.job = std::move(m_Queue.front());
+        m_Queue.pop_front();
+        m_Current = r.job.id;
         m_Progress = 0.0f;
-        if (m_Stop) return;
-        m_Done.push_back({std::move(job), ok, std::move(error), !ok && writeFailed});
+        r.started = true;
+        return true;
     }
+    std::string error;
+    bool ok = false, writeFailed = false, more = false;
+    // Nothing thrown while a file is made leaves the worker: it is that picture's failure,
+    // reported like any other.
+    try {
+        if (!r.conversion)
+            r.conversion = std::make_unique<picture::PlayerPicture::Conversion>(r.job.source, DisplayName(r.job.id), kTriangles);
+        if (r.conversion->Step()) {
+            more = true;
+        } else {
+            error = r.conversion->error();
+            ok = r.conversion->result().has_value() && WriteModel(*r.conversion->result(), r.job.model, &error, &writeFailed);
+        }
+    } catch (const std::exception& e) {
+        error = std::string("the picture could not be made: ") + engine::NearestUtf8(e.what());
+    } catch (...) {
+        error = "the picture could not be made";
+    }
+    if (more) {
+        // The game's thread reads the progress while the conversion writes it.
+        std::lock_guard lock(m_Mutex);
+        m_Progress = r.conversion->progress();
+        return !m_Stop;
+    }
+    r.conversion.reset();
+    if (ok) {
+        // The stamp names the file the model was made from; written last, so a cut-off run
+        // leaves no stamp and the picture is made again.
+        std::string stampError;
+        if (!engine::WriteFileAtomic(r.job.stamp, r.job.sourceStamp, &stampError)) {
+            ok = false;
+            writeFailed = true;
+            error = stampError;
+        }
+    }
+    std::lock_guard lock(m_Mutex);
+    m_Current.clear();
+    m_Progress = 0.0f;
+    if (!m_Stop) m_Done.push_back({std::move(r.job), ok, std::move(error), !ok && writeFailed});
+    return false;
 }
 
 bool PictureLibrary::Convert(const fs::path& source, const fs::path& model, const std::string& name,
                              const std::function<void(float)>& progress, std::string* error, bool* writeFailed) {
     const std::optional<engine::PictureModel> result = picture::PlayerPicture::Convert(source, name, progress, error, kTriangles);
-    if (!result) return false;
+    if (!result || !WriteModel(*result, model, error, writeFailed)) return false;
+    if (progress) progress(1.0f);
+    return true;
+}
+
+bool PictureLibrary::WriteModel(const engine::PictureModel& result, const fs::path& model, std::string* error,
+                                bool* writeFailed) {
     std::error_code ec;
     fs::create_directories(model.parent_path(), ec);
     std::string why;
-    if (!engine::WriteFileAtomic(model, engine::PictureModelWriter::ToText(*result), &why)) {
+    if (!engine::WriteFileAtomic(model, engine::PictureModelWriter::ToText(result), &why)) {
         if (error) *error = why;
         if (writeFailed) *writeFailed = true;
         return false;
     }
-    if (progress) progress(1.0f);
     return true;
 }
 

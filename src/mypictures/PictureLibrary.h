@@ -2,23 +2,24 @@
 // The player's own pictures: the PNG, JPEG and SVG files in one folder (the data folder's
 // "MyPictures"), each made once into a picture model kept beside it in the folder's ".models"
 // (NAME.gltf, with NAME.source holding the size and time of the file it was made from, so a
-// changed file is made again). Making a model takes a moment, so it runs on a worker thread of
-// the library's own, one file after the other; the game's thread asks with Poll() what has
-// finished. A file that cannot be made into a puzzle is reported once, by name, with the reason,
+// changed file is made again). Making a model takes a moment, so it runs on a worker of the
+// library's own (engine::Worker: a thread on the desktop, slices between frames in a page), one
+// file after the other, in short steps; the game's thread asks with Poll() what has finished. A file that cannot be made into a puzzle is reported once, by name, with the reason,
 // and is left alone until it changes.
 //
 // Files are only ever read as pictures: nothing in the folder is run or handed to another program.
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/core/Worker.h"
 
 namespace engine {
 struct PictureModel;
@@ -47,7 +48,8 @@ public:
     static constexpr uintmax_t kMaxFileBytes = 64u << 20;    // a picture file larger than this is refused
     static constexpr int kTriangles = 250;                   // the game's own pictures' budget
 
-    explicit PictureLibrary(std::filesystem::path folder);
+    // The platform's worker unless one is given (tests give a sliced one to step by hand).
+    explicit PictureLibrary(std::filesystem::path folder, std::unique_ptr<engine::Worker> worker = nullptr);
     ~PictureLibrary();                                       // waits for the conversion under way
     PictureLibrary(const PictureLibrary&) = delete;
     PictureLibrary& operator=(const PictureLibrary&) = delete;
@@ -86,11 +88,13 @@ public:
     // Deletes the picture's file and model. False with *error when the file stays.
     bool Remove(const std::string& id, std::string* error);
 
-    // Makes one model from one file; used by the worker, callable alone. False with *error.
+    // Makes one model from one file at once (the worker does the same in steps). False with *error.
     // `progress` hears 0..1 as the work goes on.
     // `writeFailed` (when given) says the picture was made but could not be written (a full disk).
     static bool Convert(const std::filesystem::path& source, const std::filesystem::path& model, const std::string& name,
                         const std::function<void(float)>& progress, std::string* error, bool* writeFailed = nullptr);
+    static bool WriteModel(const engine::PictureModel& result, const std::filesystem::path& model, std::string* error,
+                           bool* writeFailed = nullptr);
     static std::string SourceStamp(const std::filesystem::path& source);   // "size mtime", "" when unreadable
 
 private:
@@ -112,19 +116,20 @@ private:
     std::vector<std::string> m_UnusableNames;            // found by Scan, not yet taken
     std::vector<std::string> m_ToldUnusable;             // named once already
 
+    struct Running;                   // the job under way, on the worker
+
     mutable std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::deque<Job> m_Queue;          // guarded by m_Mutex, as are the three below
+    std::deque<Job> m_Queue;          // guarded by m_Mutex, as are the four below
     std::vector<Done> m_Done;
     std::string m_Current;
     float m_Progress = 0.0f;
     bool m_Stop = false;
-    std::thread m_Worker;
+    std::unique_ptr<engine::Worker> m_Worker;   // last: it goes first, waiting for the step under way
 
     std::filesystem::path ModelFile(const std::string& id) const;
     std::filesystem::path StampFile(const std::string& id) const;
     bool Queued(const std::string& id) const;   // waiting or under way (m_Mutex held)
     std::optional<std::string> FreeId(std::string stem, const std::string& ext) const;   // cleaned, " (2)" when taken
     void Enqueue(Job job);
-    void Run();
+    bool Work(Running& running);      // one step on the worker; false when that job is over
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/model/PictureLink.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ComponentField.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HandlerTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +30,7 @@
 #include "src/ui/IAppController.h"
 #include "src/game/UIGame.h"
 #include "src/lobby/PictureMesh.h"
+#include "src/local/UILocalText.h"
 #include "src/local/UtilLocal.h"
 #include "src/mypictures/PictureLibrary.h"
 #include "src/ui/UIViewManager.h"
@@ -45,6 +48,7 @@ const glm::vec4 kStarOff{0.17f, 0.23f, 0.40f, 0.25f};
 constexpr float kCardPicture = 210.0f;   // the longer side of the picture on a card, canvas pixels
 // How long a frame may spend making cards (one is made in any case): cards come a few a frame.
 constexpr auto kCardTimePerFrame = std::chrono::milliseconds(8);
+constexpr int kEmptyNoteWithPicker = 2185;   // the empty note where pictures come from the picker and drops
 
 std::string DisplayName(const std::string& id) { return PictureLibrary::DisplayName(id); }
 
@@ -64,6 +68,7 @@ void UIMyPictures::LoadFields(const engine::SceneReader& reader) {
     engine::ReadComponentField(reader, "progressFill", progressFill);
     engine::ReadComponentField(reader, "progressLabel", progressLabel);
     reader.ObjectRef("emptyRoot", emptyRoot);
+    reader.ObjectRef("addButton", addButton);
 }
 
 std::filesystem::path UIMyPictures::DefaultFolder() { return engine::Paths::DataDir() / PictureLibrary::kFolderName; }
@@ -105,6 +110,15 @@ void UIMyPictures::ShowView() {
 
 void UIMyPictures::BuildRows() { UpdateUIAll(); }
 
+void UIMyPictures::RegisterHandlers(engine::HandlerTable& handlers) {
+    UICollectionScreen::RegisterHandlers(handlers);
+    handlers.Bind("OnAddClick", [this] { OnAddClick(); });
+}
+
+void UIMyPictures::OnAddClick() {
+    if (!engine::Backend::Get().PickFiles()) engine::Log::Warning("my pictures: there is no file picker here");
+}
+
 std::vector<std::string> UIMyPictures::shownIds() const { return m_RowIds; }
 
 void UIMyPictures::UpdateUIAll() {
@@ -112,7 +126,18 @@ void UIMyPictures::UpdateUIAll() {
     FillWindow();
     for (auto& [id, card] : m_Cards)
         if (engine::Object* row = card.get()) FillRow(*row, id);
-    if (engine::Object* e = emptyRoot.get()) e->SetActive(m_RowIds.empty() && !Library().busy());
+    // Where the system has a file picker (a page), the header's camera button opens it and the
+    // empty note says so instead of naming the data folder.
+    const bool picker = engine::Backend::Get().canPickFiles();
+    if (engine::Object* b = addButton.get()) b->SetActive(picker);
+    if (engine::Object* e = emptyRoot.get()) {
+        e->SetActive(m_RowIds.empty() && !Library().busy());
+        if (picker)
+            if (auto* note = Part<UILocalText>(*e, "Label"); note && note->id() != kEmptyNoteWithPicker) {
+                note->SetId(kEmptyNoteWithPicker);
+                note->WriteText();
+            }
+    }
     UpdateProgress();
 }
 

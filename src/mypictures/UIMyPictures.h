@@ -2,7 +2,8 @@
 // "My pictures": the player's own pictures as cards in a scrolling list (the picture's name, its
 // best grade in stars and its best time), opened from the side menu. The pictures come from the
 // data folder's "MyPictures" (read again every time the screen opens) and from files dropped on
-// the game's window; each is made into a puzzle once, on the library's worker thread, while a bar
+// the game's window (in a page: from the file picker behind the header's camera button, and from
+// files dropped onto the page); each is made into a puzzle once, on the library's worker, while a bar
 // under the title shows how far it has got, and appears in the list when it is ready. A file that
 // cannot be made into a puzzle gets a toast naming it and changes nothing else.
 //
@@ -37,6 +38,7 @@ public:
     engine::Ref<engine::RectTransform> progressFill;
     engine::Ref<engine::Text> progressLabel;
     engine::Ref<engine::Object> emptyRoot;        // what to do when there is no picture yet
+    engine::Ref<engine::Object> addButton;        // the system's file picker, where there is one (a page)
 
     UIMyPictures();
     ~UIMyPictures() override;
@@ -56,6 +58,7 @@ public:
     // saying so (or why not); from the lobby or its side menu the screen opens to show it.
     void ImportDropped(const std::filesystem::path& file);
     static void OnFileDropped(const std::filesystem::path& file);   // to the registered screen, if any
+    void OnAddClick();                            // opens the file picker; the files chosen come as dropped ones
     void Rescan();                                // reads the folder again
     // Keeps a puzzle from a link among the pictures, with `playSeconds` as its best; a toast says
     // so, or why not. Returns the new id, or "" when it could not be kept.
@@ -67,6 +70,7 @@ public:
     void ShowView() override;                     // reads the folder again, then the collection screens' show
 
 protected:
+    void RegisterHandlers(engine::HandlerTable& handlers) override;
     void BuildRows() override;
     void Update() override;
 

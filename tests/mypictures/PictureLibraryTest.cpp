@@ -222,3 +222,60 @@ TEST_F(PictureLibraryTest, ANameThatIsNotUtf8IsMadeShownAndRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page has no threads: the same library on a worker that runs only when the frames give it
+// time. Nothing is made between frames, each frame's slice stays short, and the models are the
+// ones a thread makes.
+TEST_F(PictureLibraryTest, OnAWorkerSlicedAcrossFramesThePicturesComeOutAsOnAThread) {
+    WritePng(m_Folder / "photo.png", 320, 240);
+    WriteText(m_Folder / "drawing.svg", kSvg);
+    {
+        PictureLibrary threaded(m_Folder);
+        threaded.Scan();
+        Settle(threaded);
+    }
+    std::map<std::string, std::string> madeOnAThread;
+    for (const char* id : {"photo.png", "drawing.svg"}) {
+        std::ifstream in(m_Folder / ".models" / (std::string(id) + ".gltf"), std::ios::binary);
+        madeOnAThread[id] = std::string(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(madeOnAThread[id].empty()) << id;
+    }
+    fs::remove_all(m_Folder / ".models");
+    m_Events.clear();
+
+    auto owned = std::make_unique<engine::SlicedWorker>();
+    engine::SlicedWorker* worker = owned.get();
+    PictureLibrary sliced(m_Folder, std::move(owned));
+    sliced.Scan();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(sliced.pending(), 2) << "nothing is made between frames";
+    EXPECT_TRUE(sliced.Poll().empty());
+
+    int frames = 0;
+    float lastProgress = 0.0f;
+    bool progressMoved = false;
+    while (sliced.busy() && frames < 100000) {
+        worker->RunFor(0.002);
+        ++frames;
+        for (auto& e : sliced.Poll()) {
+            ++m_Events[e.id];
+            EXPECT_TRUE(e.ok) << e.id << ": " << e.error;
+        }
+        if (sliced.progress() > lastProgress) progressMoved = true;
+        lastProgress = sliced.progress();
+    }
+    EXPECT_FALSE(sliced.busy());
+    EXPECT_GT(frames, 10) << "the work is spread over frames, not done in one";
+    EXPECT_TRUE(progressMoved);
+    EXPECT_EQ(m_Events["photo.png"], 1);
+    EXPECT_EQ(m_Events["drawing.svg"], 1);
+    for (const auto& [id, model] : madeOnAThread) {
+        std::ifstream in(m_Folder / ".models" / (id + ".gltf"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), model) << id << " differs from the thread's";
+        EXPECT_EQ(StateOf(sliced, id), MyPicture::State::Ready);
+    }
+}
+
+}  // namespace

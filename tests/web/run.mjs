@@ -1,7 +1,8 @@
 // The browser build in headless Chromium (ctest -L web): the page loads and shows the start
 // screen, a new player's fingers solve the tutorial's stages by dragging on the canvas, the
 // browser's Back (the phone's back key) leaves the next stage for the lobby, a reload keeps the
-// coins and the solved stages, and a hidden tab pauses the game. Screenshots of the phone-sized page land in --out.
+// coins and the solved stages, My pictures takes pictures from the page's file picker and from a
+// drop (the back key closing its popup), and a hidden tab pauses the game. Screenshots of the phone-sized page land in --out.
 //
 // usage: node run.mjs --site build/web/site --out DIR [--only NAME]
 // Exit code 0 when every check passed, 1 when one failed, 77 when the site has not been built
@@ -79,6 +80,50 @@ async function passStartScreen(game) {
   await game.tap(0.5, 0.5);
 }
 
+// A new player past the tutorial, quickly: the stages are solved by the script (tutorial_by_touch
+// does it with fingers) and the phone's back key leaves the stage after it for the lobby.
+async function pastTheTutorial(game) {
+  await passStartScreen(game);
+  for (const stage of [1, 2, 3]) {
+    await game.until(`tutorial stage ${stage}`, (st) => st.game && st.game.state === "Play" && st.game.stageId === stage, 120000);
+    await wait(800);
+    await game.send("solve");
+    await game.until(`stage ${stage}'s next button`, (st) => st.game && (st.game.tutorial || []).includes("nextButton"), 120000);
+    await game.send("tap /UIRoot/UIGame/TutorialGame/NextButton");
+  }
+  await game.until("the stage after the tutorial", (st) => st.game && st.game.state === "Play" && st.game.stageId > 3, 120000);
+  await game.page.goBack();
+  return game.until("the lobby", (st) => st.app && st.app.state === "Lobby" && st.user.tutorial === "End", 120000);
+}
+
+// A picture of the page's own making, as a phone's gallery would hand one over: a PNG drawn on a
+// canvas (a sunset: sky, sun, sea).
+async function pagePicture(page) {
+  return page.evaluate(async () => {
+    const c = document.createElement("canvas");
+    c.width = 480;
+    c.height = 360;
+    const g = c.getContext("2d");
+    const sky = g.createLinearGradient(0, 0, 0, 240);
+    sky.addColorStop(0, "#1b2a6b");
+    sky.addColorStop(1, "#f08a4b");
+    g.fillStyle = sky;
+    g.fillRect(0, 0, 480, 240);
+    g.fillStyle = "#ffd25a";
+    g.beginPath();
+    g.arc(240, 230, 70, 0, Math.PI * 2);
+    g.fill();
+    g.fillStyle = "#123c5a";
+    g.fillRect(0, 240, 480, 120);
+    const blob = await new Promise((r) => c.toBlob(r, "image/png"));
+    return Array.from(new Uint8Array(await blob.arrayBuffer()));
+  });
+}
+
+const MOON_SVG = '<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300"><rect width="300" height="300" fill="#14204a"/>' +
+  '<circle cx="150" cy="150" r="90" fill="#f1ecc8"/><circle cx="120" cy="125" r="18" fill="#d8d1a8"/>' +
+  '<circle cx="185" cy="180" r="26" fill="#d8d1a8"/></svg>';
+
 const TESTS = {
   // The page starts, the start screen is drawn in each language's font, nothing is logged as an
   // error; one screenshot a language.
@@ -151,6 +196,137 @@ const TESTS = {
     s = await solveByDragging(game, "the link's puzzle");
     s = await game.until("the offer to keep it", (st) => st.game && st.game.state === "Complete" && st.game.link && st.game.link.offered, 60000);
     await game.screenshot(path.join(out, "link-offer-412x915.png"));
+  },
+
+  // The day's gift over the lobby is closed by the phone's back key. My pictures in the page: the
+  // header's camera button, tapped with a finger, opens the browser's
+  // file picker, and the PNG chosen there becomes a puzzle; an SVG dropped onto the page is drawn
+  // by the browser and becomes one too. Both are made between frames (the page has no threads)
+  // and listed; the phone's back key closes the popup that asks before a picture is removed, and
+  // the pictures are in the browser's storage after a reload.
+  async my_pictures_from_the_page(browser, server) {
+    let game = await GamePage.open(browser, server.origin, "drive&lang=En");
+    await pastTheTutorial(game);
+    // the day's gift comes up over the lobby; the phone's back key closes it
+    let s = await game.until("the day's gift", (st) => st.views && st.views.front === "UIAttendanceReceivePopup", 60000);
+    await game.screenshot(path.join(out, "gift-412x915.png"));
+    await game.page.goBack();
+    s = await game.until("the gift closed by the back key", (st) => st.views && st.views.front === "UILobby" &&
+      st.views.popups.length === 0, 30000);
+    check(s.app.state === "Lobby", "still in the lobby", s.app);
+    await game.send("tap UIRoot/UILobby/Main/TopBar/SideMenuButton");
+    await game.send("wait 1");
+    await game.state();
+    await game.send("tap UIRoot/UISideMenu/Panel/MyPicturesButton");
+    s = await game.until("My pictures, empty", (st) => st.myPictures && st.myPictures.active && st.myPictures.empty, 30000);
+    await wait(1000);
+    await game.screenshot(path.join(out, "my-pictures-empty-412x915.png"));
+
+    // The camera button sits opposite the back button: 120 px at 36 px from the top right of the
+    // 1080x1920 layout, which the game shows as large as the canvas allows, centred.
+    const box = await game.canvasBox();
+    const scale = Math.min(box.width / 1080, box.height / 1920);
+    const left = (box.width - 1080 * scale) / 2, top = (box.height - 1920 * scale) / 2;
+    const chooser = game.page.waitForFileChooser({ timeout: 20000 });
+    await game.tap((left + (1080 - 96) * scale) / box.width, (top + 96 * scale) / box.height);
+    const picker = await chooser;
+    check(picker.isMultiple(), "the picker takes several pictures");
+    const png = path.join(out, "sunset.png");
+    fs.writeFileSync(png, Buffer.from(await pagePicture(game.page)));
+    await picker.accept([png]);
+    s = await game.until("the chosen picture made into a puzzle", (st) => st.myPictures && st.myPictures.shown.includes("sunset.png") &&
+      !st.myPictures.busy, 180000);
+
+    // an SVG dropped onto the page, as a file dragged from the desktop arrives
+    await game.page.evaluate((svg) => {
+      const data = new DataTransfer();
+      data.items.add(new File([svg], "moon.svg", { type: "image/svg+xml" }));
+      document.getElementById("canvas").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, MOON_SVG);
+    s = await game.until("the dropped SVG made into a puzzle", (st) => st.myPictures && st.myPictures.shown.includes("moon.svg") &&
+      !st.myPictures.busy, 180000);
+    check(JSON.stringify(s.myPictures.shown) === JSON.stringify(["moon.svg", "sunset.png"]), "both listed, in name order", s.myPictures);
+    check(s.myPictures.files.includes(".models/moon.svg.gltf") && s.myPictures.files.includes(".models/sunset.png.gltf"),
+      "each has its puzzle", s.myPictures.files);
+    check(s.errors.length === 0, "no errors", s.errors);
+    await wait(1200);
+    await game.screenshot(path.join(out, "my-pictures-412x915.png"));
+
+    // the phone's back key closes the popup and keeps the picture
+    await game.send("tap UIRoot/UIMyPictures/List/Viewport/Content/Picture1/RemoveButton");
+    s = await game.until("the popup asking first", (st) => (st.popups || []).length === 1, 15000);
+    await game.screenshot(path.join(out, "my-pictures-remove-412x915.png"));
+    await game.page.goBack();
+    s = await game.until("the popup closed by the back key", (st) => (st.popups || []).length === 0, 15000);
+    check(s.myPictures.active && s.myPictures.shown.length === 2, "My pictures stays, with both pictures", s.myPictures);
+
+    // kept in the browser's storage
+    await game.page.waitForFunction(() => {
+      try { return FS.readdir("/data/MyPictures").includes("moon.svg"); } catch (e) { return false; }
+    }, { timeout: 10000 });
+    const synced = await game.page.evaluate(() => Module.shardlandsSynced || 0);
+    await game.page.waitForFunction((n) => (Module.shardlandsSynced || 0) > n, { timeout: 30000 }, synced);
+    await game.page.reload({ waitUntil: "load" });
+    game = new GamePage(game.page, server.origin);
+    await game.ready();
+    const files = await game.page.evaluate(() => FS.readdir("/data/MyPictures").filter((f) => !f.startsWith(".")).sort());
+    check(JSON.stringify(files) === JSON.stringify(["moon.svg", "sunset.png"]), "the pictures are kept across a reload", files);
+  },
+
+  // The browser's storage full: the progress made meanwhile cannot be stored, the page says so in
+  // the player's language, and what was stored before is what a reload finds; once there is room
+  // again the next save goes through and the note goes away. Headless Chromium does not take a
+  // quota override (Storage.overrideQuotaForOrigin leaves its 10 GiB), so the storage's refusal is
+  // what IndexedDB answers when it is full: the write of the page's file system fails with a
+  // QuotaExceededError and stores nothing.
+  async storage_full_keeps_the_last_save(browser, server) {
+    let game = await GamePage.open(browser, server.origin, "drive&lang=De");
+    await game.ready();
+    await game.page.waitForFunction(() => (Module.shardlandsSynced || 0) > 0, { timeout: 60000 });
+    let s = await game.state();
+    check(!s.user.stages["1"], "a new player has solved nothing", s.user.stages);
+    await game.page.evaluate(() => {
+      window.realReconcile = IDBFS.reconcile;
+      IDBFS.reconcile = (src, dst, callback) => callback(new DOMException("The quota has been exceeded.", "QuotaExceededError"));
+    });
+    await passStartScreen(game);
+    await game.until("the first tutorial stage", (st) => st.game && st.game.state === "Play" && st.game.stageId === 1, 120000);
+    await wait(800);
+    await game.send("solve");
+    s = await game.until("stage 1 solved", (st) => st.user.stages["1"] && st.user.stages["1"].star >= 1, 60000);
+    await game.page.waitForFunction(() => (Module.shardlandsSyncFailed || 0) > 0, { timeout: 30000 });
+    const note = await game.page.evaluate(() => {
+      const n = document.getElementById("notice");
+      return { shown: getComputedStyle(n).display !== "none", text: n.textContent };
+    });
+    check(note.shown && note.text.includes("Speicher des Browsers ist voll"), "the page says the storage is full, in German", note);
+    await game.screenshot(path.join(out, "storage-full-De-412x915.png"));
+
+    // what a reload finds is the save from before
+    await game.page.reload({ waitUntil: "load" });
+    game = new GamePage(game.page, server.origin);
+    await game.ready();
+    await game.send("wait 1");
+    s = await game.state();
+    check(!s.user.stages["1"], "the last good save: stage 1 unsolved, as stored before the storage was full", s.user.stages);
+
+    // full again after the reload: the note comes back; room again: the next save goes through and
+    // the note goes
+    await game.page.evaluate(() => {
+      window.realReconcile = IDBFS.reconcile;
+      IDBFS.reconcile = (src, dst, callback) => callback(new DOMException("The quota has been exceeded.", "QuotaExceededError"));
+      FS.writeFile("/data/.probe", "x");
+      Module.shardlandsSync();
+    });
+    await game.page.waitForFunction(() => document.getElementById("notice").classList.contains("shown"), { timeout: 30000 });
+    const synced = await game.page.evaluate(() => Module.shardlandsSynced || 0);
+    await game.page.evaluate(() => {
+      IDBFS.reconcile = window.realReconcile;
+      FS.writeFile("/data/.probe", "y");
+      Module.shardlandsSync();
+    });
+    await game.page.waitForFunction((n) => !document.getElementById("notice").classList.contains("shown") &&
+      (Module.shardlandsSynced || 0) > n, { timeout: 30000 }, synced);
   },
 
   // A hidden tab pauses the game (and its sound); shown again, it goes on.

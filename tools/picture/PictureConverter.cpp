@@ -215,138 +215,180 @@ bool PictureConverter::TryInsert(Delaunay& d, glm::dvec2 p) {
     return true;
 }
 
-void PictureConverter::Refine(Delaunay& d, bool byError, int stopAt) {
-    const int maxSteps = 40 * std::max(m_Options.triangles, 1);
-    for (int step = 0; step < maxSteps; ++step) {
-        int kept = 0, slivers = 0;
-        Count(d, kept, slivers);
-        if (kept >= stopAt) return;
+bool PictureConverter::RefineStep(Delaunay& d, bool byError, int stopAt) {
+    int kept = 0, slivers = 0;
+    Count(d, kept, slivers);
+    if (kept >= stopAt) return false;
 
-        // The worst triangle: most colour error (any triangle, the outline runs through
-        // transparent ones too), or the largest kept one.
-        const std::vector<Delaunay::Triangle> triangles = d.Triangles();
-        const Delaunay::Triangle* best = nullptr;
-        double bestScore = 0.0;
-        for (const Delaunay::Triangle& t : triangles) {
-            const Stats& s = StatsOf(d, t);
-            if (!byError && !s.Kept()) continue;
-            const double score = byError ? s.error : s.area;
-            if (score > bestScore && !m_Exhausted.count(KeyOf(d, t))) { bestScore = score; best = &t; }
-        }
-        if (!best || (byError && bestScore < 0.5)) return;
-
-        std::vector<glm::dvec2> points;
-        if (byError) {
-            points = EdgePoints(d, *best);
-        } else {
-            const glm::dvec2 centre = (d.Points()[(*best)[0]] + d.Points()[(*best)[1]] + d.Points()[(*best)[2]]) / 3.0;
-            const glm::dvec2 p(centre.x + Jitter(), centre.y + Jitter());
-            if (FarFromPoints(d, p)) points.push_back(p);
-        }
-        const Key bestKey = KeyOf(d, *best);
-        if (!std::any_of(points.begin(), points.end(), [&](glm::dvec2 p) { return TryInsert(d, p); }))
-            m_Exhausted.insert(bestKey);
+    // The worst triangle: most colour error (any triangle, the outline runs through
+    // transparent ones too), or the largest kept one.
+    const std::vector<Delaunay::Triangle> triangles = d.Triangles();
+    const Delaunay::Triangle* best = nullptr;
+    double bestScore = 0.0;
+    for (const Delaunay::Triangle& t : triangles) {
+        const Stats& s = StatsOf(d, t);
+        if (!byError && !s.Kept()) continue;
+        const double score = byError ? s.error : s.area;
+        if (score > bestScore && !m_Exhausted.count(KeyOf(d, t))) { bestScore = score; best = &t; }
     }
+    if (!best || (byError && bestScore < 0.5)) return false;
+
+    std::vector<glm::dvec2> points;
+    if (byError) {
+        points = EdgePoints(d, *best);
+    } else {
+        const glm::dvec2 centre = (d.Points()[(*best)[0]] + d.Points()[(*best)[1]] + d.Points()[(*best)[2]]) / 3.0;
+        const glm::dvec2 p(centre.x + Jitter(), centre.y + Jitter());
+        if (FarFromPoints(d, p)) points.push_back(p);
+    }
+    const Key bestKey = KeyOf(d, *best);
+    if (!std::any_of(points.begin(), points.end(), [&](glm::dvec2 p) { return TryInsert(d, p); }))
+        m_Exhausted.insert(bestKey);
+    return true;
 }
 
-void PictureConverter::RemoveSlivers(Delaunay& d) {
+bool PictureConverter::SliverStep(Delaunay& d) {
     const std::size_t fixedPoints = m_FixedPoints;   // the corners stay
-    for (int round = 0; round < m_Options.triangles; ++round) {
-        int kept = 0, slivers = 0;
-        Count(d, kept, slivers);
-        if (slivers == 0) return;
+    int kept = 0, slivers = 0;
+    Count(d, kept, slivers);
+    if (slivers == 0) return false;
 
-        std::vector<std::pair<double, Delaunay::Triangle>> thin;
-        for (const Delaunay::Triangle& t : d.Triangles()) {
-            const Stats& s = StatsOf(d, t);
-            if (s.Kept() && s.minAngle < m_Options.minAngle) thin.push_back({s.minAngle, t});
-        }
-        std::stable_sort(thin.begin(), thin.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
-
-        bool improved = false;
-        for (std::size_t i = 0; i < std::min<std::size_t>(thin.size(), 6) && !improved; ++i) {
-            const Delaunay::Triangle& t = thin[i].second;
-            const std::array<glm::dvec2, 3> p{d.Points()[t[0]], d.Points()[t[1]], d.Points()[t[2]]};
-            // Which corner to drop: the blunt one of a flat triangle, else the ends of the shortest side.
-            std::vector<int> choices;
-            int blunt = 0;
-            double bluntAngle = 0.0;
-            for (int k = 0; k < 3; ++k) {
-                const double angle = AngleAt(p[k], p[(k + 1) % 3], p[(k + 2) % 3]);
-                if (angle > bluntAngle) { bluntAngle = angle; blunt = k; }
-            }
-            if (bluntAngle > 100.0) choices.push_back(t[blunt]);
-            int shortest = 0;
-            for (int k = 1; k < 3; ++k)
-                if (glm::length(p[(k + 1) % 3] - p[k]) < glm::length(p[(shortest + 1) % 3] - p[shortest])) shortest = k;
-            choices.push_back(t[shortest]);
-            choices.push_back(t[(shortest + 1) % 3]);
-
-            for (int drop : choices) {
-                if (drop < static_cast<int>(fixedPoints)) continue;
-                Delaunay trial(glm::dvec2(-m_Margin), glm::dvec2(m_Image.Width() + m_Margin, m_Image.Height() + m_Margin));
-                for (std::size_t k = 0; k < d.PointCount(); ++k)
-                    if (static_cast<int>(k) != drop) trial.Insert(d.Points()[k]);
-                int trialKept = 0, trialSlivers = 0;
-                Count(trial, trialKept, trialSlivers);
-                if (trialSlivers < slivers) {
-                    d = std::move(trial);
-                    improved = true;
-                    break;
-                }
-            }
-        }
-        if (!improved) return;
+    std::vector<std::pair<double, Delaunay::Triangle>> thin;
+    for (const Delaunay::Triangle& t : d.Triangles()) {
+        const Stats& s = StatsOf(d, t);
+        if (s.Kept() && s.minAngle < m_Options.minAngle) thin.push_back({s.minAngle, t});
     }
+    std::stable_sort(thin.begin(), thin.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+
+    for (std::size_t i = 0; i < std::min<std::size_t>(thin.size(), 6); ++i) {
+        const Delaunay::Triangle& t = thin[i].second;
+        const std::array<glm::dvec2, 3> p{d.Points()[t[0]], d.Points()[t[1]], d.Points()[t[2]]};
+        // Which corner to drop: the blunt one of a flat triangle, else the ends of the shortest side.
+        std::vector<int> choices;
+        int blunt = 0;
+        double bluntAngle = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const double angle = AngleAt(p[k], p[(k + 1) % 3], p[(k + 2) % 3]);
+            if (angle > bluntAngle) { bluntAngle = angle; blunt = k; }
+        }
+        if (bluntAngle > 100.0) choices.push_back(t[blunt]);
+        int shortest = 0;
+        for (int k = 1; k < 3; ++k)
+            if (glm::length(p[(k + 1) % 3] - p[k]) < glm::length(p[(shortest + 1) % 3] - p[shortest])) shortest = k;
+        choices.push_back(t[shortest]);
+        choices.push_back(t[(shortest + 1) % 3]);
+
+        for (int drop : choices) {
+            if (drop < static_cast<int>(fixedPoints)) continue;
+            Delaunay trial(glm::dvec2(-m_Margin), glm::dvec2(m_Image.Width() + m_Margin, m_Image.Height() + m_Margin));
+            for (std::size_t k = 0; k < d.PointCount(); ++k)
+                if (static_cast<int>(k) != drop) trial.Insert(d.Points()[k]);
+            int trialKept = 0, trialSlivers = 0;
+            Count(trial, trialKept, trialSlivers);
+            if (trialSlivers < slivers) {
+                d = std::move(trial);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PictureConverter::Phase(const std::string& name) {
+    if (!m_Options.progress || !m_Triangulation) return;
+    int kept = 0, slivers = 0;
+    Count(*m_Triangulation, kept, slivers);
+    m_Options.progress(name + ": " + std::to_string(m_Triangulation->PointCount()) + " points, " + std::to_string(kept) +
+                       " triangles, " + std::to_string(slivers) + " slivers");
 }
 
 engine::PictureModel PictureConverter::Convert() {
+    Begin();
+    while (Step()) {}
+    return Finish();
+}
+
+void PictureConverter::Begin() {
     const auto say = [this](const std::string& line) { if (m_Options.progress) m_Options.progress(line); };
     m_Stats.clear();
     m_Exhausted.clear();
     m_Report = {};
     m_RandomState = m_Options.seed * 0x2545F4914F6CDD1Dull + 7;
+    m_Triangulation.reset();
+    m_Stage = Stage::Done;
+    m_Steps = 0;
+    m_SliverRound = 0;
 
-    engine::PictureModel model;
-    model.name = m_Options.name;
+    m_Model = {};
+    m_Model.name = m_Options.name;
     const glm::vec3 angles = m_Options.angles ? *m_Options.angles : RandomAngles(m_Options.seed);
-    model.angleX = angles.x;
-    model.angleY = angles.y;
-    model.angleZ = angles.z;
-    model.frontToBackSpace = m_Options.depth;
+    m_Model.angleX = angles.x;
+    m_Model.angleY = angles.y;
+    m_Model.angleZ = angles.z;
+    m_Model.frontToBackSpace = m_Options.depth;
 
     const int w = m_Image.Width(), h = m_Image.Height();
     double opaque = 0.0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) opaque += m_Image.At(x, y).w >= 0.5f ? 1.0 : 0.0;
     say("picture " + std::to_string(w) + "x" + std::to_string(h) + ", " + std::to_string(static_cast<long>(opaque)) + " opaque pixels");
-    if (opaque == 0.0 || m_Options.triangles < 1) return model;
+    if (opaque == 0.0 || m_Options.triangles < 1) return;
     m_MinSpacing = kSpacingFactor * std::sqrt(opaque / m_Options.triangles);
 
     BuildEdgeMap();
     // The corners sit a little outside the picture, so that a drawing that runs to the border has
     // an outline there like anywhere else (outside the picture counts as transparent).
     const double m = m_Margin = std::ceil(2.0 * m_MinSpacing);
-    Delaunay d(glm::dvec2(-m), glm::dvec2(w + m, h + m));
+    Delaunay& d = m_Triangulation.emplace(glm::dvec2(-m), glm::dvec2(w + m, h + m));
     for (glm::dvec2 corner : {glm::dvec2(-m, -m), glm::dvec2(w + m, -m), glm::dvec2(w + m, h + m), glm::dvec2(-m, h + m)}) d.Insert(corner);
     m_FixedPoints = d.PointCount();
+    m_Stage = Stage::ByError;
+}
 
-    int kept = 0, slivers = 0;
-    const auto phase = [&](const std::string& name) {
-        Count(d, kept, slivers);
-        say(name + ": " + std::to_string(d.PointCount()) + " points, " + std::to_string(kept) + " triangles, " +
-            std::to_string(slivers) + " slivers");
+bool PictureConverter::Step() {
+    if (!m_Triangulation) return false;
+    Delaunay& d = *m_Triangulation;
+    const int maxSteps = 40 * std::max(m_Options.triangles, 1);   // of one refinement
+    const auto next = [this](Stage stage) {
+        m_Stage = stage;
+        m_Steps = 0;
     };
-    Refine(d, true, static_cast<int>(m_Options.triangles * kErrorShare));
-    phase("edges and outline");
-    Refine(d, false, m_Options.triangles);
-    phase("large areas split");
-    for (int round = 0; round < 3; ++round) {
-        RemoveSlivers(d);
-        m_Exhausted.clear();
-        Refine(d, false, m_Options.triangles);
+    switch (m_Stage) {
+        case Stage::ByError:
+            if (m_Steps++ < maxSteps && RefineStep(d, true, static_cast<int>(m_Options.triangles * kErrorShare))) return true;
+            Phase("edges and outline");
+            next(Stage::ByArea);
+            return true;
+        case Stage::ByArea:
+            if (m_Steps++ < maxSteps && RefineStep(d, false, m_Options.triangles)) return true;
+            Phase("large areas split");
+            next(Stage::Slivers);
+            return true;
+        case Stage::Slivers:
+            if (m_Steps++ < m_Options.triangles && SliverStep(d)) return true;
+            m_Exhausted.clear();
+            next(Stage::AfterSlivers);
+            return true;
+        case Stage::AfterSlivers:
+            if (m_Steps++ < maxSteps && RefineStep(d, false, m_Options.triangles)) return true;
+            if (++m_SliverRound < 3) {
+                next(Stage::Slivers);
+                return true;
+            }
+            Phase("slivers removed");
+            next(Stage::Done);
+            return false;
+        case Stage::Done: return false;
     }
-    phase("slivers removed");
+    return false;
+}
+
+engine::PictureModel PictureConverter::Finish() {
+    engine::PictureModel model = m_Model;
+    if (!m_Triangulation) return model;
+    Delaunay& d = *m_Triangulation;
+    const int w = m_Image.Width(), h = m_Image.Height();
+    const double m = m_Margin;
 
     // The kept triangles, top row first, with their mean colour and a slight tone shift each.
     struct Piece { Delaunay::Triangle t; glm::dvec2 centre; const Stats* stats; };

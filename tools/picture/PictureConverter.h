@@ -47,7 +47,12 @@ public:
     PictureConverter(const RasterImage& image, ConvertOptions options);
     PictureConverter(RasterImage&&, ConvertOptions) = delete;   // the image must outlive the converter
 
-    engine::PictureModel Convert();                  // the whole conversion
+    engine::PictureModel Convert();                  // the whole conversion: Begin, Step until false, Finish
+    // The same conversion in short steps (a page has no threads: it runs a few steps a frame).
+    // The model is the same as Convert()'s, however the steps are spread.
+    void Begin();
+    bool Step();                                     // one point placed or one sliver taken out; false when done
+    engine::PictureModel Finish();
     const ConvertReport& Report() const { return m_Report; }   // figures of the last Convert()
 
     // Random angles the way the tool picks them: |angleX| and |angleY| in [25, 70], angleZ in [-180, 180).
@@ -75,8 +80,9 @@ private:
     std::vector<glm::dvec2> EdgePoints(const Delaunay& d, const Delaunay::Triangle& t);   // best places for a point, best first
     glm::dvec2 OnEdge(int x, int y) const;       // where the edge next to a pixel runs
     bool TryInsert(Delaunay& d, glm::dvec2 p);   // inserts unless it adds slivers or breaks the budget
-    void Refine(Delaunay& d, bool byError, int stopAt);
-    void RemoveSlivers(Delaunay& d);
+    bool RefineStep(Delaunay& d, bool byError, int stopAt);   // one point placed; false when there is no more to do
+    bool SliverStep(Delaunay& d);                              // one sliver taken out; false when no more can be
+    void Phase(const std::string& name);                       // a progress line for the phase just over
     double Jitter();
 
     const RasterImage& m_Image;
@@ -89,6 +95,15 @@ private:
     std::uint64_t m_RandomState = 0;
     std::size_t m_FixedPoints = 0;     // the corners, never removed
     double m_Margin = 0.0;             // transparent room around the picture (pixels)
+
+    // Where a stepped conversion is: placing points by colour error, splitting large triangles,
+    // then three rounds of sliver removal each followed by splitting again.
+    enum class Stage { ByError, ByArea, Slivers, AfterSlivers, Done };
+    Stage m_Stage = Stage::Done;
+    std::optional<Delaunay> m_Triangulation;
+    engine::PictureModel m_Model;       // the model's settings, from Begin
+    int m_Steps = 0;                    // steps of the stage under way
+    int m_SliverRound = 0;              // of the three
 };
 
 }  // namespace picture

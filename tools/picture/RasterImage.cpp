@@ -12,6 +12,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/core/Paths.h"
 #ifdef SHARDLANDS_SCALED_JPEG
 #include "tools/picture/JpegDecode.h"
 #endif
@@ -29,6 +30,27 @@ std::string Lower(std::string s) {
 
 RasterImage::RasterImage(int width, int height, glm::vec4 fill)
     : m_Width(width), m_Height(height), m_Pixels(static_cast<std::size_t>(width) * height, fill) {}
+
+std::optional<std::string> RasterImage::ReadSvgText(const std::filesystem::path& file, std::string* error) {
+    // Pictures are small drawings that declare no XML entities: a file that does could expand to
+    // gigabytes while it is read, so it is refused before the SVG reader sees it. Only a regular
+    // file is read, without waiting (not a FIFO, not /dev/stdin).
+    std::string text, why;
+    switch (engine::ReadRegularFile(file, kMaxSvgBytes, text, why)) {
+        case engine::FileReadResult::Ok: break;
+        case engine::FileReadResult::TooLarge:
+            if (error) *error = file.string() + ": the SVG is larger than " + std::to_string(kMaxSvgBytes) + " bytes, the most that is read";
+            return std::nullopt;
+        default:
+            if (error) *error = file.string() + ": cannot read the SVG (" + (why.empty() ? "no such file" : why) + ")";
+            return std::nullopt;
+    }
+    if (text.find("<!ENTITY") != std::string::npos) {
+        if (error) *error = file.string() + ": the SVG declares XML entities, which pictures never need; it is not read";
+        return std::nullopt;
+    }
+    return text;
+}
 
 std::optional<RasterImage> RasterImage::Load(const std::filesystem::path& file, int svgSize, int maxSize, std::string* error) {
     const std::string ext = Lower(file.extension().string());

@@ -6,6 +6,7 @@
 // triangles or models.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,20 @@
 #include <glm/vec4.hpp>
 
 namespace picture {
+
+class RasterImage;
+
+// An SVG picture being drawn. The desktop draws it at once (librsvg); a page hands it to the
+// browser, which draws it (an image element onto a canvas) between frames, so the drawing is
+// asked after again until it has finished.
+class SvgDrawing {
+public:
+    // Draws the file with its longer side `size` pixels. The same limits as RasterImage::LoadSvg.
+    static std::unique_ptr<SvgDrawing> Start(const std::filesystem::path& file, int size);
+    virtual ~SvgDrawing() = default;
+    virtual bool Finished() = 0;                                      // drawn, or failed
+    virtual std::optional<RasterImage> Take(std::string* error) = 0;  // once finished
+};
 
 class RasterImage {
 public:
@@ -43,6 +58,8 @@ public:
     static std::optional<RasterImage> LoadPng(const std::filesystem::path& file, std::string* error);   // whole size
     static std::optional<RasterImage> LoadJpeg(const std::filesystem::path& file, int maxSize, std::string* error);
     static std::optional<RasterImage> LoadSvg(const std::filesystem::path& file, int size, std::string* error);
+    // An SVG file's text when it is within the limits (size, no XML entities); else nullopt with *error.
+    static std::optional<std::string> ReadSvgText(const std::filesystem::path& file, std::string* error);
 
     bool SavePng(const std::filesystem::path& file) const;   // 8-bit RGBA; false when it cannot be written
     RasterImage Shrunk(int maxSize) const;                    // box-filtered copy with longer side <= maxSize

@@ -15,24 +15,10 @@
 namespace picture {
 
 std::optional<RasterImage> RasterImage::LoadSvg(const std::filesystem::path& file, int size, std::string* error) {
-    // Pictures are small drawings that declare no XML entities: a file that does could expand to
-    // gigabytes while it is read, so it is refused before the SVG reader sees it. The reader gets
-    // the bytes with no file to stand beside, so it loads no outside resource (another file, a
-    // FIFO, /dev/stdin); only a regular file is read, without waiting.
-    std::string text, why;
-    switch (engine::ReadRegularFile(file, kMaxSvgBytes, text, why)) {
-        case engine::FileReadResult::Ok: break;
-        case engine::FileReadResult::TooLarge:
-            if (error) *error = file.string() + ": the SVG is larger than " + std::to_string(kMaxSvgBytes) + " bytes, the most that is read";
-            return std::nullopt;
-        default:
-            if (error) *error = file.string() + ": cannot read the SVG (" + (why.empty() ? "no such file" : why) + ")";
-            return std::nullopt;
-    }
-    if (text.find("<!ENTITY") != std::string::npos) {
-        if (error) *error = file.string() + ": the SVG declares XML entities, which pictures never need; it is not read";
-        return std::nullopt;
-    }
+    // The reader gets the bytes with no file to stand beside, so it loads no outside resource.
+    const std::optional<std::string> read = ReadSvgText(file, error);
+    if (!read) return std::nullopt;
+    const std::string& text = *read;
     GError* gerror = nullptr;
     std::unique_ptr<RsvgHandle, void (*)(gpointer)> handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &gerror), g_object_unref);
@@ -79,6 +65,29 @@ std::optional<RasterImage> RasterImage::LoadSvg(const std::filesystem::path& fil
     }
     cairo_surface_destroy(surface);
     return image;
+}
+
+namespace {
+
+// librsvg draws at once: the drawing is finished when it starts.
+class DrawnAtOnce final : public SvgDrawing {
+public:
+    DrawnAtOnce(const std::filesystem::path& file, int size) : m_Image(RasterImage::LoadSvg(file, size, &m_Error)) {}
+    bool Finished() override { return true; }
+    std::optional<RasterImage> Take(std::string* error) override {
+        if (!m_Image && error) *error = m_Error;
+        return std::move(m_Image);
+    }
+
+private:
+    std::string m_Error;
+    std::optional<RasterImage> m_Image;
+};
+
+}  // namespace
+
+std::unique_ptr<SvgDrawing> SvgDrawing::Start(const std::filesystem::path& file, int size) {
+    return std::make_unique<DrawnAtOnce>(file, size);
 }
 
 }  // namespace picture

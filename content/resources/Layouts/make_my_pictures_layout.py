@@ -69,6 +69,20 @@ def my_pictures():
     for comp in find(header, "Title")["components"]:
         if comp["type"] == "UILocalText":
             comp["id"] = 2170
+    # Where the system has a file picker (a page), a camera button opposite the back button opens
+    # it; the screen shows it only there.
+    add = copy.deepcopy(find(header, "CloseButton"))
+    add["name"] = "AddButton"
+    add["active"] = False
+    for comp in add["components"]:
+        if comp["type"] == "RectTransform":
+            comp["anchor"], comp["pivot"], comp["anchoredPosition"] = [1, 1], [1, 1], [-36, -36]
+        if comp["type"] == "Button":
+            comp["onClick"] = "OnAddClick"
+    for comp in add["children"][0]["components"]:
+        if comp["type"] == "Image":
+            comp["sprite"] = "UI/icon_camera"
+    header["children"].append(add)
     # The list starts below the bar.
     for comp in lst["components"]:
         if comp["type"] == "RectTransform":
@@ -87,7 +101,8 @@ def my_pictures():
                                  {"type": "UIMyPictures", "renderOption": "Opaque", "canvasGroup": "@.", "graphicRaycaster": "@.",
                                   "scrollItemTemplate": "@RowTemplate", "scrollParent": "@List/Viewport/Content",
                                   "progressRoot": "@Progress", "progressFill": "@Progress/Track/Fill",
-                                  "progressLabel": "@Progress/Label", "emptyRoot": "@Empty"}],
+                                  "progressLabel": "@Progress/Label", "emptyRoot": "@Empty",
+                                  "addButton": "@Header/AddButton"}],
                 [dim, header, bar, lst, empty, picture_card()], active=False)
     return root
 

@@ -5,6 +5,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlKeepGlLibraries.h"
+#include "engine/core/Worker.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -298,5 +299,8 @@ Backend& Backend::Get() {
     static SdlBackend backend;
     return backend;
 }
+
+// The desktop has threads: long work runs on a thread of its own.
+std::unique_ptr<Worker> Worker::Make() { return std::make_unique<ThreadWorker>(); }
 
 }  // namespace engine

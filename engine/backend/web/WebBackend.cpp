@@ -17,6 +17,7 @@
 #include "engine/app/ScriptDriver.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Worker.h"
 #include "engine/input/Input.h"
 #include "engine/res/LaterFiles.h"
 
@@ -78,6 +79,14 @@ EM_JS(void, WebSyncFiles, (), {
 EM_JS(int, WebOpenUrl, (const char* address), {
     var w = window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
     return w !== null ? 1 : 0;
+});
+
+// The page's file picker (shell.js): the files chosen come back as event 4, each in the page's file
+// system. 0 when the page has none.
+EM_JS(int, WebPickFiles, (), {
+    if (!Module.shardlandsPickFiles) return 0;
+    Module.shardlandsPickFiles();
+    return 1;
 });
 
 EM_JS(void, WebCopyText, (const char* text), {
@@ -264,6 +273,7 @@ void FetchLater(const std::string& address, LaterFiles::Done done) {
 }
 
 constexpr const char* kLaterListing = "/res/later.json";
+constexpr double kWorkSliceSeconds = 0.007;
 
 class WebBackend final : public Backend {
 public:
@@ -370,6 +380,8 @@ public:
         return address;
     }
     void FilesChanged() override { WebSyncFiles(); }
+    bool canPickFiles() const override { return true; }
+    bool PickFiles() override { return WebPickFiles() != 0; }
     bool hasStandardInput() const override { return false; }
 
     void RunFrames(std::function<bool()> frame, std::function<void()> finished) override {
@@ -382,6 +394,9 @@ public:
     void RunFrame() {
         if (!m_Frame || m_InFrame) return;
         m_InFrame = true;
+        // Long work (a picture being made into a puzzle) gets a slice of each frame: a little
+        // less than half of a 60 Hz frame, so the game keeps its frame rate meanwhile.
+        SlicedWorker::RunAllFor(kWorkSliceSeconds);
         const bool goOn = m_Frame();
         m_InFrame = false;
         if (goOn) return;
@@ -406,6 +421,9 @@ WebBackend& TheBackend() {
 }  // namespace
 
 Backend& Backend::Get() { return TheBackend(); }
+
+// A page has no threads: long work runs in slices between the frames (WebBackend::RunFrame).
+std::unique_ptr<Worker> Worker::Make() { return std::make_unique<SlicedWorker>(); }
 
 void RunFrameNow() { TheBackend().RunFrame(); }
 
