@@ -37,8 +37,8 @@ void BM_DecoShotSearch(benchmark::State& state) {
     engine::Resources::Main().Reset();
     engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);
     engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
-    TableManager::Reset();
-    TableManager::Instance().Init();
+    TableManager t;
+    t.Init();
     engine::Engine engine;
     const auto frames = [&engine](int n) {
         for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
@@ -60,7 +60,6 @@ void BM_DecoShotSearch(benchmark::State& state) {
     std::vector<Timed> shots;
     for (auto _ : state) {
         shots.clear();
-        const TableManager& t = TableManager::Instance();
         for (const auto& landRow : t.GetLands()) {
             auto op = engine.scenes().LoadSceneAsync(landRow->resource);
             frames(3);
@@ -119,7 +118,6 @@ void BM_DecoShotSearch(benchmark::State& state) {
     state.counters["shots"] = static_cast<double>(shots.size());
     std::printf("decoration shot search: %zu shots, median %.2f ms, worst %.2f ms (%s); thread CPU median %.2f ms, worst %.2f ms (%s)\n",
                 shots.size(), Median(ms), worst->ms, worst->what.c_str(), Median(cpuMs), worstCpu->cpuMs, worstCpu->what.c_str());
-    TableManager::Reset();
 }
 BENCHMARK(BM_DecoShotSearch)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -12,22 +12,31 @@
 
 namespace {
 
+// The game's tables, loaded once for every benchmark here.
+const TableManager& ShippedTables() {
+    static const TableManager tables = [] {
+        engine::Log::SetQuiet(true);
+        engine::Resources::Main().Reset();
+        engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);
+        TableManager t;
+        t.Init();
+        return t;
+    }();
+    return tables;
+}
+
 User EveryStagePlayed() {
-    engine::Log::SetQuiet(true);
-    engine::Resources::Main().Reset();
-    engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);
-    TableManager::Reset();
-    TableManager::Instance().Init();
+    const TableManager& tables = ShippedTables();
     User user;
-    user.CreateFirst("bench-device");
-    for (const auto& stage : TableManager::Instance().GetStages()) {
+    user.CreateFirst(tables, "bench-device");
+    for (const auto& stage : tables.GetStages()) {
         user.playStage.CreateStage(stage->id);
         int coins = 0;
-        user.playStage.SetStage(stage->id, 25, coins);
+        user.playStage.SetStage(tables, stage->id, 25, coins);
         user.userInfo.SetCoin(user.userInfo.coin() + coins);
     }
-    for (const auto& card : TableManager::Instance().GetCards()) user.cardCollection.BuyCard(card->id, 1);
-    for (const auto& bgm : TableManager::Instance().GetBgms()) user.bgmCollection.BuyBgm(bgm->id, 1);
+    for (const auto& card : tables.GetCards()) user.cardCollection.BuyCard(tables, card->id, 1);
+    for (const auto& bgm : tables.GetBgms()) user.bgmCollection.BuyBgm(tables, bgm->id, 1);
     return user;
 }
 
@@ -47,7 +56,7 @@ void BM_LoadAppLocalData(benchmark::State& state) {
     UserSave::SaveAppLocalData(EveryStagePlayed());
     for (auto _ : state) {
         User user;
-        benchmark::DoNotOptimize(UserSave::LoadAppLocalData(user));
+        benchmark::DoNotOptimize(UserSave::LoadAppLocalData(user, ShippedTables()));
     }
 }
 BENCHMARK(BM_LoadAppLocalData)->Unit(benchmark::kMicrosecond);

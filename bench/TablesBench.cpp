@@ -16,18 +16,17 @@ void UseShippedTables() {
 void BM_LoadAllTables(benchmark::State& state) {
     UseShippedTables();
     for (auto _ : state) {
-        TableManager::Reset();
-        TableManager::Instance().Init();
-        benchmark::DoNotOptimize(TableManager::Instance().GetStages().size());
+        TableManager tables;
+        tables.Init();
+        benchmark::DoNotOptimize(tables.GetStages().size());
     }
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMicrosecond);
 
 void BM_StageQueries(benchmark::State& state) {
     UseShippedTables();
-    TableManager::Reset();
-    TableManager::Instance().Init();
-    const auto& t = TableManager::Instance();
+    TableManager t;
+    t.Init();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.GetStage(40));
         benchmark::DoNotOptimize(t.GetStageNum(40));

@@ -103,9 +103,9 @@ engine::Object* BuildUi() {
 
 }  // namespace
 
-void AppBoot::MapDisplayModels() {
+void AppBoot::MapDisplayModels(const TableManager& tables) {
     auto& res = engine::Resources::Main();
-    for (const auto& s : TableManager::Instance().GetStages())
+    for (const auto& s : tables.GetStages())
         if (auto file = res.Find("Model2D/" + s->resource, {".gltf"})) res.Map("UIOnly/" + s->resource, *file);
 }
 
@@ -175,7 +175,7 @@ bool AppBoot::Build(engine::Application& app, Start start) {
     if (start == Start::EditPuzzle) appObject->AddComponent<EditPuzzleManager>();
     engine::Object::SuspendLifecycle(false);
     appObject->Wake();
-    MapDisplayModels();
+    MapDisplayModels(manager->tables());
     // The layouts were built before the localisation table was loaded: write their texts now.
     for (UILocalText* text : ui->GetComponentsInChildren<UILocalText>(true)) text->WriteText();
     return true;

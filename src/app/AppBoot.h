@@ -9,10 +9,11 @@
 namespace engine {
 class Application;
 }
+class TableManager;
 
 class AppBoot {
 public:
     enum class Start { Normal, EditPuzzle };
     static bool Build(engine::Application& app, Start start);
-    static void MapDisplayModels();       // "UIOnly/<resource>" -> the stage's picture file
+    static void MapDisplayModels(const TableManager& tables);       // "UIOnly/<resource>" -> the stage's picture file
 };

@@ -94,7 +94,7 @@ void AppManager::StartUp() {
     m_StartedUp = true;
     Instance();                                // this is the one controller from now on
     LocalManager::Instance()->Init();          // 1
-    TableManager::Instance().Init();           // 2
+    m_Tables.Init();                           // 2
     BuildContext();
     m_Context.views->SetContext(&m_Context);   // 3: every view gets the context before it starts
     m_Context.views->Init();
@@ -125,7 +125,7 @@ void AppManager::Init() {
     // When it cannot, the save before it is read instead and the player is told that.
     bool firstRun = !std::filesystem::exists(Global::GetAppLocalFileName()) && !std::filesystem::exists(UserSave::PreviousFileName());
     bool fromPrevious = false;
-    if (!firstRun && !UserSave::LoadAppLocalData(*m_User, nullptr, &fromPrevious)) {
+    if (!firstRun && !UserSave::LoadAppLocalData(*m_User, m_Tables, nullptr, &fromPrevious)) {
         firstRun = true;
         m_TellSaveUnreadable = true;
     } else if (fromPrevious) {
@@ -133,10 +133,10 @@ void AppManager::Init() {
         SaveAppLocalData();
     }
     if (firstRun) {
-        m_User->CreateFirst(DeviceUniqueId());
+        m_User->CreateFirst(m_Tables, DeviceUniqueId());
         SaveAppLocalData();
     }
-    m_User->playStage.CheckNextOpenLand();
+    m_User->playStage.CheckNextOpenLand(m_Tables);
 }
 
 void AppManager::ReloadPlayer() {
@@ -155,7 +155,7 @@ void AppManager::BuildContext() {
     m_Context.ads = Advertising::Instance();
     m_Context.games = GameServicesManager::Instance();
     m_Context.sound = &AppSound::Shared();
-    m_Context.tables = &TableManager::Instance();
+    m_Context.tables = &m_Tables;
 }
 
 UIViewManager& AppManager::Views() const { return *m_Context.views; }
@@ -189,11 +189,11 @@ bool AppManager::SaveAppLocalData() {
     return false;
 }
 
-bool AppManager::LoadAppLocalData() { return UserSave::LoadAppLocalData(*m_User); }
+bool AppManager::LoadAppLocalData() { return UserSave::LoadAppLocalData(*m_User, m_Tables); }
 
 std::string AppManager::GetUserData() { return UserSave::GetUserData(*m_User); }
 
-void AppManager::SetUserData(const std::string& text) { UserSave::SetUserData(*m_User, text); }
+void AppManager::SetUserData(const std::string& text) { UserSave::SetUserData(*m_User, m_Tables, text); }
 
 // ---- states -----------------------------------------------------------------------------------
 
@@ -220,7 +220,7 @@ void AppManager::ChangeState(State s) {
 
 void AppManager::EnterIntro() {
     if (engine::Object* o = intro.get()) o->SetActive(true);
-    m_User->bgmCollection.PlayBgm(m_User->bgmCollection.playingBgmId());
+    m_User->bgmCollection.PlayBgm(m_Tables, m_User->bgmCollection.playingBgmId());
 }
 
 void AppManager::GotoAppStart() { ChangeState(State::LoadLobby); }
@@ -231,7 +231,7 @@ void AppManager::EnterLoadLobby() {
 }
 
 void AppManager::LoadLobbyFirst() {
-    auto land = m_User->playStage.GetCurLandTable();
+    auto land = m_User->playStage.GetCurLandTable(m_Tables);
     LoadLandAppStart(land ? land->resource : std::string());
 }
 
@@ -345,7 +345,7 @@ void AppManager::LoadAndStart(const std::string& sceneName, bool allLands, std::
         // leaving the player on the loading screen.
         if (allLands && !IsSceneLoaded(name)) {
             engine::Log::Error("land scene missing: " + name);
-            for (auto& land : TableManager::Instance().GetLands())
+            for (auto& land : m_Tables.GetLands())
                 if (IsSceneLoaded(land->resource)) {
                     name = land->resource;
                     break;
@@ -361,7 +361,7 @@ void AppManager::LoadAndStart(const std::string& sceneName, bool allLands, std::
             start();
         });
     };
-    if (allLands) loader->LoadSceneAll(std::move(loaded));
+    if (allLands) loader->LoadSceneAll(m_Tables, std::move(loaded));
     else loader->LoadScene(sceneName, std::move(loaded));
 }
 
@@ -403,7 +403,7 @@ void AppManager::AppStart() {
 void AppManager::AppStartTutorial01() { LandZoomOut(true); }
 
 void AppManager::AppStartTutorial02() {
-    if (auto first = TableManager::Instance().GetFirstStage())
+    if (auto first = m_Tables.GetFirstStage())
         if (UILobby* lobby = Views().GetRegistered<UILobby>()) lobby->SelStage(first->id);
     ChangeState(State::Game);
 }
@@ -477,14 +477,14 @@ void AppManager::UpdateDeco() {
     LandController* lc = m_LandController.get();
     if (!lc) return;
     lc->HideDecoAll();
-    const auto& tables = TableManager::Instance();
+    const auto& tables = m_Tables;
     // The land whose scene is up (the land browser shows others than the current one), as the
     // player has made it.
     int landId = m_User->playStage.curLandId();
     const std::string& shown = engine::Engine::Current().scenes().activeScene().name();
     for (const auto& land : tables.GetLands())
         if (land->resource == shown) landId = land->id;
-    for (const Stage* s : m_User->playStage.GetSuccessStages(landId))
+    for (const Stage* s : m_User->playStage.GetSuccessStages(m_Tables, landId))
         if (auto row = tables.GetStage(s->id())) lc->ShowDeco(row->resource);
     lc->HideBird();
 }
@@ -590,7 +590,7 @@ void AppManager::SetActiveBackUIBlur(bool active) {
 // ---- attendance and reminder ------------------------------------------------------------------
 
 engine::TimeSpan AppManager::GetPushLeftTime() const {
-    const auto& tables = TableManager::Instance();
+    const auto& tables = m_Tables;
     const int hour = tables.GetCommon(CommonId::PushTimeHour);
     const int minute = tables.GetCommon(CommonId::PushTimeMin);
     const engine::DateTime now = engine::DeviceClock::Now();
@@ -618,7 +618,7 @@ void AppManager::OnApplicationPause(bool paused) {
 
 void AppManager::ShowAttendance() {
     if (!m_User->attendanceEvent.IsCanReceive()) return;
-    const int amount = m_User->attendanceEvent.GetCoin();
+    const int amount = m_User->attendanceEvent.GetCoin(m_Tables);
     auto received = std::make_shared<bool>(false);
     auto receive = [this, received] { ReceiveAttendance(*received); };
     if (auto* popup = Views().PushView<UIAttendanceReceivePopup>()) popup->Create(receive, amount);
@@ -629,7 +629,7 @@ void AppManager::ShowAttendance() {
 void AppManager::ReceiveAttendance(bool& received) {
     if (received) return;
     received = true;
-    const int32_t amount = m_User->attendanceEvent.ResetCoin();
+    const int32_t amount = m_User->attendanceEvent.ResetCoin(m_Tables);
     m_User->userInfo.AddCoin(amount);
     SaveAppLocalData();
     Views().ShowBasicToast(UtilLocal::Get(2031, {FormatArg(UtilLocal::Get(1008) + " " + UtilString::GetComma(amount))}));
@@ -640,5 +640,5 @@ void AppManager::ReceiveAttendance(bool& received) {
 void AppManager::ShowAttendanceNext() {
     SetAttendanceNoTouch(false);
     if (auto* popup = Views().PushView<UIAttendanceNextPopup>())
-        popup->Create([this] { Views().ShowBasicToast(UtilLocal::Get(2034)); }, m_User->attendanceEvent.GetCoin());
+        popup->Create([this] { Views().ShowBasicToast(UtilLocal::Get(2034)); }, m_User->attendanceEvent.GetCoin(m_Tables));
 }

@@ -21,6 +21,7 @@
 #include "engine/scene/Object.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/tween/Ease.h"
+#include "src/data/TableManager.h"
 #include "src/ui/GameContext.h"
 #include "src/ui/IAppController.h"
 #include "src/services/SingletonComponent.h"
@@ -53,6 +54,7 @@ public:
     void ApplySoundSwitches() override;                           // EnableBgm, EnableSfx from config()
     LandController* landController() const override;              // controller of the active land, may be null
     GameContext& context() { return m_Context; }
+    const TableManager& tables() const { return m_Tables; }      // the game's data tables, loaded at start-up
     void PushLandChangeLoading(int landId) override;
     void EndLandChangeLoading() override;                  // what every screen is handed
     bool hasState() const { return m_Fsm && m_Fsm->hasState(); }
@@ -123,6 +125,7 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    TableManager m_Tables;                                        // built here, handed to the screens through the context
     std::unique_ptr<User> m_User;
     Config m_Config;
     GameContext m_Context;

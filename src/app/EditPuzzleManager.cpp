@@ -7,6 +7,6 @@ SHARDLANDS_REGISTER_COMPONENT(EditPuzzleManager)
 
 void EditPuzzleManager::Start() {
     AppManager* app = AppManager::Instance();
-    auto land = app->user().playStage.GetCurLandTable();
+    auto land = app->user().playStage.GetCurLandTable(app->tables());
     app->LoadEditPuzzleAppStart(land ? land->resource : std::string());
 }

@@ -10,16 +10,20 @@
 
 SHARDLANDS_REGISTER_COMPONENT(LoadSceneController)
 
-void LoadSceneController::LoadSceneAll(std::function<void(bool)> callback) { StartRoutine(CoLoadSceneAll(std::move(callback))); }
+void LoadSceneController::LoadSceneAll(const TableManager& tables, std::function<void(bool)> callback) {
+    std::vector<std::string> names;
+    for (const auto& land : tables.GetLands()) names.push_back(land->resource);
+    StartRoutine(CoLoadSceneAll(std::move(names), std::move(callback)));
+}
 
 void LoadSceneController::LoadScene(const std::string& sceneName, std::function<void(bool)> callback) {
     StartRoutine(CoLoadScene(sceneName, std::move(callback)));
 }
 
-engine::Routine LoadSceneController::CoLoadSceneAll(std::function<void(bool)> callback) {
+engine::Routine LoadSceneController::CoLoadSceneAll(std::vector<std::string> sceneNames, std::function<void(bool)> callback) {
     auto& scenes = engine::Engine::Current().scenes();
     std::vector<std::shared_ptr<engine::AsyncOperation>> ops;
-    for (auto& land : TableManager::Instance().GetLands()) ops.push_back(scenes.LoadSceneAsync(land->resource));
+    for (const auto& name : sceneNames) ops.push_back(scenes.LoadSceneAsync(name));
     for (;;) {
         size_t done = 0;
         // A scene that cannot be built counts as finished (its error is logged by the loader), so

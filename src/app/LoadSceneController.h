@@ -5,17 +5,20 @@
 // It never activates a scene; the app controller does. Lives next to the app controller.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+class TableManager;
+
 class LoadSceneController : public engine::Component {
     SHARDLANDS_COMPONENT(LoadSceneController)
 public:
-    void LoadSceneAll(std::function<void(bool)> callback);                            // every land of the land table in use
+    void LoadSceneAll(const TableManager& tables, std::function<void(bool)> callback); // every land of the land table in use
     void LoadScene(const std::string& sceneName, std::function<void(bool)> callback); // one scene
 
 private:
-    engine::Routine CoLoadSceneAll(std::function<void(bool)> callback);
+    engine::Routine CoLoadSceneAll(std::vector<std::string> sceneNames, std::function<void(bool)> callback);
     engine::Routine CoLoadScene(std::string sceneName, std::function<void(bool)> callback);
 };

@@ -38,14 +38,14 @@ void UIBgmCollection::UpdateUIAll() {
 }
 
 void UIBgmCollection::PlayIfOwned(int32_t bgmId) {
-    if (!Bgms().IsOwn(bgmId)) return;
+    if (!Bgms().IsOwn(Context().Tables(), bgmId)) return;
     Context().PlayOneShot("se_equip", 1.0f);
-    Bgms().PlayBgm(bgmId);
+    Bgms().PlayBgm(Context().Tables(), bgmId);
 }
 
 void UIBgmCollection::OnCanPlayClick(int32_t bgmId) {
     Context().PlayOneShot("se_equip", 1.0f);
-    Bgms().PlayBgm(bgmId);
+    Bgms().PlayBgm(Context().Tables(), bgmId);
     Context().App().SaveAppLocalData();
     UpdateUIAll();
 }
@@ -54,17 +54,17 @@ void UIBgmCollection::OnBuyGoldClick(int32_t bgmId) {
     auto table = Context().Tables().GetBgm(bgmId);
     if (!table) return;
     // A track already owned is not sold twice (its button is hidden; a late second tap lands here).
-    if (Bgms().IsOwn(bgmId)) return;
+    if (Bgms().IsOwn(Context().Tables(), bgmId)) return;
     if (!TakeCoins(table->getConditionParam)) return;
-    Bgms().BuyBgm(bgmId, 1);
+    Bgms().BuyBgm(Context().Tables(), bgmId, 1);
     PlayIfOwned(bgmId);
     Changed(true);
 }
 
 void UIBgmCollection::OnBuyAdClick(int32_t bgmId) {
-    if (Bgms().IsOwn(bgmId)) return;
+    if (Bgms().IsOwn(Context().Tables(), bgmId)) return;
     WatchVideoFor("buy_bgm_" + std::to_string(bgmId), [this, bgmId] {
-        Bgms().BuyBgm(bgmId, 1);
+        Bgms().BuyBgm(Context().Tables(), bgmId, 1);
         PlayIfOwned(bgmId);
         Changed(false);
     });

@@ -32,7 +32,7 @@ void UIBgmCollectionScrollItem::UpdateUI() {
     if (!m_Context) return;
     const BgmCollection& bgms = m_Context->App().user().bgmCollection;
     auto table = m_Context->Tables().GetBgm(m_BgmId);
-    if (bgms.IsOwn(m_BgmId)) {
+    if (bgms.IsOwn(m_Context->Tables(), m_BgmId)) {
         const bool playing = bgms.playingBgmId() == m_BgmId;
         CollectionRow::Show(playing ? playingBtn.get() : canPlayBtn.get(), true);
         CollectionRow::Show(playing ? playingIcon.get() : canPlayIcon.get(), true);

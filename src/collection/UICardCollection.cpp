@@ -38,7 +38,7 @@ void UICardCollection::UpdateUIAll() {
 }
 
 void UICardCollection::EquipIfOwned(int32_t cardId) {
-    if (!Cards().IsOwn(cardId)) return;
+    if (!Cards().IsOwn(Context().Tables(), cardId)) return;
     Context().PlayOneShot("se_equip", 1.0f);
     Cards().SetEquippedCard(cardId);
 }
@@ -54,17 +54,17 @@ void UICardCollection::OnBuyGoldClick(int32_t cardId) {
     auto table = Context().Tables().GetCard(cardId);
     if (!table) return;
     // A card already owned is not sold twice (its button is hidden; a late second tap lands here).
-    if (Cards().IsOwn(cardId)) return;
+    if (Cards().IsOwn(Context().Tables(), cardId)) return;
     if (!TakeCoins(table->getConditionParam)) return;
-    Cards().BuyCard(cardId, 1);
+    Cards().BuyCard(Context().Tables(), cardId, 1);
     EquipIfOwned(cardId);
     Changed(true);
 }
 
 void UICardCollection::OnBuyAdClick(int32_t cardId) {
-    if (Cards().IsOwn(cardId)) return;
+    if (Cards().IsOwn(Context().Tables(), cardId)) return;
     WatchVideoFor("buy_card_" + std::to_string(cardId), [this, cardId] {
-        Cards().BuyCard(cardId, 1);
+        Cards().BuyCard(Context().Tables(), cardId, 1);
         EquipIfOwned(cardId);
         Changed(false);
     });

@@ -37,7 +37,7 @@ void UICardCollectionScrollItem::UpdateUI() {
     for (auto* button : {canEqupBtn.get(), equippedBtn.get(), buyGoldBtn.get(), buyAdBtn.get()}) CollectionRow::Show(button, false);
     if (!m_Context) return;
     const CardCollection& cards = m_Context->App().user().cardCollection;
-    if (cards.IsOwn(m_CardId)) {
+    if (cards.IsOwn(m_Context->Tables(), m_CardId)) {
         const bool equipped = cards.equippedCard() == m_CardId;
         CollectionRow::Show(equipped ? equippedBtn.get() : canEqupBtn.get(), true);
         return;

@@ -14,11 +14,6 @@
 
 namespace {
 
-std::unique_ptr<TableManager>& Slot() {
-    static std::unique_ptr<TableManager> instance = std::make_unique<TableManager>();
-    return instance;
-}
-
 template <class T>
 std::shared_ptr<const T> FindById(const TableList<T>& list, int32_t id) {
     for (const auto& r : list)
@@ -36,10 +31,6 @@ std::shared_ptr<const T> FirstDefault(const TableList<T>& list) {
 bool IsStoryKind(StageCondition kind) { return kind == StageCondition::Deco || kind == StageCondition::ScriptPrince; }
 
 }  // namespace
-
-TableManager& TableManager::Instance() { return *Slot(); }
-
-void TableManager::Reset() { Slot() = std::make_unique<TableManager>(); }
 
 void TableManager::Init() { Load(); }
 

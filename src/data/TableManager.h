@@ -4,8 +4,9 @@
 // shared immutable objects; queries scan the lists in file order (no index: the lists are short).
 // Loading never stops the game: every failure is one error line in the log and an empty table.
 //
-// One process-wide instance (Instance()); tests and tools call Reset() to start from empty tables.
-// It must not change a record after loading, and it knows nothing of the player.
+// The app builds one at start-up and hands it down (GameContext::tables, or an argument to the
+// player record's rules); a test or tool builds its own. It must not change a record after
+// loading, and it knows nothing of the player.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,9 +21,6 @@
 
 class TableManager {
 public:
-    static TableManager& Instance();     // the game's one instance
-    static void Reset();                 // replaces it with one whose tables are empty
-
     void Init();                         // Load; the app's second start-up step
     void Load();                         // loads Stage, Land, Card, Bgm, Common, in that order
     template <class T>

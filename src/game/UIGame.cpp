@@ -357,7 +357,7 @@ void UIGame::AfterModel(bool withArcBall) {
     FadeIn([this](float v) { EntryCallback(v); });                        // 13
     if (engine::Text* t = elapsedTime.get()) t->SetText(TimeText(0.0f));  // 14
     if (engine::Text* t = curRewardCoin.get())
-        t->SetText("+" + std::to_string(m_Stage ? user().playStage.GetCoin(m_Stage->id, 0) : 0));
+        t->SetText("+" + std::to_string(m_Stage ? user().playStage.GetCoin(Tables(), m_Stage->id, 0) : 0));
 }
 
 void UIGame::EntryCallback(float v) {
@@ -493,9 +493,9 @@ void UIGame::UpdatePlay() {
         // The timer shows the time as it stands after this frame, the time a solution now books.
         if (engine::Text* t = elapsedTime.get()) t->SetText(TimeText(m_PlayTime));
         if (engine::Text* t = curRewardCoin.get())
-            t->SetText("+" + std::to_string(m_Stage ? user().playStage.GetCoin(m_Stage->id, WholeSeconds(m_PlayTime)) : 0));
+            t->SetText("+" + std::to_string(m_Stage ? user().playStage.GetCoin(Tables(), m_Stage->id, WholeSeconds(m_PlayTime)) : 0));
     }
-    if (UIStar3* s = star3.get()) s->SetStar(Stage::GetStar(WholeSeconds(m_PlayTime)));   // 3
+    if (UIStar3* s = star3.get()) s->SetStar(Stage::GetStar(Tables(), WholeSeconds(m_PlayTime)));   // 3
 
     UIHintBoard* board = hintBoard.get();
     const bool boardShown = board && board->gameObject().activeSelf();

@@ -16,6 +16,7 @@
 #include "engine/ui/Ring.h"
 #include "engine/ui/Text.h"
 #include "src/data/TableManager.h"
+#include "src/ui/GameContext.h"
 #include "src/game/UIGameRoutineHost.h"
 #include "src/game/UIHintBoard.h"
 #include "src/game/UIHintButton.h"
@@ -40,7 +41,7 @@ void UIGame::CalcResult() {
     if (isPicture()) {
         // The player's own picture: its grade and time are booked, no coins are paid.
         m_GetCoin = 0;
-        user().myPictures.SetResult(m_PictureId, WholeSeconds(m_PlayTime));
+        user().myPictures.SetResult(Context().Tables(), m_PictureId, WholeSeconds(m_PlayTime));
         Save();
         return;
     }
@@ -49,13 +50,13 @@ void UIGame::CalcResult() {
     const int id = m_Stage->id;
     const int starBefore = u.playStage.GetStar(id);                      // 1
     m_GetCoin = 0;                                                        // 2
-    u.playStage.SetStage(id, WholeSeconds(m_PlayTime), m_GetCoin);
+    u.playStage.SetStage(Context().Tables(), id, WholeSeconds(m_PlayTime), m_GetCoin);
     if (engine::Text* t = rewardCoin.get()) t->SetText(CoinText(m_GetCoin));   // 3
     u.userInfo.AddCoin(m_GetCoin);                                        // 4
     if (starBefore == 0) m_IsFirstSuccess = true;                         // 5
     // The first solve of the land's last decoration stage earns the next land: the lobby's
     // presentation moves the player there at its end, and the save names it from now on.
-    const auto& tables = TableManager::Instance();
+    const auto& tables = Context().Tables();
     const int landId = u.playStage.curLandId();
     const auto row = tables.GetStage(id);
     if (m_IsFirstSuccess && u.playStage.GetStar(id) > 0 && row &&

@@ -119,7 +119,7 @@ void UILobby::Update() {
     }
     engine::Object* gift = lobbyTimeEvent.get();
     if (!gift) return;
-    const bool ready = Player().lobbyTimeEvent.IsGet();
+    const bool ready = Player().lobbyTimeEvent.IsGet(Tables());
     if (ready && !gift->activeSelf()) gift->SetActive(true);
     else if (!ready && gift->activeSelf()) gift->SetActive(false);
 }
@@ -214,7 +214,7 @@ void UILobby::CenterOnLastPlayStage() { StartRoutine(CoCenterOnLastPlayStage());
 engine::Routine UILobby::CoCenterOnLastPlayStage() {
     co_await engine::NextFrame();
     ScrollRectEnsureVisible* scroll = scrollRectEnsureVisible.get();
-    const Stage* last = Player().playStage.GetLastOpenStageInLand(Player().playStage.curLandId());
+    const Stage* last = Player().playStage.GetLastOpenStageInLand(Tables(), Player().playStage.curLandId());
     engine::Object* row = nullptr;
     if (last) row = FindRowOf(last->id());
     else if (!m_StageListItems.empty()) row = m_StageListItems.front().get();
@@ -298,11 +298,11 @@ void UILobby::SelStage(int stageId) {
 // ---- buttons --------------------------------------------------------------------------------
 
 void UILobby::OnLobbyTimeEventClick() {
-    if (!Player().lobbyTimeEvent.IsGet()) return;
+    if (!Player().lobbyTimeEvent.IsGet(Tables())) return;
     RewardedVideo::Offer offer;
     offer.tag = "lobby_time_event";
-    offer.payout = [](User& user) -> int64_t {
-        const int amount = user.lobbyTimeEvent.GetCoinAmount();
+    offer.payout = [tables = &Tables()](User& user) -> int64_t {
+        const int amount = user.lobbyTimeEvent.GetCoinAmount(*tables);
         user.lobbyTimeEvent.Reset();
         return amount;
     };
@@ -556,7 +556,7 @@ void UILobby::EndOfPresentation(int stageId) {
 }
 
 void UILobby::LoadNextLand() {
-    auto land = Player().playStage.GetCurLandTable();
+    auto land = Player().playStage.GetCurLandTable(Tables());
     if (!land) return;
     const bool loadingOpen = Views().Find<UILandChangeLoading>() != nullptr;
     engine::Ref<UILobby> self(this);
@@ -582,7 +582,7 @@ void UILobby::ShowLastPopup() {
 
 bool UILobby::IsReviewDue(const User& user) const {
     if (user.attendanceEvent.IsCanReceive() || user.history.isShowReview()) return false;
-    const Stage* last = user.playStage.GetLastOpenStageInLand(user.playStage.curLandId());
+    const Stage* last = user.playStage.GetLastOpenStageInLand(Tables(), user.playStage.curLandId());
     const auto& tables = Tables();
     return last && tables.GetStageNum(last->id()) >= tables.GetCommon(CommonId::ReviewLimitStage);
 }

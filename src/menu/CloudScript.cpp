@@ -36,9 +36,11 @@
 #include "platform/games/IGameServices.h"
 #include "platform/games/SecretStore.h"
 #include "platform/net/INetwork.h"
+#include "src/data/TableManager.h"
 #include "src/services/CloudSettings.h"
-#include "src/menu/UICloudSettings.h"
 #include "src/services/GameServicesManager.h"
+#include "src/menu/UICloudSettings.h"
+#include "src/ui/GameContext.h"
 #include "src/ui/UIIndicator.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
@@ -307,8 +309,13 @@ nlohmann::json CloudState() {
         return out;
     }
     nlohmann::json s = {{"description", slot->meta.description}, {"playedTimeMs", slot->meta.playedTimeMs}, {"bytes", slot->data.size()}};
+    // The record is read as the game would read it, with the game's tables (none before it starts).
+    const TableManager noTables;
+    const TableManager* tables = &noTables;
+    if (UIViewManager::HasInstance())
+        if (const GameContext* context = UIViewManager::Instance()->context(); context && context->tables) tables = context->tables;
     try {
-        const User user = UserSave::FromCloudText(slot->data);
+        const User user = UserSave::FromCloudText(*tables, slot->data);
         s["record"] = {{"coin", user.userInfo.coin()}, {"curLandId", user.playStage.curLandId()}, {"userName", user.userInfo.userName()}};
     } catch (const std::exception&) {
         s["record"] = "unreadable";

@@ -243,7 +243,7 @@ void UISideMenu::LoadData() {
         UIViewManager& views = menu->Context().Views();
         // A text this game cannot read is not offered: the player would confirm a load that can
         // only fail.
-        if (status != GameServicesManager::Status::Success || data.empty() || !IsReadableCloudText(data)) {
+        if (status != GameServicesManager::Status::Success || data.empty() || !IsReadableCloudText(menu->Context().Tables(), data)) {
             views.ShowBasicToast(UtilLocal::Get(2018));
         } else {
             // The description is the uploader's text: shown only when it is an upload time as the
@@ -270,9 +270,9 @@ std::string Printable(const char* message) {
 }
 }  // namespace
 
-bool UISideMenu::IsReadableCloudText(const std::string& data) {
+bool UISideMenu::IsReadableCloudText(const TableManager& tables, const std::string& data) {
     try {
-        (void)UserSave::FromCloudText(data);
+        (void)UserSave::FromCloudText(tables, data);
         return true;
     } catch (const std::exception& e) {
         engine::Log::Warning("the cloud copy cannot be loaded: " + Printable(e.what()));
@@ -331,7 +331,7 @@ void UISideMenu::OnUndoLoadClick() {
             UISideMenu* menu = self.get();
             if (!menu) return;
             UIViewManager& views = menu->Context().Views();
-            const std::optional<std::string> before = UserSave::ReadBeforeLoad();
+            const std::optional<std::string> before = UserSave::ReadBeforeLoad(menu->Context().Tables());
             if (!before || !menu->ReplaceRecord(*before)) {
                 views.ShowBasicToast(UtilLocal::Get(2048));
                 return;

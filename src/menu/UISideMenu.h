@@ -26,6 +26,7 @@ class GraphicRaycaster;
 class RectTransform;
 class Text;
 }  // namespace engine
+class TableManager;
 
 class UISideMenu : public UIView {
     SHARDLANDS_COMPONENT(UISideMenu)
@@ -92,5 +93,5 @@ private:
     void LoadData();
     void ApplyDownload(const std::string& data);
     bool ReplaceRecord(const std::string& data);    // SetUserData, the save, and the lobby brought up to date; false leaves all as it was
-    static bool IsReadableCloudText(const std::string& data);
+    static bool IsReadableCloudText(const TableManager& tables, const std::string& data);
 };

@@ -346,7 +346,7 @@ std::string UIMyPictures::KeepPuzzle(const engine::PictureModel& model, int play
         return "";
     }
     engine::Log::Info("my pictures: the puzzle from a link was kept as " + *id);
-    Player().myPictures.SetResult(*id, playSeconds);
+    Player().myPictures.SetResult(Context().Tables(), *id, playSeconds);
     Context().App().SaveAppLocalData();
     Context().Views().ShowBasicToast(UtilLocal::Get(2340, {FormatArg(name)}));
     if (gameObject().activeSelf()) UpdateUIAll();

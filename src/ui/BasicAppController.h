@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/data/TableManager.h"
 #include "src/ui/IAppController.h"
 #include "src/user/Config.h"
 #include "src/user/User.h"
@@ -21,7 +22,9 @@ public:
     Config& config() override { return m_Config; }
     bool SaveAppLocalData() override { ++saves; return saveSucceeds; }
     std::string GetUserData() override { return UserSave::GetUserData(*m_User); }
-    void SetUserData(const std::string& text) override { UserSave::SetUserData(*m_User, text); }
+    // The record's rules read the tables this controller is given; without any, a cloud text is
+    // read against no tables at all.
+    void SetUserData(const std::string& text) override { UserSave::SetUserData(*m_User, tables ? *tables : m_NoTables, text); }
     void ApplySoundSwitches() override {}
 
     void StartGame(int stageId, AppReturnCallback returnCallback) override {
@@ -60,6 +63,8 @@ public:
     void SendLocalPush() override { calls.push_back("SendLocalPush"); }
     void QuitApplication() override { calls.push_back("QuitApplication"); }
 
+    const TableManager* tables = nullptr;   // set by whoever builds the controller's context
+
     // What the screens asked for.
     int saves = 0;
     bool saveSucceeds = true;
@@ -85,4 +90,5 @@ public:
 private:
     std::unique_ptr<User> m_User;
     Config m_Config;
+    TableManager m_NoTables;
 };

@@ -84,7 +84,9 @@ bool UIPopupGallery::StartMode(engine::Application& app, const std::vector<std::
 bool UIPopupGallery::Build() {
     // The game's start-up order for what the overlays need: texts, tables, then the view stack.
     LocalManager::Instance()->Init();
-    TableManager::Instance().Init();
+    m_Tables = std::make_unique<TableManager>();
+    m_Tables->Init();
+    m_App->tables = m_Tables.get();
     m_App->user().userInfo.SetCoin(12345);
 
     engine::Object* canvas = engine::Object::Create("GalleryCanvas", &gameObject());
@@ -105,7 +107,7 @@ bool UIPopupGallery::Build() {
     m_Context->views = views;
     m_Context->ads = Advertising::Instance();   // the offers in the gallery meet an ad network that has not started
     m_Context->sound = &AppSound::Shared();
-    m_Context->tables = &TableManager::Instance();
+    m_Context->tables = m_Tables.get();
     views->SetContext(m_Context.get());
     canvas->AddComponent<UIChangeFontChildAll>();
     return true;

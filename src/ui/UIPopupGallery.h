@@ -21,6 +21,7 @@ class User;
 
 class BasicAppController;
 class GameContext;
+class TableManager;
 
 class UIPopupGallery : public engine::Component {
     SHARDLANDS_COMPONENT(UIPopupGallery)
@@ -38,6 +39,7 @@ protected:
 
 private:
     std::unique_ptr<BasicAppController> m_App;   // a player with coins and no game behind it
+    std::unique_ptr<TableManager> m_Tables;      // the game's tables, loaded by Build
     std::unique_ptr<GameContext> m_Context;
     std::unique_ptr<engine::UISystem> m_UiSystem;
     engine::Ref<engine::Object> m_Common;

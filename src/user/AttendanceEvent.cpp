@@ -14,16 +14,15 @@ engine::TimeSpan AttendanceEvent::GetLeftTime() const {
     return engine::TimeSpan(ReceiveHourInterval * engine::TimeSpan::TicksPerHour) - (engine::DeviceClock::Now() - m_ReceiveTime);
 }
 
-int32_t AttendanceEvent::GetCoin() const {
-    const auto& tables = TableManager::Instance();
+int32_t AttendanceEvent::GetCoin(const TableManager& tables) const {
     const int64_t amount = int64_t(tables.GetCommon(CommonId::AttendanceEventCoinFirst)) +
                            int64_t(tables.GetCommon(CommonId::AttendanceEventCoinAdd)) * m_ReceiveCount;
     return static_cast<int32_t>(amount);
 }
 
-int32_t AttendanceEvent::ResetCoin() {
+int32_t AttendanceEvent::ResetCoin(const TableManager& tables) {
     if (!IsCanReceive()) return 0;
-    const int32_t amount = GetCoin();
+    const int32_t amount = GetCoin(tables);
     m_ReceiveTime = engine::DeviceClock::Now();
     m_ReceiveCount = m_ReceiveCount >= 0 && m_ReceiveCount < CycleLength - 1 ? m_ReceiveCount + 1 : 0;
     return amount;

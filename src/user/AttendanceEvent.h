@@ -12,6 +12,8 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 
+class TableManager;
+
 class AttendanceEvent {
 public:
     static constexpr int ReceiveHourInterval = 24;
@@ -26,8 +28,8 @@ public:
 
     bool IsCanReceive() const;                           // 24 hours or more since the last receipt
     engine::TimeSpan GetLeftTime() const;                // 24 h - time since the receipt; <= 0 when due
-    int32_t GetCoin() const;                             // today's amount
-    int32_t ResetCoin();                                 // takes the gift: its amount, or 0 when not due
+    int32_t GetCoin(const TableManager& tables) const;                           // today's amount
+    int32_t ResetCoin(const TableManager& tables);                               // takes the gift: its amount, or 0 when not due
 
     nlohmann::ordered_json ToJson() const;               // {"receiveTime","receiveCount"}
     void ReadJson(const nlohmann::ordered_json& obj);

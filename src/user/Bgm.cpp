@@ -2,4 +2,4 @@
 
 #include "src/data/TableManager.h"
 
-std::shared_ptr<const TBBgm> Bgm::GetTable() const { return TableManager::Instance().GetBgm(id()); }
+std::shared_ptr<const TBBgm> Bgm::GetTable(const TableManager& tables) const { return tables.GetBgm(id()); }

@@ -7,21 +7,20 @@
 #include "src/user/BgmPlayer.h"
 #include "src/user/SaveJson.h"
 
-void BgmCollection::BuyBgm(int32_t bgmId, int32_t getParam) {
-    if (IsOwn(bgmId)) return;
+void BgmCollection::BuyBgm(const TableManager& tables, int32_t bgmId, int32_t getParam) {
+    if (IsOwn(tables, bgmId)) return;
     Bgm* bgm = m_Bgms.Find(bgmId);
     if (!bgm) bgm = &m_Bgms.Set(bgmId, Bgm(bgmId));
     bgm->SetGetParam(bgm->getParam() + getParam);
     AnalyticsHook::Buy("bgm_" + std::to_string(bgmId));
 }
 
-bool BgmCollection::IsOwn(int32_t bgmId) const {
+bool BgmCollection::IsOwn(const TableManager& tables, int32_t bgmId) const {
     const Bgm* bgm = m_Bgms.Find(bgmId);
-    return bgm && bgm->IsOwn();
+    return bgm && bgm->IsOwn(tables);
 }
 
-void BgmCollection::PlayBgm(int32_t bgmId) {
-    const auto& tables = TableManager::Instance();
+void BgmCollection::PlayBgm(const TableManager& tables, int32_t bgmId) {
     if (m_Bgms.Contains(bgmId)) {
         m_PlayingBgmId = bgmId;
         // A record whose track left the table has no clip to play.
@@ -30,7 +29,7 @@ void BgmCollection::PlayBgm(int32_t bgmId) {
     }
     auto fallback = tables.GetDefaultBgm();
     if (!fallback) return;
-    if (!m_Bgms.Contains(fallback->id)) BuyBgm(fallback->id, 0);
+    if (!m_Bgms.Contains(fallback->id)) BuyBgm(tables, fallback->id, 0);
     m_PlayingBgmId = fallback->id;
     BgmPlayer::Play(fallback->resource, true);
 }

@@ -17,11 +17,11 @@ public:
     int32_t playingBgmId() const { return m_PlayingBgmId; }
     void SetPlayingBgmId(int32_t bgmId) { m_PlayingBgmId = bgmId; }
 
-    void BuyBgm(int32_t bgmId, int32_t getParam);   // adds progress unless owned; reports "bgm_<id>" to analytics
-    bool IsOwn(int32_t bgmId) const;                // false without a record
+    void BuyBgm(const TableManager& tables, int32_t bgmId, int32_t getParam);   // adds progress unless owned; reports "bgm_<id>" to analytics
+    bool IsOwn(const TableManager& tables, int32_t bgmId) const;                // false without a record
     Bgm* GetBgm(int32_t bgmId) { return m_Bgms.Find(bgmId); }
     const Bgm* GetBgm(int32_t bgmId) const { return m_Bgms.Find(bgmId); }
-    void PlayBgm(int32_t bgmId);                    // plays a track with a record, else the default track (added if new)
+    void PlayBgm(const TableManager& tables, int32_t bgmId);                  // plays a track with a record, else the default track (added if new)
 
     nlohmann::ordered_json ToJson() const;          // {"cards","playingBgmId"}
     void ReadJson(const nlohmann::ordered_json& obj);

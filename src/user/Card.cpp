@@ -2,4 +2,4 @@
 
 #include "src/data/TableManager.h"
 
-std::shared_ptr<const TBCard> Card::GetTable() const { return TableManager::Instance().GetCard(id()); }
+std::shared_ptr<const TBCard> Card::GetTable(const TableManager& tables) const { return tables.GetCard(id()); }

@@ -5,17 +5,17 @@
 #include "src/user/AnalyticsHook.h"
 #include "src/user/SaveJson.h"
 
-void CardCollection::BuyCard(int32_t cardId, int32_t getParam) {
-    if (IsOwn(cardId)) return;
+void CardCollection::BuyCard(const TableManager& tables, int32_t cardId, int32_t getParam) {
+    if (IsOwn(tables, cardId)) return;
     Card* card = m_Cards.Find(cardId);
     if (!card) card = &m_Cards.Set(cardId, Card(cardId));
     card->SetGetParam(card->getParam() + getParam);
     AnalyticsHook::Buy("card_" + std::to_string(cardId));
 }
 
-bool CardCollection::IsOwn(int32_t cardId) const {
+bool CardCollection::IsOwn(const TableManager& tables, int32_t cardId) const {
     const Card* card = m_Cards.Find(cardId);
-    return card && card->IsOwn();
+    return card && card->IsOwn(tables);
 }
 
 nlohmann::ordered_json CardCollection::ToJson() const {

@@ -15,8 +15,8 @@ public:
     int32_t equippedCard() const { return m_EquippedCard; }
     void SetEquippedCard(int32_t cardId) { m_EquippedCard = cardId; }
 
-    void BuyCard(int32_t cardId, int32_t getParam);   // adds progress unless owned; reports "card_<id>" to analytics
-    bool IsOwn(int32_t cardId) const;                 // false without a record
+    void BuyCard(const TableManager& tables, int32_t cardId, int32_t getParam);   // adds progress unless owned; reports "card_<id>" to analytics
+    bool IsOwn(const TableManager& tables, int32_t cardId) const;                 // false without a record
     Card* GetCard(int32_t cardId) { return m_Cards.Find(cardId); }
     const Card* GetCard(int32_t cardId) const { return m_Cards.Find(cardId); }
 

@@ -3,7 +3,7 @@
 #include "src/data/TableManager.h"
 #include "src/user/SaveJson.h"
 
-std::shared_ptr<const TBLand> Land::GetTable() const { return TableManager::Instance().GetLand(m_Id); }
+std::shared_ptr<const TBLand> Land::GetTable(const TableManager& tables) const { return tables.GetLand(m_Id); }
 
 nlohmann::ordered_json Land::ToJson() const {
     nlohmann::ordered_json j;

@@ -6,12 +6,12 @@
 
 LobbyTimeEvent::LobbyTimeEvent() : m_ReceiveTime(engine::DeviceClock::Now().AddHours(-30)) {}
 
-bool LobbyTimeEvent::IsGet() const {
+bool LobbyTimeEvent::IsGet(const TableManager& tables) const {
     return (engine::DeviceClock::Now() - m_ReceiveTime).TotalSeconds() >=
-           TableManager::Instance().GetCommon(CommonId::LobbyTimeEventCool);
+           tables.GetCommon(CommonId::LobbyTimeEventCool);
 }
 
-int32_t LobbyTimeEvent::GetCoinAmount() const { return TableManager::Instance().GetCommon(CommonId::LobbyTimeEventCoin); }
+int32_t LobbyTimeEvent::GetCoinAmount(const TableManager& tables) const { return tables.GetCommon(CommonId::LobbyTimeEventCoin); }
 
 void LobbyTimeEvent::Reset() { m_ReceiveTime = engine::DeviceClock::Now(); }
 

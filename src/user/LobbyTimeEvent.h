@@ -7,6 +7,8 @@
 
 #include "engine/time/DateTime.h"
 
+class TableManager;
+
 class LobbyTimeEvent {
 public:
     LobbyTimeEvent();                                    // taken 30 hours ago
@@ -14,8 +16,8 @@ public:
     const engine::DateTime& receiveTime() const { return m_ReceiveTime; }
     void SetReceiveTime(const engine::DateTime& time) { m_ReceiveTime = time; }
 
-    bool IsGet() const;                                  // the cooldown (seconds, from the table) has passed
-    int32_t GetCoinAmount() const;                       // LobbyTimeEventCoin
+    bool IsGet(const TableManager& tables) const;                                // the cooldown (seconds, from the table) has passed
+    int32_t GetCoinAmount(const TableManager& tables) const;                     // LobbyTimeEventCoin
     void Reset();                                        // taken now
 
     nlohmann::ordered_json ToJson() const;               // {"receiveTime"}

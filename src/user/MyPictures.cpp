@@ -20,10 +20,10 @@ const MyPictures::Record* MyPictures::Get(const std::string& id) const {
     return it == m_Records.end() ? nullptr : &it->second;
 }
 
-int32_t MyPictures::SetResult(const std::string& id, int32_t seconds) {
+int32_t MyPictures::SetResult(const TableManager& tables, const std::string& id, int32_t seconds) {
     if (!IsValidId(id)) return 0;
     seconds = std::max(seconds, 0);
-    const int32_t star = Stage::GetStar(seconds);   // beyond an hour: no star, as for the stages
+    const int32_t star = Stage::GetStar(tables, seconds);   // beyond an hour: no star, as for the stages
     seconds = std::min(seconds, Global::PlayMaxTime);
     auto it = m_Records.find(id);
     if (it == m_Records.end()) {

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+class TableManager;
+
 class MyPictures {
 public:
     struct Record {
@@ -27,7 +29,7 @@ public:
     const Record* Get(const std::string& id) const;     // null when never solved
     // Books a solve in `seconds`: the grade and the time are kept when better than before.
     // Returns the grade of this solve. An invalid id books nothing and gives 0.
-    int32_t SetResult(const std::string& id, int32_t seconds);
+    int32_t SetResult(const TableManager& tables, const std::string& id, int32_t seconds);
     bool Remove(const std::string& id);                 // false when there was no record
     const std::map<std::string, Record>& records() const { return m_Records; }
     bool empty() const { return m_Records.empty(); }

@@ -20,13 +20,13 @@ int32_t PlayStage::GetStar(int32_t stageId) const {
     return s ? s->star() : 0;
 }
 
-int32_t PlayStage::GetCoin(int32_t stageId, int32_t playTime) const {
+int32_t PlayStage::GetCoin(const TableManager& tables, int32_t stageId, int32_t playTime) const {
     const Stage* s = GetStage(stageId);
     if (!s) return 0;
-    auto table = TableManager::Instance().GetStage(stageId);
+    auto table = tables.GetStage(stageId);
     if (!table) return 0;
     int32_t amount = 0;
-    switch (Stage::GetStar(playTime)) {
+    switch (Stage::GetStar(tables, playTime)) {
         case 3: amount = table->star3; break;
         case 2: amount = table->star2; break;
         case 1: amount = table->star1; break;
@@ -39,18 +39,17 @@ int32_t PlayStage::GetCoin(int32_t stageId, int32_t playTime) const {
     return static_cast<int32_t>(table->rewardMax - paid);
 }
 
-void PlayStage::SetStage(int32_t stageId, int32_t playTime, int32_t& coins) {
+void PlayStage::SetStage(const TableManager& tables, int32_t stageId, int32_t playTime, int32_t& coins) {
     coins = 0;
     Stage* s = GetStage(stageId);
     if (!s) return;
     s->SetPlayTime(playTime);
-    const int32_t grade = Stage::GetStar(playTime);
+    const int32_t grade = Stage::GetStar(tables, playTime);
     if (s->star() < grade) s->SetStar(grade);
-    coins = GetCoin(stageId, playTime);
+    coins = GetCoin(tables, stageId, playTime);
     s->SetPaidCoin(coins > std::numeric_limits<int32_t>::max() - s->paidCoin() ? std::numeric_limits<int32_t>::max()
                                                                                : s->paidCoin() + coins);
     if (grade == 0) return;
-    const auto& tables = TableManager::Instance();
     auto last = tables.GetLastStageOfLand(m_CurLandId);
     if (last && last->id == stageId) {
         if (auto next = tables.GetNextLand(m_CurLandId)) OpenLand(next->id);
@@ -63,8 +62,7 @@ void PlayStage::OpenLand(int32_t landId) {
 
 bool PlayStage::IsOpenLand(int32_t landId) const { return m_OpenLands.Contains(landId); }
 
-void PlayStage::CheckNextOpenLand() {
-    const auto& tables = TableManager::Instance();
+void PlayStage::CheckNextOpenLand(const TableManager& tables) {
     const auto lands = tables.GetLands();
     if (lands.empty()) return;
     OpenLand(lands.front()->id);
@@ -75,9 +73,8 @@ void PlayStage::CheckNextOpenLand() {
     }
 }
 
-std::vector<const Stage*> PlayStage::GetSuccessStages(int32_t landId) const {
+std::vector<const Stage*> PlayStage::GetSuccessStages(const TableManager& tables, int32_t landId) const {
     std::vector<const Stage*> out;
-    const auto& tables = TableManager::Instance();
     for (const auto& e : m_Stages) {
         if (e.value.star() < 1) continue;
         auto table = tables.GetStage(e.value.id());
@@ -86,9 +83,8 @@ std::vector<const Stage*> PlayStage::GetSuccessStages(int32_t landId) const {
     return out;
 }
 
-const Stage* PlayStage::GetLastOpenStageInLand(int32_t landId) const {
+const Stage* PlayStage::GetLastOpenStageInLand(const TableManager& tables, int32_t landId) const {
     const Stage* best = nullptr;
-    const auto& tables = TableManager::Instance();
     for (const auto& e : m_Stages) {
         auto table = tables.GetStage(e.value.id());
         if (!table || table->landId != landId) continue;
@@ -97,7 +93,7 @@ const Stage* PlayStage::GetLastOpenStageInLand(int32_t landId) const {
     return best;
 }
 
-std::shared_ptr<const TBLand> PlayStage::GetCurLandTable() const { return TableManager::Instance().GetLand(m_CurLandId); }
+std::shared_ptr<const TBLand> PlayStage::GetCurLandTable(const TableManager& tables) const { return tables.GetLand(m_CurLandId); }
 
 nlohmann::ordered_json PlayStage::ToJson() const {
     nlohmann::ordered_json j;
@@ -114,7 +110,7 @@ void PlayStage::ReadJson(const nlohmann::ordered_json& obj) {
     SaveJson::ReadMap(obj, "openLands", m_OpenLands);
 }
 
-void PlayStage::RepairLoaded(std::vector<std::string>& fixes) {
+void PlayStage::RepairLoaded(const TableManager& tables, std::vector<std::string>& fixes) {
     for (auto& e : m_Stages) {
         Stage& s = e.value;
         const std::string name = "stage " + std::to_string(e.key);
@@ -145,7 +141,6 @@ void PlayStage::RepairLoaded(std::vector<std::string>& fixes) {
             fixes.push_back("open land " + std::to_string(e.key) + ": id " + std::to_string(e.value.id()) + " set to its key");
             e.value = Land(e.key);
         }
-    const auto& tables = TableManager::Instance();
     const auto lands = tables.GetLands();
     const auto inUse = [&](int32_t id) {
         return std::any_of(lands.begin(), lands.end(), [id](const auto& l) { return l->id == id; });

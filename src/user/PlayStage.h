@@ -17,6 +17,8 @@
 #include "src/user/OrderedIntMap.h"
 #include "src/user/Stage.h"
 
+class TableManager;
+
 class PlayStage {
 public:
     const OrderedIntMap<Stage>& stages() const { return m_Stages; }
@@ -36,14 +38,14 @@ public:
     Stage* GetStage(int32_t stageId);                                 // null when never started
     const Stage* GetStage(int32_t stageId) const;
     int32_t GetStar(int32_t stageId) const;                           // best grade, 0 without a record
-    int32_t GetCoin(int32_t stageId, int32_t playTime) const;         // what a solve in this time would pay now
-    void SetStage(int32_t stageId, int32_t playTime, int32_t& coins); // books a solve; coins = its payout
+    int32_t GetCoin(const TableManager& tables, int32_t stageId, int32_t playTime) const;         // what a solve in this time would pay now
+    void SetStage(const TableManager& tables, int32_t stageId, int32_t playTime, int32_t& coins); // books a solve; coins = its payout
     void OpenLand(int32_t landId);                                    // adds the land unless open
     bool IsOpenLand(int32_t landId) const;
-    void CheckNextOpenLand();                                         // opens the first land and each land after a solved last stage
-    std::vector<const Stage*> GetSuccessStages(int32_t landId) const; // solved records of the land, dictionary order
-    const Stage* GetLastOpenStageInLand(int32_t landId) const;        // started record of the land with the greatest id
-    std::shared_ptr<const TBLand> GetCurLandTable() const;            // table row of curLandId, or null
+    void CheckNextOpenLand(const TableManager& tables);                                   // opens the first land and each land after a solved last stage
+    std::vector<const Stage*> GetSuccessStages(const TableManager& tables, int32_t landId) const; // solved records of the land, dictionary order
+    const Stage* GetLastOpenStageInLand(const TableManager& tables, int32_t landId) const;        // started record of the land with the greatest id
+    std::shared_ptr<const TBLand> GetCurLandTable(const TableManager& tables) const;            // table row of curLandId, or null
 
     nlohmann::ordered_json ToJson() const;                 // {"stages","curLandId","openLands"}; curLandId is the earned land while there is one
     void ReadJson(const nlohmann::ordered_json& obj);
@@ -51,7 +53,7 @@ public:
     // outside 0..3 and negative paid coins or play times are brought into range, and a current
     // land that is not a land in use becomes the first open land in use. Records of stages or
     // lands that the tables no longer have are kept (an older table could have had them).
-    void RepairLoaded(std::vector<std::string>& fixes);
+    void RepairLoaded(const TableManager& tables, std::vector<std::string>& fixes);
 
 private:
     OrderedIntMap<Stage> m_Stages;

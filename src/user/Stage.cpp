@@ -6,15 +6,14 @@
 
 Stage::Stage(int32_t id) : m_Id(id), m_PlayTime(Global::PlayMaxTime) {}
 
-int32_t Stage::GetStar(int32_t timeSec) {
-    const auto& tables = TableManager::Instance();
+int32_t Stage::GetStar(const TableManager& tables, int32_t timeSec) {
     if (timeSec <= tables.GetCommon(CommonId::LimitTimeStar3)) return 3;
     if (timeSec <= tables.GetCommon(CommonId::LImitTimeStar2)) return 2;
     if (timeSec <= Global::PlayMaxTime) return 1;
     return 0;
 }
 
-std::shared_ptr<const TBStage> Stage::GetTable() const { return TableManager::Instance().GetStage(m_Id); }
+std::shared_ptr<const TBStage> Stage::GetTable(const TableManager& tables) const { return tables.GetStage(m_Id); }
 
 nlohmann::ordered_json Stage::ToJson() const {
     nlohmann::ordered_json j;

@@ -9,6 +9,8 @@
 
 #include "src/data/TBStage.h"
 
+class TableManager;
+
 class Stage {
 public:
     static constexpr int32_t StarMax = 3;
@@ -23,8 +25,8 @@ public:
     void SetPlayTime(int32_t seconds) { m_PlayTime = seconds; }
     void SetStar(int32_t star) { m_Star = star; }
 
-    static int32_t GetStar(int32_t timeSec);               // grade 0..3 of a play time, from the common limits
-    std::shared_ptr<const TBStage> GetTable() const;       // the table row with this id, or null
+    static int32_t GetStar(const TableManager& tables, int32_t timeSec);   // grade 0..3 of a play time, from the common limits
+    std::shared_ptr<const TBStage> GetTable(const TableManager& tables) const;   // the table row with this id, or null
 
     nlohmann::ordered_json ToJson() const;                 // {"id","pc","pt","st"} in that order
     void ReadJson(const nlohmann::ordered_json& obj);      // members present overwrite; throws SaveFormatError

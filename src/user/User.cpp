@@ -6,8 +6,7 @@
 #include "src/user/SaveJson.h"
 #include "src/user/UtilGen.h"
 
-void User::CreateFirst(const std::string& deviceUniqueId) {
-    const auto& tables = TableManager::Instance();
+void User::CreateFirst(const TableManager& tables, const std::string& deviceUniqueId) {
     m_UniqueId = deviceUniqueId;
     userInfo.SetUserName(UtilGen::Name());
     userInfo.SetCoin(tables.GetCommon(CommonId::CreateUserCoin));
@@ -18,17 +17,17 @@ void User::CreateFirst(const std::string& deviceUniqueId) {
     }
     if (cardCollection.equippedCard() == -1) {
         if (auto card = tables.GetDefaultCard()) {
-            cardCollection.BuyCard(card->id, 0);
+            cardCollection.BuyCard(tables, card->id, 0);
             cardCollection.SetEquippedCard(card->id);
         }
     }
     history.SetAppStartTime(engine::DeviceClock::Now());
 }
 
-void User::CreateBySaveData() {
+void User::CreateBySaveData(const TableManager& tables) {
     std::vector<std::string> fixes;
     userInfo.RepairLoaded(fixes);
-    playStage.RepairLoaded(fixes);
+    playStage.RepairLoaded(tables, fixes);
     attendanceEvent.RepairLoaded(fixes);
     myPictures.RepairLoaded(fixes);
     for (const auto& fix : fixes) engine::Log::Warning("the save held a value no game writes: " + fix);

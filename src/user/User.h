@@ -19,15 +19,17 @@
 #include "src/user/Tutorial.h"
 #include "src/user/UserInfo.h"
 
+class TableManager;
+
 class User {
 public:
     User() = default;                                    // every sub-record at its default, uniqueId ""
 
     // First-run setup: device id, generated name, starting coins, first land, default card, start time.
-    void CreateFirst(const std::string& deviceUniqueId);
+    void CreateFirst(const TableManager& tables, const std::string& deviceUniqueId);
     // Run right after a record is read from the save file or the cloud: values that no game could
     // have written are clamped or dropped, each with one warning line; everything else is kept.
-    void CreateBySaveData();
+    void CreateBySaveData(const TableManager& tables);
 
     const std::string& uniqueId() const { return m_UniqueId; }
     void SetUniqueId(std::string id) { m_UniqueId = std::move(id); }

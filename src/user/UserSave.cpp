@@ -30,9 +30,9 @@ User UserSave::FromSaveText(const std::string& text) {
 std::string UserSave::PreviousFileName() { return Global::GetAppLocalFileName() + ".previous"; }
 
 namespace {
-User ReadSaveFile(const std::string& path) {
+User ReadSaveFile(const TableManager& tables, const std::string& path) {
     User loaded = UserSave::FromSaveText(UtilFile::ReadDecrypt(path));
-    loaded.CreateBySaveData();
+    loaded.CreateBySaveData(tables);
     return loaded;
 }
 
@@ -110,14 +110,14 @@ bool UserSave::SaveAppLocalData(const User& user, std::string* error) {
     }
 }
 
-bool UserSave::LoadAppLocalData(User& user, std::filesystem::path* keptAside, bool* fromPrevious) {
+bool UserSave::LoadAppLocalData(User& user, const TableManager& tables, std::filesystem::path* keptAside, bool* fromPrevious) {
     const std::string path = Global::GetAppLocalFileName();
     if (keptAside) keptAside->clear();
     if (fromPrevious) *fromPrevious = false;
     std::error_code ec;
     if (UtilFile::IsExist(path)) {
         try {
-            user = ReadSaveFile(path);
+            user = ReadSaveFile(tables, path);
             return true;
         } catch (const std::exception& e) {
             const auto kept = MoveAside(path);
@@ -133,7 +133,7 @@ bool UserSave::LoadAppLocalData(User& user, std::filesystem::path* keptAside, bo
     const std::string previous = PreviousFileName();
     if (!UtilFile::IsExist(previous)) return false;
     try {
-        user = ReadSaveFile(previous);
+        user = ReadSaveFile(tables, previous);
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("the previous save ") + previous + " could not be read either (" + e.what() + ")");
         return false;
@@ -148,7 +148,7 @@ std::string UserSave::GetUserData(User& user) {
     return UtilCryption::Encrypt(ToSaveText(user));
 }
 
-User UserSave::FromCloudText(const std::string& text) {
+User UserSave::FromCloudText(const TableManager& tables, const std::string& text) {
     const std::string plain = UtilCryption::Decrypt(text);
     User replaced = FromSaveText(plain);
     // Every game writes the profile and the progress; an object with neither (another program's
@@ -156,11 +156,11 @@ User UserSave::FromCloudText(const std::string& text) {
     const auto doc = engine::ParseJson<nlohmann::ordered_json>(plain);
     auto holds = [&doc](const char* member) { return doc.contains(member) && doc[member].is_object(); };
     if (!holds("userInfo") && !holds("playStage")) throw SaveFormatError("the text is no player's record: it has no profile and no progress");
-    replaced.CreateBySaveData();
+    replaced.CreateBySaveData(tables);
     return replaced;
 }
 
-void UserSave::SetUserData(User& user, const std::string& text) { user = FromCloudText(text); }
+void UserSave::SetUserData(User& user, const TableManager& tables, const std::string& text) { user = FromCloudText(tables, text); }
 
 std::string UserSave::BeforeLoadFileName() { return Global::GetAppLocalFileName() + ".before-load"; }
 
@@ -177,11 +177,11 @@ bool UserSave::KeepBeforeLoad(const User& user, std::string* error) {
 
 bool UserSave::HasBeforeLoad() { return UtilFile::IsExist(BeforeLoadFileName()); }
 
-std::optional<std::string> UserSave::ReadBeforeLoad() {
+std::optional<std::string> UserSave::ReadBeforeLoad(const TableManager& tables) {
     if (!HasBeforeLoad()) return std::nullopt;
     try {
         std::string text = UtilFile::Read(BeforeLoadFileName());
-        (void)FromCloudText(text);
+        (void)FromCloudText(tables, text);
         return text;
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("the progress kept before the last load cannot be read: ") + e.what());

@@ -25,13 +25,13 @@ public:
     // True when the file, or failing it the previous save, was read into user; otherwise user is
     // untouched. A file that exists but cannot be read is moved aside; `keptAside` then names where
     // it went ("" when it stayed), and `fromPrevious` says the previous save was read instead.
-    static bool LoadAppLocalData(User& user, std::filesystem::path* keptAside = nullptr, bool* fromPrevious = nullptr);
+    static bool LoadAppLocalData(User& user, const TableManager& tables, std::filesystem::path* keptAside = nullptr, bool* fromPrevious = nullptr);
     static std::string PreviousFileName();                        // the save before the last one
     static std::string GetUserData(User& user);                   // stamps saveTime now, returns the encrypted text
-    static void SetUserData(User& user, const std::string& text); // replaces user from an encrypted text; throws, leaving user, on errors
+    static void SetUserData(User& user, const TableManager& tables, const std::string& text); // replaces user from an encrypted text; throws, leaving user, on errors
     // The record a cloud text holds, repaired like a loaded save. Throws for a text that does not
     // decrypt or parse, and for a JSON object that is no player's record (neither profile nor progress).
-    static User FromCloudText(const std::string& text);
+    static User FromCloudText(const TableManager& tables, const std::string& text);
 
     // A load from the cloud replaces the whole record: the record it replaces is kept first (the
     // same encrypted text as a cloud copy, in "<file>.before-load"), so that it can be brought back
@@ -40,7 +40,7 @@ public:
     static bool KeepBeforeLoad(const User& user, std::string* error = nullptr);
     static bool HasBeforeLoad();
     // The kept record's text for SetUserData; nullopt when there is none or it cannot be read.
-    static std::optional<std::string> ReadBeforeLoad();
+    static std::optional<std::string> ReadBeforeLoad(const TableManager& tables);
     static void ForgetBeforeLoad();
 
     static std::filesystem::path MoveAside(const std::string& path);   // renames a broken save out of the way; "" on failure

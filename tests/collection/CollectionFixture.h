@@ -67,7 +67,7 @@ protected:
         tables.Write("Card", CardJson());
         tables.Write("Bgm", BgmJson());
         tables.Load();
-        game.context.tables = &TableManager::Instance();   // the instance the load made
+        game.UseTables(tables.loaded());
         engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
         engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);
         screentest::BeginScreenTest();
@@ -77,9 +77,9 @@ protected:
         local->Init();
 
         // A player as the first run leaves them: the free card equipped, the free track playing.
-        user.cardCollection.BuyCard(1, 0);
+        user.cardCollection.BuyCard(tables.loaded(), 1, 0);
         user.cardCollection.SetEquippedCard(1);
-        user.bgmCollection.BuyBgm(1, 0);
+        user.bgmCollection.BuyBgm(tables.loaded(), 1, 0);
         user.bgmCollection.SetPlayingBgmId(1);
         SoundManager::Instance();   // made first: it plugs itself into BgmPlayer (the ad-coin popup's sound would make it later)
         BgmPlayer::SetHandler([this](const std::string& clip, bool /*loop*/) { game.sound.PlayBGM(clip); });

@@ -43,7 +43,7 @@ TEST_F(UIBgmCollectionTest, RowsShowTitlesAndTheWayToEachTrack) {
 }
 
 TEST_F(UIBgmCollectionTest, ChoosingAnOwnedTrackSwitchesTheMusicAtOnceAndMarksTheRows) {
-    user.bgmCollection.BuyBgm(4, 1);
+    user.bgmCollection.BuyBgm(tables.loaded(), 4, 1);
     Open<UIBgmCollection>();
     EXPECT_EQ(StateOf(4), "note, play");
     TapPath(BgmRow(4, "PlayButton"));
@@ -98,7 +98,7 @@ TEST_F(UIBgmCollectionTest, BuyingWithCoins) {
         EXPECT_EQ(user.userInfo.coin(), c.coinsAfter);
         EXPECT_EQ(game.sound.track, c.clip);
         const bool bought = *c.clip != '\0';
-        EXPECT_EQ(user.bgmCollection.IsOwn(c.track), bought);
+        EXPECT_EQ(user.bgmCollection.IsOwn(tables.loaded(), c.track), bought);
         EXPECT_EQ(views->Find<UIAdCoinPopup>() != nullptr, !bought);
         if (bought) {
             EXPECT_EQ(StateOf(c.track), "lit note, playing");
@@ -106,13 +106,13 @@ TEST_F(UIBgmCollectionTest, BuyingWithCoins) {
         views->RemoveAll();
         Idle(40);
         user.bgmCollection = BgmCollection();
-        user.bgmCollection.BuyBgm(1, 0);
+        user.bgmCollection.BuyBgm(tables.loaded(), 1, 0);
         user.bgmCollection.SetPlayingBgmId(1);
     }
 }
 
 TEST_F(UIBgmCollectionTest, ASecondOpeningReusesTheRowsAndTapsWaitForTheMiddleOfTheFade) {
-    user.bgmCollection.BuyBgm(4, 1);
+    user.bgmCollection.BuyBgm(tables.loaded(), 4, 1);
     Open<UIBgmCollection>();
     TapPath("/Canvas/UIBgmCollection/Header/CloseButton");
     Idle(40);

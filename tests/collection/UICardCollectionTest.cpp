@@ -102,7 +102,7 @@ TEST_F(UICardCollectionTest, BuyingWithCoins) {
         TapPath(CardRow(c.card, "BuyGoldButton"));
         Idle(2);
         EXPECT_EQ(user.userInfo.coin(), c.coinsAfter);
-        EXPECT_EQ(user.cardCollection.IsOwn(c.card), c.owned);
+        EXPECT_EQ(user.cardCollection.IsOwn(tables.loaded(), c.card), c.owned);
         EXPECT_EQ(views->Find<UIAdCoinPopup>() != nullptr, c.offer);
         if (c.owned) {
             EXPECT_EQ(user.cardCollection.equippedCard(), c.card);
@@ -117,13 +117,13 @@ TEST_F(UICardCollectionTest, BuyingWithCoins) {
         views->RemoveAll();
         Idle(40);
         user.cardCollection = CardCollection();
-        user.cardCollection.BuyCard(1, 0);
+        user.cardCollection.BuyCard(tables.loaded(), 1, 0);
         user.cardCollection.SetEquippedCard(1);
     }
 }
 
 TEST_F(UICardCollectionTest, EquippingAnOwnedCardMarksTheRowsAndSaves) {
-    user.cardCollection.BuyCard(4, 1);
+    user.cardCollection.BuyCard(tables.loaded(), 4, 1);
     Open<UICardCollection>();
     EXPECT_EQ(ButtonOf(4), "equip");
     TapPath(CardRow(4, "EquipButton"));
@@ -173,7 +173,7 @@ TEST_F(UICardCollectionTest, EachRowUsesItsOwnParts) {
 }
 
 TEST_F(UICardCollectionTest, TapsCountOnlyFromTheMiddleOfTheFadeIn) {
-    user.cardCollection.BuyCard(4, 1);
+    user.cardCollection.BuyCard(tables.loaded(), 4, 1);
     views->PushView<UICardCollection>();
     // The fade-in eases out over 1.5 s: it passes 0.5 after about 0.44 s.
     struct Moment {

@@ -72,7 +72,7 @@ bool IsWalker(engine::Object& o) {
 using LandOverlapContentTest = landscenes::ShippedLandsTest;
 
 TEST_F(LandOverlapContentTest, NoDecorationStandsInAnotherOrInAProp) {
-    const TableManager& t = TableManager::Instance();
+    const TableManager& t = tables;
     const auto lands = t.GetLands();
     ASSERT_GE(lands.size(), 8u);
     for (const auto& land : lands) {

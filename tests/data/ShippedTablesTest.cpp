@@ -21,13 +21,11 @@ protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         engine::Log::ClearErrors();
-        testtables::UseShippedTables();
+        m_Tables = testtables::UseShippedTables();
     }
-    void TearDown() override {
-        TableManager::Reset();
-        engine::Resources::Main().Reset();
-    }
-    const TableManager& Tables() { return TableManager::Instance(); }
+    void TearDown() override { engine::Resources::Main().Reset(); }
+    const TableManager& Tables() { return m_Tables; }
+    TableManager m_Tables;
 };
 
 TEST_F(ShippedTablesTest, LoadWithoutErrors) {

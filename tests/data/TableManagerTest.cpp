@@ -19,8 +19,7 @@ protected:
         engine::Log::ClearErrors();
         m_Tables.WriteStandard();
     }
-    void TearDown() override { TableManager::Reset(); }
-    const TableManager& Tables() { return TableManager::Instance(); }
+    const TableManager& Tables() { return m_Tables.loaded(); }
     TempTables m_Tables;
 };
 
@@ -231,8 +230,7 @@ TEST_F(TableManagerTest, CommonValuesTruncateTowardZero) {
 }
 
 TEST_F(TableManagerTest, EmptyTablesGiveEmptyResults) {
-    TableManager::Reset();
-    const auto& t = Tables();
+    const TableManager t;
     EXPECT_EQ(t.GetFirstStage(), nullptr);
     EXPECT_EQ(t.GetFirstLand(), nullptr);
     EXPECT_EQ(t.GetStageNum(1), 0);

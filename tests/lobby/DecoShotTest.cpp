@@ -109,11 +109,12 @@ protected:
     engine::Camera* camera = nullptr;
     engine::Object* closeUp = nullptr;
     glm::vec2 bubbleSize{0.0f};
+    TableManager tables;
 
     void SetUp() override {
         engine::Log::SetQuiet(true);
         engine::Log::ClearErrors();
-        testtables::UseShippedTables();
+        tables = testtables::UseShippedTables();
         engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
         // The camera and its close-up as the game sets them up.
         closeUp = engine::Object::Create("CameraZoomIn");
@@ -137,7 +138,6 @@ protected:
     }
     void TearDown() override {
         engine::Camera::SetScreenSize(1080, 1920);
-        TableManager::Reset();
         engine::Resources::Main().Reset();
         engine::Log::SetQuiet(false);
     }
@@ -223,7 +223,7 @@ protected:
 
 TEST_F(DecoShotTest, EveryNewDecorationShowsWholeAndUnhiddenWithTheBubbleBesideIt) {
     ASSERT_GT(bubbleSize.x, 0.0f) << "the lobby's layout sizes the bubble";
-    const TableManager& t = TableManager::Instance();
+    const TableManager& t = tables;
     const auto lands = t.GetLands();
     ASSERT_EQ(lands.size(), 8u) << "every shipped land";
     const float startYaws[] = {-6.0f, 0.0f, 7.0f};

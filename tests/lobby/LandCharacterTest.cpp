@@ -199,14 +199,14 @@ TEST_F(LandCharacterTest, ACopyKeepsItsPartsAndBuildsNoSecondSet) {
 // The shipped lands: each owner is a person with the pet or thing the owner's story names, and
 // every walker is a character that walks.
 TEST_F(LandCharacterTest, EveryShippedOwnerIsAPersonWithWhatTheirStoryNames) {
-    testtables::UseShippedTables();
+    const TableManager tables = testtables::UseShippedTables();
     engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
     const std::map<std::string, LandCharacter::Kind> named = {
         {"dog", LandCharacter::Kind::Dog}, {"crab", LandCharacter::Kind::Crab}, {"gift", LandCharacter::Kind::Gift},
         {"goat", LandCharacter::Kind::Goat}, {"camel", LandCharacter::Kind::Camel}};
     // A thing the story names that is carried rather than standing by: the part that shows it.
     const std::map<std::string, std::string> carried = {{"lantern", "Figure/ArmR/Lantern"}};
-    for (const auto& land : TableManager::Instance().GetLands()) {
+    for (const auto& land : tables.GetLands()) {
         SCOPED_TRACE(land->resource);
         engine::Scene* scene = landscenes::Load(engine, land->resource);
         ASSERT_NE(scene, nullptr);
@@ -231,7 +231,6 @@ TEST_F(LandCharacterTest, EveryShippedOwnerIsAPersonWithWhatTheirStoryNames) {
         EXPECT_GE(walkers, 1);
         for (engine::Object* r : scene->GetRootObjects()) r->SetActive(false);
     }
-    TableManager::Reset();
     engine::Resources::Main().Reset();
     EXPECT_TRUE(engine::Log::ErrorLines().empty()) << engine::Log::ErrorLines().front();
 }

@@ -29,7 +29,7 @@ namespace {
 using ShippedLandScenesTest = landscenes::ShippedLandsTest;
 
 TEST_F(ShippedLandScenesTest, EveryLandInUseHasItsOwnerAndOneDecorationPerDecoStage) {
-    const TableManager& t = TableManager::Instance();
+    const TableManager& t = tables;
     const auto lands = t.GetLands();
     ASSERT_GE(lands.size(), 5u);
     std::set<std::string> scenes;

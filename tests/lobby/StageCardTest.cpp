@@ -121,7 +121,7 @@ TEST_F(StageCardTest, ThePadlockShowsUntilThePreviousDecorationStageIsSolved) {
 // A locked decoration row says which stage opens it, as the notice its tap shows does, instead of
 // offering to open it; once that stage is solved it says it is free to open.
 TEST_F(StageCardTest, ALockedDecorationRowNamesTheStageToSolveFirst) {
-    const std::string solveFirst = UtilLocal::Get(1048, {FormatArg(std::to_string(TableManager::Instance().GetStageNum(4)))});
+    const std::string solveFirst = UtilLocal::Get(1048, {FormatArg(std::to_string(Tables().GetStageNum(4)))});
     const std::string free = UtilLocal::Get(2110);
     ASSERT_NE(solveFirst, free);
     ShowLobby();

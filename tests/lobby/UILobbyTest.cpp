@@ -340,15 +340,15 @@ TEST_P(LobbyTimedGiftTest, TheTimedGiftPaysOnlyForAWatchedVideo) {
     ASSERT_NE(sdk, nullptr);
     sdk->SetMode(mode);
     player().lobbyTimeEvent = LobbyTimeEvent();   // taken long ago: ready
-    ASSERT_TRUE(player().lobbyTimeEvent.IsGet());
+    ASSERT_TRUE(player().lobbyTimeEvent.IsGet(Tables()));
     const int64_t coins = player().userInfo.coin();
-    const int amount = player().lobbyTimeEvent.GetCoinAmount();
+    const int amount = player().lobbyTimeEvent.GetCoinAmount(Tables());
     ShowLobby();
     lobby->OnLobbyTimeEventClick();
     Seconds(1.5);
     EXPECT_EQ(player().userInfo.coin(), coins + (GetParam().paid ? amount : 0));
     EXPECT_EQ(controller.saves, GetParam().paid ? 1 : 0);
-    EXPECT_EQ(player().lobbyTimeEvent.IsGet(), !GetParam().paid);
+    EXPECT_EQ(player().lobbyTimeEvent.IsGet(Tables()), !GetParam().paid);
     ASSERT_FALSE(Toasts().empty());
     const std::string expected = GetParam().toastKey == 2031
                                      ? UtilLocal::Get(2031, {FormatArg(UtilLocal::Get(1008) + " " + std::to_string(amount))})

@@ -28,6 +28,7 @@ namespace {
 class PopupFlowTest : public UIFixture {
 protected:
     TestGame game;
+    TableManager tables;            // the game's own, loaded as the game does
     User& user = game.app.user();
     const int& saves = game.app.saves;
     UIViewManager* views = nullptr;
@@ -40,7 +41,8 @@ protected:
         local->SetAutoLanguage(false);
         local->SetCurLanguage(LocalManager::Language::En);
         local->Init();
-        TableManager::Instance().Init();
+        tables.Init();
+        game.UseTables(tables);
         user.userInfo.SetCoin(50);
         engine::Object* common = engine::LoadObjectFile("Layouts/UICommon", canvasObject);
         ASSERT_NE(common, nullptr);
@@ -87,7 +89,7 @@ TEST_F(PopupFlowTest, TheAdCoinOfferPaysAfterARewardedVideo) {
     game.UseAds()->Init();
     Idle(20);
     ASSERT_TRUE(Advertising::Instance()->IsRewardVideoLoaded());
-    const int64_t reward = TableManager::Instance().GetCommon(CommonId::PopupAdCoin);
+    const int64_t reward = tables.GetCommon(CommonId::PopupAdCoin);
     ASSERT_GT(reward, 0);
     views->ShowAdCoinPopup();
     auto* popup = views->GetRegistered<UIAdCoinPopup>();

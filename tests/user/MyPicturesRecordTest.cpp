@@ -27,7 +27,7 @@ const std::string kOldSave =
 
 TEST_F(MyPicturesRecordTest, AnOldSaveWithoutTheMemberLoadsAndSavesUnchanged) {
     User user = UserSave::FromSaveText(kOldSave);
-    user.CreateBySaveData();
+    user.CreateBySaveData(tables());
     EXPECT_TRUE(user.myPictures.empty());
     EXPECT_EQ(user.userInfo.coin(), 77);
     EXPECT_EQ(user.playStage.GetStar(5), 3);
@@ -36,8 +36,8 @@ TEST_F(MyPicturesRecordTest, AnOldSaveWithoutTheMemberLoadsAndSavesUnchanged) {
 
 TEST_F(MyPicturesRecordTest, ResultsAreWrittenAfterTheOtherMembersAndReadBack) {
     User user = UserSave::FromSaveText(kOldSave);
-    EXPECT_EQ(user.myPictures.SetResult("beach.jpg", 42), 2);
-    EXPECT_EQ(user.myPictures.SetResult("cat.png", 12), 3);
+    EXPECT_EQ(user.myPictures.SetResult(tables(), "beach.jpg", 42), 2);
+    EXPECT_EQ(user.myPictures.SetResult(tables(), "cat.png", 12), 3);
     const std::string text = UserSave::ToSaveText(user);
     const std::string tail = R"("myPictures":{"beach.jpg":{"st":2,"pt":42},"cat.png":{"st":3,"pt":12}}})";
     ASSERT_GE(text.size(), tail.size());
@@ -59,7 +59,7 @@ TEST_F(MyPicturesRecordTest, TheBestGradeAndTheBestTimeAreKept) {
     const Step steps[] = {{70, 1, 1, 70}, {45, 2, 2, 45}, {50, 2, 2, 45}, {20, 3, 3, 20}, {4000, 0, 3, 20}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seconds);
-        EXPECT_EQ(pictures.SetResult("p.png", s.seconds), s.grade);
+        EXPECT_EQ(pictures.SetResult(tables(), "p.png", s.seconds), s.grade);
         ASSERT_NE(pictures.Get("p.png"), nullptr);
         EXPECT_EQ(pictures.Get("p.png")->star, s.bestStar);
         EXPECT_EQ(pictures.Get("p.png")->playTime, s.bestTime);
@@ -80,7 +80,7 @@ TEST_F(MyPicturesRecordTest, OnlyFileNamesAreIds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(MyPictures::IsValidId(c.id), c.valid);
-        pictures.SetResult(c.id, 10);
+        pictures.SetResult(tables(), c.id, 10);
         EXPECT_EQ(pictures.Get(c.id) != nullptr, c.valid);
     }
 }
@@ -91,7 +91,7 @@ TEST_F(MyPicturesRecordTest, ValuesNoGameWritesAreRepairedOnLoad) {
         R"("long.png":{"st":1,"pt":99999},"../up.png":{"st":3,"pt":1},"gone.png":null}})";
     engine::Log::ClearErrors();
     User user = UserSave::FromSaveText(text);
-    user.CreateBySaveData();
+    user.CreateBySaveData(tables());
     const auto& r = user.myPictures.records();
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r.at("ok.png").star, 2);
@@ -113,12 +113,12 @@ TEST_F(MyPicturesRecordTest, TheNumberOfPicturesIsBounded) {
         text += (i ? "," : "") + ("\"p" + std::to_string(100000 + i) + ".png\":{\"st\":1,\"pt\":100}");
     text += "}}";
     User user = UserSave::FromSaveText(text);
-    user.CreateBySaveData();
+    user.CreateBySaveData(tables());
     EXPECT_EQ(user.myPictures.records().size(), MyPictures::kMaxPictures);
     // A full record books no new picture (the ones it holds still improve).
-    user.myPictures.SetResult("new.png", 10);
+    user.myPictures.SetResult(tables(), "new.png", 10);
     EXPECT_EQ(user.myPictures.Get("new.png"), nullptr);
-    user.myPictures.SetResult("p100000.png", 10);
+    user.myPictures.SetResult(tables(), "p100000.png", 10);
     EXPECT_EQ(user.myPictures.Get("p100000.png")->star, 3);
 }
 
@@ -134,7 +134,7 @@ TEST_F(MyPicturesRecordTest, AMemberOfTheWrongKindIsLeftOut) {
                                            {R"({"myPictures":{"a.png":{"st":"three"},"b.png":{"st":2}}})", 2, true}}) {
         SCOPED_TRACE(c.text);
         User user = UserSave::FromSaveText(c.text);
-        user.CreateBySaveData();
+        user.CreateBySaveData(tables());
         EXPECT_EQ(user.myPictures.Get("a.png") != nullptr, c.hasA);
         if (c.goodStar >= 0) {
             ASSERT_NE(user.myPictures.Get("b.png"), nullptr);

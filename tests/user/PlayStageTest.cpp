@@ -16,7 +16,7 @@ TEST_F(PlayStageTest, GradesAtTheLimits) {
         int stars;
     };
     for (const auto& c : {Case{0, 3}, Case{30, 3}, Case{31, 2}, Case{60, 2}, Case{61, 1}, Case{3600, 1}, Case{3601, 0}, Case{-5, 3}})
-        EXPECT_EQ(Stage::GetStar(c.seconds), c.stars) << c.seconds << " s";
+        EXPECT_EQ(Stage::GetStar(tables(), c.seconds), c.stars) << c.seconds << " s";
 }
 
 TEST_F(PlayStageTest, CoinsStopAtTheStageCap) {
@@ -24,7 +24,7 @@ TEST_F(PlayStageTest, CoinsStopAtTheStageCap) {
     play.CreateStage(101);
     for (int expected : {40, 40, 20, 0, 0}) {
         int coins = -1;
-        play.SetStage(101, 10, coins);
+        play.SetStage(tables(), 101, 10, coins);
         EXPECT_EQ(coins, expected);
     }
     EXPECT_EQ(play.GetStage(101)->paidCoin(), 100);
@@ -40,15 +40,15 @@ TEST_F(PlayStageTest, CoinsOfEachGrade) {
                           Case{120, 20, 0}, Case{80, 45, 20}, Case{85, 45, 15}}) {
         PlayStage play;
         play.CreateStage(102).SetPaidCoin(c.paidBefore);
-        EXPECT_EQ(play.GetCoin(102, c.seconds), c.coins) << c.paidBefore << " paid, " << c.seconds << " s";
+        EXPECT_EQ(play.GetCoin(tables(), 102, c.seconds), c.coins) << c.paidBefore << " paid, " << c.seconds << " s";
     }
 }
 
 TEST_F(PlayStageTest, NeverStartedStagePaysNothing) {
     PlayStage play;
-    EXPECT_EQ(play.GetCoin(101, 0), 0);
+    EXPECT_EQ(play.GetCoin(tables(), 101, 0), 0);
     int coins = -1;
-    play.SetStage(101, 10, coins);
+    play.SetStage(tables(), 101, 10, coins);
     EXPECT_EQ(coins, 0);
     EXPECT_EQ(play.GetStage(101), nullptr);
     EXPECT_EQ(play.GetStar(101), 0);
@@ -70,8 +70,8 @@ TEST_F(PlayStageTest, SlowerReplayKeepsTheBestGradeButItsTime) {
     PlayStage play;
     play.CreateStage(101);
     int coins = 0;
-    play.SetStage(101, 20, coins);
-    play.SetStage(101, 100, coins);
+    play.SetStage(tables(), 101, 20, coins);
+    play.SetStage(tables(), 101, 100, coins);
     EXPECT_EQ(play.GetStage(101)->star(), 3);
     EXPECT_EQ(play.GetStage(101)->playTime(), 100);
 }
@@ -90,7 +90,7 @@ TEST_F(PlayStageTest, SolvingTheCurrentLandsLastStageOpensTheNext) {
         play.SetCurLandId(c.curLand);
         play.CreateStage(c.stage);
         int coins = 0;
-        play.SetStage(c.stage, c.seconds, coins);
+        play.SetStage(tables(), c.stage, c.seconds, coins);
         EXPECT_EQ(play.IsOpenLand(2), c.opens2 && c.curLand == 1) << c.name;
         EXPECT_EQ(play.IsOpenLand(3), c.curLand == 2 && c.stage == 202) << c.name;
     }
@@ -99,7 +99,7 @@ TEST_F(PlayStageTest, SolvingTheCurrentLandsLastStageOpensTheNext) {
 TEST_F(PlayStageTest, CheckNextOpenLandOpensFromSolvedLastStages) {
     {
         PlayStage play;
-        play.CheckNextOpenLand();
+        play.CheckNextOpenLand(tables());
         EXPECT_TRUE(play.IsOpenLand(1));
         EXPECT_FALSE(play.IsOpenLand(2));
     }
@@ -108,9 +108,9 @@ TEST_F(PlayStageTest, CheckNextOpenLandOpensFromSolvedLastStages) {
         PlayStage play;
         play.CreateStage(202);
         int coins = 0;
-        play.SetStage(202, 10, coins);
+        play.SetStage(tables(), 202, 10, coins);
         EXPECT_FALSE(play.IsOpenLand(3));
-        play.CheckNextOpenLand();
+        play.CheckNextOpenLand(tables());
         EXPECT_TRUE(play.IsOpenLand(3));
         EXPECT_FALSE(play.IsOpenLand(2));
     }
@@ -119,8 +119,8 @@ TEST_F(PlayStageTest, CheckNextOpenLandOpensFromSolvedLastStages) {
         PlayStage play;
         play.CreateStage(103);
         int coins = 0;
-        play.SetStage(103, 4000, coins);
-        play.CheckNextOpenLand();
+        play.SetStage(tables(), 103, 4000, coins);
+        play.CheckNextOpenLand(tables());
         EXPECT_FALSE(play.IsOpenLand(2));
     }
 }
@@ -130,7 +130,7 @@ TEST_F(PlayStageTest, CheckNextOpenLandSkipsLandsNotInUse) {
     m_Tables.Load();
     PlayStage play;
     play.CreateStage(103).SetStar(1);
-    play.CheckNextOpenLand();
+    play.CheckNextOpenLand(tables());
     EXPECT_TRUE(play.IsOpenLand(1));
     EXPECT_FALSE(play.IsOpenLand(2));
     EXPECT_FALSE(play.IsOpenLand(3));
@@ -170,16 +170,16 @@ TEST_F(PlayStageTest, SuccessAndLastOpenStagesOfALand) {
     play.CreateStage(102).SetStar(3);
     play.CreateStage(201).SetStar(2);
     play.CreateStage(555).SetStar(3);   // no longer in the table
-    const auto success = play.GetSuccessStages(1);
+    const auto success = play.GetSuccessStages(tables(), 1);
     ASSERT_EQ(success.size(), 2u);
     EXPECT_EQ(success[0]->id(), 103);
     EXPECT_EQ(success[1]->id(), 102);
     // The greatest id, not the one started last.
-    EXPECT_EQ(play.GetLastOpenStageInLand(1)->id(), 103);
-    EXPECT_EQ(play.GetLastOpenStageInLand(3), nullptr);
-    EXPECT_EQ(play.GetCurLandTable()->id, 1);
+    EXPECT_EQ(play.GetLastOpenStageInLand(tables(), 1)->id(), 103);
+    EXPECT_EQ(play.GetLastOpenStageInLand(tables(), 3), nullptr);
+    EXPECT_EQ(play.GetCurLandTable(tables())->id, 1);
     play.SetCurLandId(42);
-    EXPECT_EQ(play.GetCurLandTable(), nullptr);
+    EXPECT_EQ(play.GetCurLandTable(tables()), nullptr);
 }
 
 }  // namespace

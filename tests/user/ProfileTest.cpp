@@ -15,7 +15,7 @@ class ProfileTest : public UserTestEnv {};
 
 TEST_F(ProfileTest, CreateFirstSetsUpANewPlayer) {
     User user;
-    user.CreateFirst("device-1");
+    user.CreateFirst(tables(), "device-1");
     EXPECT_EQ(user.uniqueId(), "device-1");
     EXPECT_NE(user.userInfo.userName(), "Guest");
     EXPECT_EQ(user.userInfo.coin(), 200);
@@ -34,7 +34,7 @@ TEST_F(ProfileTest, CreateFirstWithoutLandsOrDefaultCard) {
     m_Tables.Write("Card", R"([{"id":2,"getCondition":"Gold","getConditionParam":5}])");
     m_Tables.Load();
     User user;
-    user.CreateFirst("d");
+    user.CreateFirst(tables(), "d");
     EXPECT_TRUE(user.playStage.openLands().empty());
     EXPECT_EQ(user.playStage.curLandId(), 1);
     EXPECT_EQ(user.cardCollection.equippedCard(), -1);

@@ -53,7 +53,7 @@ TEST_F(SaveFileTest, LoadReadsTheLastSave) {
     ASSERT_TRUE(UserSave::SaveAppLocalData(Played(10)));
     ASSERT_TRUE(UserSave::SaveAppLocalData(Played(20)));
     User loaded;
-    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, tables()));
     EXPECT_EQ(loaded.userInfo.coin(), 20);
     EXPECT_EQ(loaded.playStage.GetStar(101), 2);
     EXPECT_EQ(UserSave::ToSaveText(loaded), UserSave::ToSaveText(Played(20)));
@@ -61,7 +61,7 @@ TEST_F(SaveFileTest, LoadReadsTheLastSave) {
 
 TEST_F(SaveFileTest, NoFileLeavesTheRecordAlone) {
     User user = Played(5);
-    EXPECT_FALSE(UserSave::LoadAppLocalData(user));
+    EXPECT_FALSE(UserSave::LoadAppLocalData(user, tables()));
     EXPECT_EQ(user.userInfo.coin(), 5);
     EXPECT_TRUE(BrokenFiles().empty());
 }
@@ -94,7 +94,7 @@ TEST_F(SaveFileTest, DamagedFilesAreKeptAsideAndLeaveTheRecord) {
         for (const auto& f : BrokenFiles()) std::filesystem::remove(f);
         std::ofstream(File(), std::ios::binary | std::ios::trunc) << c.contents;
         User user;
-        EXPECT_FALSE(UserSave::LoadAppLocalData(user));
+        EXPECT_FALSE(UserSave::LoadAppLocalData(user, tables()));
         EXPECT_EQ(UserSave::ToSaveText(user), UserSave::ToSaveText(User()));
         EXPECT_FALSE(UtilFile::IsExist(File()));
         const auto broken = BrokenFiles();
@@ -106,9 +106,9 @@ TEST_F(SaveFileTest, DamagedFilesAreKeptAsideAndLeaveTheRecord) {
 TEST_F(SaveFileTest, ABrokenFileIsNeverOverwrittenBySecondBrokenOne) {
     std::ofstream(File()) << "first";
     User user;
-    UserSave::LoadAppLocalData(user);
+    UserSave::LoadAppLocalData(user, tables());
     std::ofstream(File()) << "second";
-    UserSave::LoadAppLocalData(user);
+    UserSave::LoadAppLocalData(user, tables());
     EXPECT_EQ(BrokenFiles().size(), 2u);
 }
 
@@ -147,10 +147,10 @@ TEST_F(SaveFileTest, FailedWriteKeepsThePreviousSaveAndSaysWhy) {
     EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
     EXPECT_EQ(line, "the game could not be saved: " + error);
     User loaded;
-    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, tables()));
     EXPECT_EQ(loaded.userInfo.coin(), 1);
     EXPECT_TRUE(UserSave::SaveAppLocalData(Played(3)));   // and the next save point works again
-    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, tables()));
     EXPECT_EQ(loaded.userInfo.coin(), 3);
 }
 
@@ -176,7 +176,7 @@ TEST_F(SaveFileTest, EachSaveHasItsOwnTemporaryFile) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's save failed";
     }
     User loaded;
-    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, tables()));
     const int64_t writer = loaded.userInfo.coin();
     EXPECT_TRUE(writer >= 1 && writer <= 4);
     EXPECT_EQ(loaded.playStage.GetStar(400), writer % 4);
@@ -204,7 +204,7 @@ TEST_F(SaveFileTest, WriteCutOffHalfWayKeepsThePreviousSave) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut-off save reported success";
     User loaded;
-    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded));
+    ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, tables()));
     EXPECT_EQ(loaded.userInfo.coin(), 1);
 }
 
@@ -238,7 +238,7 @@ TEST_F(SaveFileTest, KilledDuringSavesAlwaysLeavesACompleteSave) {
         while (read(fds[0], &n, sizeof n) == sizeof n) last = n;
         close(fds[0]);
         User loaded;
-        ASSERT_TRUE(UserSave::LoadAppLocalData(loaded)) << "round " << round;
+        ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, tables())) << "round " << round;
         const int64_t coins = loaded.userInfo.coin();
         EXPECT_TRUE(coins == last || coins == last + 1) << "round " << round << ": " << coins << " after " << last;
         EXPECT_EQ(loaded.playStage.stages().size(), 300u);
@@ -252,11 +252,11 @@ TEST_F(SaveFileTest, CloudTextStampsTheSaveTimeInMemoryOnly) {
     EXPECT_EQ(user.saveDataInfo.saveTime(), PinnedNow());
     EXPECT_NE(UtilCryption::Decrypt(cloud).find(R"("saveTime":"2024-03-05T10:20:30.123456+09:00")"), std::string::npos);
     User fromFile;
-    ASSERT_TRUE(UserSave::LoadAppLocalData(fromFile));
+    ASSERT_TRUE(UserSave::LoadAppLocalData(fromFile, tables()));
     EXPECT_EQ(fromFile.saveDataInfo.saveTime(), engine::DateTime::MinValue());
 
     User other;
-    UserSave::SetUserData(other, cloud);
+    UserSave::SetUserData(other, tables(), cloud);
     EXPECT_EQ(other.userInfo.coin(), 50);
     EXPECT_EQ(UserSave::ToSaveText(other), UserSave::ToSaveText(user));
 }
@@ -264,7 +264,7 @@ TEST_F(SaveFileTest, CloudTextStampsTheSaveTimeInMemoryOnly) {
 TEST_F(SaveFileTest, BadCloudTextThrowsAndKeepsTheRecord) {
     User user = Played(8);
     for (const std::string& text : {std::string("abc"), std::string(""), UtilCryption::Encrypt("not json"), UtilCryption::Encrypt("null")}) {
-        EXPECT_ANY_THROW(UserSave::SetUserData(user, text)) << text;
+        EXPECT_ANY_THROW(UserSave::SetUserData(user, tables(), text)) << text;
         EXPECT_EQ(user.userInfo.coin(), 8);
     }
 }
@@ -287,7 +287,7 @@ TEST_F(SaveFileTest, FuzzedSaveFilesNeverCrash) {
         }
         std::ofstream(File(), std::ios::binary | std::ios::trunc) << text;
         User user;
-        if (!UserSave::LoadAppLocalData(user)) {
+        if (!UserSave::LoadAppLocalData(user, tables())) {
             EXPECT_EQ(UserSave::ToSaveText(user), UserSave::ToSaveText(User())) << "round " << round;
         } else {
             EXPECT_NO_THROW(UserSave::ToSaveText(user));
@@ -319,7 +319,7 @@ TEST_F(SaveFileTest, AnUnreadableSaveFallsBackToThePreviousOne) {
         User user;
         bool fromPrevious = false;
         std::filesystem::path aside;
-        ASSERT_TRUE(UserSave::LoadAppLocalData(user, &aside, &fromPrevious));
+        ASSERT_TRUE(UserSave::LoadAppLocalData(user, tables(), &aside, &fromPrevious));
         EXPECT_TRUE(fromPrevious);
         EXPECT_EQ(user.userInfo.coin(), 10);
         EXPECT_EQ(user.playStage.GetStar(101), 2);
@@ -347,7 +347,7 @@ TEST_F(SaveFileTest, SavingOverADamagedFileKeepsTheGoodPreviousSave) {
         EXPECT_EQ(previous.userInfo.coin(), 10);
         User loaded;
         bool fromPrevious = true;
-        ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, nullptr, &fromPrevious));
+        ASSERT_TRUE(UserSave::LoadAppLocalData(loaded, tables(), nullptr, &fromPrevious));
         EXPECT_FALSE(fromPrevious);
         EXPECT_EQ(loaded.userInfo.coin(), 30);
     }
@@ -360,7 +360,7 @@ TEST_F(SaveFileTest, NeitherSaveReadsLeavesTheRecord) {
     std::ofstream(UserSave::PreviousFileName(), std::ios::binary | std::ios::trunc) << "damaged too";
     User user = Played(5);
     bool fromPrevious = true;
-    EXPECT_FALSE(UserSave::LoadAppLocalData(user, nullptr, &fromPrevious));
+    EXPECT_FALSE(UserSave::LoadAppLocalData(user, tables(), nullptr, &fromPrevious));
     EXPECT_FALSE(fromPrevious);
     EXPECT_EQ(user.userInfo.coin(), 5);
 }
@@ -390,7 +390,7 @@ TEST_F(SaveFileTest, AMemberOfTheWrongKindIsRepairedNotTheGameDropped) {
                                  R"(},"tutorial":{"state":"End"},"playStage":{"stages":{"101":{"id":101,"st":2}}}})";
         std::ofstream(File(), std::ios::binary | std::ios::trunc) << UtilCryption::Encrypt(text);
         User user;
-        ASSERT_TRUE(UserSave::LoadAppLocalData(user));
+        ASSERT_TRUE(UserSave::LoadAppLocalData(user, tables()));
         EXPECT_EQ(user.userInfo.coin(), c.expected);
         EXPECT_EQ(user.playStage.GetStar(101), 2);
         EXPECT_EQ(user.tutorial.state(), Tutorial::State::End);
@@ -402,7 +402,7 @@ TEST_F(SaveFileTest, AMemberOfTheWrongKindIsRepairedNotTheGameDropped) {
         SCOPED_TRACE(text);
         std::ofstream(File(), std::ios::binary | std::ios::trunc) << UtilCryption::Encrypt(text);
         User user;
-        ASSERT_TRUE(UserSave::LoadAppLocalData(user));
+        ASSERT_TRUE(UserSave::LoadAppLocalData(user, tables()));
         EXPECT_EQ(user.playStage.GetStar(101), 2);
         EXPECT_TRUE(BrokenFiles().empty());
     }

@@ -70,13 +70,13 @@ TEST_F(SaveRepairTest, ImpossibleValuesAreRepairedOneLineEach) {
         const std::string text = "{\"playStage\":" + c.playStage + c.rest + "}";
         UtilFile::Write(Global::GetAppLocalFileName(), UtilCryption::Encrypt(text));
         User user;
-        ASSERT_TRUE(UserSave::LoadAppLocalData(user));
+        ASSERT_TRUE(UserSave::LoadAppLocalData(user, tables()));
         EXPECT_EQ(RepairLines(), std::vector<std::string>{c.line});
         c.check(user);
         // The cloud copy is read the same way.
         engine::Log::ClearErrors();
         User cloud;
-        UserSave::SetUserData(cloud, UtilCryption::Encrypt(text));
+        UserSave::SetUserData(cloud, tables(), UtilCryption::Encrypt(text));
         EXPECT_EQ(RepairLines(), std::vector<std::string>{c.line});
         EXPECT_EQ(UserSave::ToSaveText(cloud), UserSave::ToSaveText(user));
     }
@@ -89,7 +89,7 @@ TEST_F(SaveRepairTest, ValidValuesAreKept) {
         R"("curLandId":3,"openLands":{"1":{"id":1},"9":{"id":9}}},"attendanceEvent":{"receiveTime":"2024-03-01T10:00:00","receiveCount":6}})";
     UtilFile::Write(Global::GetAppLocalFileName(), UtilCryption::Encrypt(text));
     User user;
-    ASSERT_TRUE(UserSave::LoadAppLocalData(user));
+    ASSERT_TRUE(UserSave::LoadAppLocalData(user, tables()));
     EXPECT_TRUE(RepairLines().empty());
     User plain = UserSave::FromSaveText(text);
     EXPECT_EQ(UserSave::ToSaveText(user), UserSave::ToSaveText(plain));
@@ -110,11 +110,11 @@ TEST_F(SaveRepairTest, CoinsAndCountersSaturate) {
 
     AttendanceEvent attendance;
     attendance.SetReceiveCount(std::numeric_limits<int32_t>::max());
-    attendance.ResetCoin();
+    attendance.ResetCoin(tables());
     EXPECT_EQ(attendance.receiveCount(), 0);
     attendance.SetReceiveCount(-4);
     attendance.SetReceiveTime(engine::DeviceClock::Now().AddHours(-30));
-    attendance.ResetCoin();
+    attendance.ResetCoin(tables());
     EXPECT_EQ(attendance.receiveCount(), 0);
 
 }

@@ -45,10 +45,10 @@ TEST_F(SaveTextTest, FilledRecordWritesEveryMemberInOrder) {
     user.playStage.SetCurLandId(2);
     user.playStage.OpenLand(1);
     user.playStage.OpenLand(2);
-    user.cardCollection.BuyCard(1, 0);
-    user.cardCollection.BuyCard(3, 1);
+    user.cardCollection.BuyCard(tables(), 1, 0);
+    user.cardCollection.BuyCard(tables(), 3, 1);
     user.cardCollection.SetEquippedCard(1);
-    user.bgmCollection.BuyBgm(2, 1);
+    user.bgmCollection.BuyBgm(tables(), 2, 1);
     user.bgmCollection.SetPlayingBgmId(2);
     user.lobbyTimeEvent.SetReceiveTime(Local(2024, 1, 2, 3, 4, 5));
     user.attendanceEvent.SetReceiveTime(*engine::DateTime::FromParts(2023, 12, 31, 23, 59, 59));

@@ -20,15 +20,15 @@ TEST_F(TimedRewardTest, NewPlayerGetsEverythingAtOnce) {
     LobbyTimeEvent lobby;
     EXPECT_TRUE(attendance.IsCanReceive());
     EXPECT_TRUE(hint.IsCanReceive());
-    EXPECT_TRUE(lobby.IsGet());
-    EXPECT_EQ(attendance.GetCoin(), 100);
-    EXPECT_EQ(lobby.GetCoinAmount(), 50);
+    EXPECT_TRUE(lobby.IsGet(tables()));
+    EXPECT_EQ(attendance.GetCoin(tables()), 100);
+    EXPECT_EQ(lobby.GetCoinAmount(tables()), 50);
 }
 
 TEST_F(TimedRewardTest, AttendanceIsDueTwentyFourHoursAfterTheReceipt) {
     AttendanceEvent attendance;
     ClockAt(Local(2024, 3, 5, 10, 0, 0));
-    EXPECT_EQ(attendance.ResetCoin(), 100);
+    EXPECT_EQ(attendance.ResetCoin(tables()), 100);
     struct Case {
         engine::DateTime now;
         bool due;
@@ -48,7 +48,7 @@ TEST_F(TimedRewardTest, AttendanceCycleOfSeven) {
     std::vector<int> paid;
     for (int day = 0; day < 9; ++day) {
         ClockAt(now);
-        paid.push_back(attendance.ResetCoin());
+        paid.push_back(attendance.ResetCoin(tables()));
         now = now.AddHours(24);
     }
     EXPECT_EQ(paid, (std::vector<int>{100, 150, 200, 250, 300, 350, 400, 100, 150}));
@@ -57,24 +57,24 @@ TEST_F(TimedRewardTest, AttendanceCycleOfSeven) {
 
 TEST_F(TimedRewardTest, AttendanceTakenTwiceInARowPaysOnce) {
     AttendanceEvent attendance;
-    EXPECT_EQ(attendance.ResetCoin(), 100);
-    EXPECT_EQ(attendance.ResetCoin(), 0);
+    EXPECT_EQ(attendance.ResetCoin(tables()), 100);
+    EXPECT_EQ(attendance.ResetCoin(tables()), 0);
     EXPECT_EQ(attendance.receiveCount(), 1);
     EXPECT_EQ(attendance.receiveTime(), PinnedNow());
-    EXPECT_EQ(attendance.GetCoin(), 150);   // the next visit's amount
+    EXPECT_EQ(attendance.GetCoin(tables()), 150);   // the next visit's amount
 }
 
 TEST_F(TimedRewardTest, MissedDaysNeitherBreakNorAdvanceTheCycle) {
     AttendanceEvent attendance;
-    attendance.ResetCoin();
+    attendance.ResetCoin(tables());
     ClockAt(PinnedNow().AddHours(24 * 10));
-    EXPECT_EQ(attendance.ResetCoin(), 150);
+    EXPECT_EQ(attendance.ResetCoin(tables()), 150);
 }
 
 TEST_F(TimedRewardTest, MovingTheDeviceClockMovesTheRewards) {
     AttendanceEvent attendance;
     HintEvent hint;
-    attendance.ResetCoin();
+    attendance.ResetCoin(tables());
     hint.Reset();
     EXPECT_FALSE(attendance.IsCanReceive());
     EXPECT_FALSE(hint.IsCanReceive());
@@ -96,17 +96,17 @@ TEST_F(TimedRewardTest, LobbyGiftCooldownInSeconds) {
     };
     for (const auto& c : {Case{0, false}, Case{10799.5, false}, Case{10800, true}, Case{20000, true}}) {
         ClockAt(PinnedNow().AddSeconds(c.secondsLater));
-        EXPECT_EQ(lobby.IsGet(), c.available) << c.secondsLater;
+        EXPECT_EQ(lobby.IsGet(tables()), c.available) << c.secondsLater;
     }
 }
 
 TEST_F(TimedRewardTest, LobbyGiftOfANewPlayerNeedsACooldownOfAtMostThirtyHours) {
     m_Tables.Write("Common", R"([{"id":"LobbyTimeEventCool","value":108001}])");
     m_Tables.Load();
-    EXPECT_FALSE(LobbyTimeEvent().IsGet());
+    EXPECT_FALSE(LobbyTimeEvent().IsGet(tables()));
     m_Tables.Write("Common", R"([{"id":"LobbyTimeEventCool","value":108000}])");
     m_Tables.Load();
-    EXPECT_TRUE(LobbyTimeEvent().IsGet());
+    EXPECT_TRUE(LobbyTimeEvent().IsGet(tables()));
 }
 
 TEST_F(TimedRewardTest, HintResetOnlyWhenDue) {

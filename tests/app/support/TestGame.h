@@ -26,12 +26,18 @@ struct RecordingSound : IGameSound {
 struct TestGame {
     BasicAppController app;
     RecordingSound sound;
+    TableManager noTables;   // the tables until the test hands its own to UseTables
     GameContext context;
 
     TestGame() {
         context.app = &app;
         context.sound = &sound;
-        context.tables = &TableManager::Instance();
+        UseTables(noTables);
+    }
+    // The tables the screens and the controller's record read (the test keeps them alive).
+    void UseTables(const TableManager& tables) {
+        context.tables = &tables;
+        app.tables = &tables;
     }
     // The game's rewarded videos for the screens (the ad manager singleton, on the platform's ad
     // network); a test that offers videos starts it with Init.
@@ -40,10 +46,7 @@ struct TestGame {
         return context.ads;
     }
     // Hands the context to the view stack (and through it to its views and coin counter).
-    // The tables are taken again here: a test's own tables (TableManager::Reset) replace the ones
-    // the context was built with.
     void Attach(UIViewManager* views) {
-        context.tables = &TableManager::Instance();
         context.views = views;
         if (views) views->SetContext(&context);
     }

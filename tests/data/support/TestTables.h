@@ -1,7 +1,7 @@
 #pragma once
 // Test tables: small tables written as encrypted resources in a temporary folder that becomes the
-// only resource root, then loaded through TableManager the way the game loads them. Also the
-// game's own packed tables (UseShippedTables). Header-only, shared by the data and user tests.
+// only resource root, then loaded into a TableManager of the test's own the way the game loads
+// them. Also the game's own packed tables (UseShippedTables). Header-only, shared by the data and user tests.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -63,7 +63,8 @@ inline const char* CommonJson() {
 }
 
 // A temporary resource root. Write() puts a table there encrypted, WriteRaw() as given; Load()
-// makes it the only root and reloads TableManager from it. The folder is removed at the end.
+// makes it the only root and reloads loaded() from it (in place: what holds it sees the new
+// tables). The folder is removed at the end.
 class TempTables {
 public:
     TempTables() {
@@ -94,21 +95,24 @@ public:
     void Load() {
         engine::Resources::Main().Reset();
         engine::Resources::Main().AddRoot(m_Root);
-        TableManager::Reset();
-        TableManager::Instance().Init();
+        m_Loaded = TableManager();
+        m_Loaded.Init();
     }
+    const TableManager& loaded() const { return m_Loaded; }   // empty until Load
     const std::filesystem::path& root() const { return m_Root; }
 
 private:
     std::filesystem::path m_Root;
+    TableManager m_Loaded;
 };
 
-// The game's packed tables from the build folder.
-inline void UseShippedTables() {
+// The game's packed tables from the build folder, which stays the only resource root.
+inline TableManager UseShippedTables() {
     engine::Resources::Main().Reset();
     engine::Resources::Main().AddRoot(SHARDLANDS_GENERATED_RESOURCES);
-    TableManager::Reset();
-    TableManager::Instance().Init();
+    TableManager tables;
+    tables.Init();
+    return tables;
 }
 
 }  // namespace testtables

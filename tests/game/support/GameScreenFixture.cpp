@@ -64,6 +64,8 @@ void GameScreenFixture::SetUp() {
     player.tutorial.SetState(Tutorial::State::End);
     controller.fixture = this;
     testGame.context.app = &controller;
+    testGame.UseTables(tables.loaded());
+    controller.tables = &tables.loaded();
 
     engine::Object* canvas = engine::Object::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();

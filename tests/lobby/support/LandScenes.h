@@ -45,15 +45,15 @@ inline engine::Scene* Load(engine::Engine& engine, const std::string& name) {
 class ShippedLandsTest : public ::testing::Test {
 protected:
     engine::Engine engine;
+    TableManager tables;   // the shipped ones
 
     void SetUp() override {
         engine::Log::SetQuiet(true);
         engine::Log::ClearErrors();
-        testtables::UseShippedTables();
+        tables = testtables::UseShippedTables();
         engine::Resources::Main().AddRoot(SHARDLANDS_CONTENT_RESOURCES);
     }
     void TearDown() override {
-        TableManager::Reset();
         engine::Resources::Main().Reset();
         engine::Log::SetQuiet(false);
     }

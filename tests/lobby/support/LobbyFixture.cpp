@@ -88,17 +88,19 @@ void LobbyFixture::Boot(const std::string& stageJson, Controller controllerKind)
         // their context, a new player saved once, the rewarded videos.
         LocalManager::Instance()->Init();
         game.context.app = &controller;
+        game.UseTables(tables.loaded());
+        controller.tables = &tables.loaded();
         game.Attach(views);
         views->Init();
-        player().CreateFirst("lobby-test-device");
-        player().playStage.CheckNextOpenLand();
+        player().CreateFirst(Tables(), "lobby-test-device");
+        player().playStage.CheckNextOpenLand(Tables());
         ASSERT_TRUE(UserSave::SaveAppLocalData(player()));
         game.UseAds()->Init();
     }
-    AppBoot::MapDisplayModels();
+    AppBoot::MapDisplayModels(Tables());
     player().tutorial.SetState(Tutorial::State::End);
     // The daily gift was taken an hour ago, so it does not cover the lobby.
-    player().attendanceEvent.ResetCoin();
+    player().attendanceEvent.ResetCoin(Tables());
     Frames(1);   // the first frame (the real controller's start screen state)
 }
 
@@ -109,6 +111,8 @@ void LobbyFixture::TearDown() {
 }
 
 User& LobbyFixture::player() { return app ? app->user() : controller.user(); }
+
+const TableManager& LobbyFixture::Tables() const { return app ? app->tables() : tables.loaded(); }
 
 void LobbyFixture::SetStage(int id, int star, int paidCoin) {
     Stage& s = player().playStage.CreateStage(id);
@@ -146,6 +150,6 @@ std::string LobbyFixture::Text(int key) const { return UtilLocal::Get(key); }
 
 User LobbyFixture::SavedPlayer() const {
     User saved;
-    EXPECT_TRUE(UserSave::LoadAppLocalData(saved));
+    EXPECT_TRUE(UserSave::LoadAppLocalData(saved, Tables()));
     return saved;
 }

@@ -61,6 +61,7 @@ protected:
     // today's daily gift.
     void Boot(const std::string& stageJson, Controller controllerKind = Controller::Test);
     User& player();
+    const TableManager& Tables() const;               // the tables the lobby reads (the real controller's own)
     void SetStage(int id, int star, int paidCoin);   // a progress record as a solve would leave it
     void ShowLobby();                                 // the lobby is pushed (by the controller) and fades in
     void Frames(int n);

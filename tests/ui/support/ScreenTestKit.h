@@ -95,7 +95,7 @@ inline void BeginScreenTest() {
 }
 
 // What a test leaves: the tweens stopped, the singletons it made gone (the controller first: its
-// objects refer to the others), the tables unloaded, logging loud again.
+// objects refer to the others), logging loud again.
 inline void EndScreenTest() {
     engine::TweenManager::Main().KillAll();
     Advertising::SetToastHandler(nullptr);
@@ -103,7 +103,6 @@ inline void EndScreenTest() {
     Advertising::ForceDestroy();
     UIViewManager::ForceDestroy();
     LocalManager::ForceDestroy();
-    TableManager::Reset();
     engine::Log::SetQuiet(false);
 }
 

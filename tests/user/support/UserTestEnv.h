@@ -49,11 +49,12 @@ protected:
         AnalyticsHook::SetBuyHandler(nullptr);
         BgmPlayer::SetHandler(nullptr);
         engine::DeviceClock::Reset();
-        TableManager::Reset();
         std::error_code ec;
         std::filesystem::remove_all(m_DataDir, ec);
         engine::Prefs::Reload();
     }
+
+    const TableManager& tables() const { return m_Tables.loaded(); }   // the standard test tables, or what a test loaded since
 
     std::filesystem::path m_DataDir;
     testtables::TempTables m_Tables;
