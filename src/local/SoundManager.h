@@ -1,5 +1,6 @@
 #pragma once
-// The one player of the game's music and sound effects, a singleton that lives for the whole run.
+// The player of the game's music and sound effects. The game's one is made and kept by AppSound,
+// the game's door to sound, and lives for the whole run.
 // Every clip, music tracks included, sits in one bank of named clips (audioClips, read from
 // "Sound/bank" when the manager wakes); callers pass a clip's name, compared without regard to
 // case. One source plays the music track, one plays overlapping one-shot effects, and a small pool
@@ -14,9 +15,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
-#include "src/services/SingletonComponent.h"
+#include "engine/scene/Component.h"
 
-class SoundManager : public SingletonComponent<SoundManager> {
+class SoundManager : public engine::Component {
     SHARDLANDS_COMPONENT(SoundManager)
 public:
     static constexpr int kLoopEffectSources = 3;   // the pool made when the scene sets none
@@ -29,8 +30,6 @@ public:
 
     bool bgmEnable() const { return m_BgmEnable; }
     bool sfxEnable() const { return m_SfxEnable; }
-
-    // Init stays the base's empty step: the manager is ready as soon as it wakes.
 
     void PlayOneShot(const std::string& clipName, float volumeScale = 1.0f);  // once on oneShotAudio, if effects are on
     void PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip);  // once at full volume, if effects are on

@@ -14,6 +14,7 @@
 #include "platform/notify/INotifications.h"
 #include "src/ui/GameContext.h"
 #include "src/ui/IAppController.h"
+#include "src/local/AppSound.h"
 #include "src/local/SoundManager.h"
 #include "src/crossapp/UIPortraitController.h"
 #include "src/menu/UIMoreGames.h"
@@ -48,8 +49,8 @@ nlohmann::json SideMenu() {
         Config& config = context->App().config();
         out["config"] = {{"sound", config.isSound()}, {"bgm", config.isBgm()}, {"vibration", config.isVibration()}};
     }
-    if (SoundManager::HasInstance())
-        out["soundManager"] = {{"sfx", SoundManager::Instance()->sfxEnable()}, {"bgm", SoundManager::Instance()->bgmEnable()}};
+    if (const SoundManager* sound = AppSound::Shared().manager())
+        out["soundManager"] = {{"sfx", sound->sfxEnable()}, {"bgm", sound->bgmEnable()}};
     return out;
 }
 

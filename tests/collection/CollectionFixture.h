@@ -21,6 +21,7 @@
 #include "src/collection/UIBgmCollection.h"
 #include "src/collection/UICardCollection.h"
 #include "src/local/LocalManager.h"
+#include "src/local/AppSound.h"
 #include "src/local/SoundManager.h"
 #include "src/mypictures/UIMyPictures.h"
 #include "src/services/Advertising.h"
@@ -81,7 +82,7 @@ protected:
         user.cardCollection.SetEquippedCard(1);
         user.bgmCollection.BuyBgm(tables.loaded(), 1, 0);
         user.bgmCollection.SetPlayingBgmId(1);
-        SoundManager::Instance();   // made first: it plugs itself into BgmPlayer (the ad-coin popup's sound would make it later)
+        AppSound::Shared().Manager();   // made first: it plugs itself into BgmPlayer (the ad-coin popup's sound would make it later)
         BgmPlayer::SetHandler([this](const std::string& clip, bool /*loop*/) { game.sound.PlayBGM(clip); });
 
         platform::Platform::UseFakes();
@@ -112,7 +113,7 @@ protected:
     }
     void TearDown() override {
         BgmPlayer::SetHandler(nullptr);
-        SoundManager::ForceDestroy();
+        if (SoundManager* sound = AppSound::Shared().manager()) engine::Object::DestroyImmediate(&sound->gameObject());
         screentest::EndScreenTest();
         UIFixture::TearDown();
     }

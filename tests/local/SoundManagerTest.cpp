@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
+#include "src/local/AppSound.h"
 #include "src/local/SoundManager.h"
 #include "src/ui/ClickSound.h"
 #include "src/user/BgmPlayer.h"
@@ -23,12 +24,18 @@ protected:
     void SetUp() override {
         AudioFixture::SetUp();
         OpenDevice(DeviceMode::Mixing);
-        sound = SoundManager::Instance();
+        sound = Make();
         Frames(1);
     }
     void TearDown() override {
-        SoundManager::ForceDestroy();
+        Destroy();
         AudioFixture::TearDown();
+    }
+    // The game's manager, as the game's door to sound makes it; a click's sound goes to it.
+    static SoundManager* Make() { return &AppSound::Shared().Manager(); }
+    void Destroy() {
+        if (sound) engine::Object::DestroyImmediate(&sound->gameObject());
+        sound = nullptr;
     }
     int LoopSourcesHolding(const std::string& name) const {
         int n = 0;
@@ -61,9 +68,9 @@ TEST_F(SoundManagerTest, TracksTheMusicCollectionAsksForPlayOnTheMusicSource) {
     ASSERT_TRUE(sound->bgmAudio->clip());
     EXPECT_EQ(sound->bgmAudio->clip()->name(), "bgm_tide_pool");
     EXPECT_TRUE(sound->bgmAudio->isPlaying());
-    SoundManager::ForceDestroy();
+    Destroy();
     BgmPlayer::Play("bgm_starlight", true);  // a manager that is gone is not called
-    sound = SoundManager::Instance();
+    sound = Make();
 }
 
 TEST_F(SoundManagerTest, ClipNamesIgnoreCase) {
