@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,10 @@ constexpr double kWaitTolerance = 1e-6;  // fixed steps may fall a hair short of
 Time& Time::Current() { return Engine::Current().time(); }
 
 Engine::Engine()
-    : m_Previous(g_Current), m_Tweens(std::make_unique<TweenManager>()), m_Script(std::make_unique<ScriptRegistry>()) {
+    : m_Previous(g_Current),
+      m_Tweens(std::make_unique<TweenManager>()),
+      m_Script(std::make_unique<ScriptRegistry>()),
+      m_Events(std::make_unique<EventSystem>()) {
     g_Current = this;
     m_Script->RunSetups();
 }

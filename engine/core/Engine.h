@@ -12,8 +12,8 @@
 //   9. deferred destruction
 // One Engine is "current" at a time (the last one constructed that still lives); tests make their
 // own. The shell feeds input between frames. Each engine owns its tweens (TweenManager::Main() is
-// the current engine's) and its script registry, so a new engine starts with neither running
-// tweens nor registrations left by an earlier one.
+// the current engine's), its script registry and its UI event system, so a new engine starts with
+// no running tweens, no registrations and no press in progress left by an earlier one.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +28,7 @@
 namespace engine {
 
 class Component;
+class EventSystem;
 class Object;
 class ScriptRegistry;
 class TweenManager;
@@ -51,6 +52,7 @@ public:
     SceneManager& scenes() { return m_Scenes; }
     TweenManager& tweens() { return *m_Tweens; }
     ScriptRegistry& script() { return *m_Script; }     // the script driver's commands and reporters
+    EventSystem& events() { return *m_Events; }         // the pointer's UI events (the UI system of this engine's window)
 
     void Step(double realDeltaSeconds);             // runs one whole frame
     void SetApplicationPaused(bool paused);         // OnApplicationPause on every active component
@@ -114,6 +116,7 @@ private:
     Input m_Input;
     std::unique_ptr<TweenManager> m_Tweens;   // outlives the scenes: components kill their tweens as they go
     std::unique_ptr<ScriptRegistry> m_Script;
+    std::unique_ptr<EventSystem> m_Events;
     SceneManager m_Scenes{this};
     bool m_Paused = false;
     std::vector<std::unique_ptr<RunningRoutine>> m_Routines;

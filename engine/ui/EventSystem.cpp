@@ -13,11 +13,6 @@
 
 namespace engine {
 
-EventSystem& EventSystem::Main() {
-    static EventSystem system;
-    return system;
-}
-
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 p) const {
     std::vector<Graphic*> out;
     std::vector<Canvas*> canvases = Canvas::ActiveCanvases();

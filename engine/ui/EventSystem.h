@@ -14,7 +14,7 @@
 // scroll keys go to the list under the pointer, else to the topmost list the player can reach (one
 // whose view no popup covers); never while a text field has the keys.
 //
-// EventSystem::Main() is the game's; tests make their own. Handlers may destroy or deactivate
+// Each engine owns one (Engine::events()), which its UI system drives; tests may make their own. Handlers may destroy or deactivate
 // anything, themselves included: the event system holds only weak handles between events.
 #include <vector>
 
@@ -32,8 +32,6 @@ class ScrollRect;
 class EventSystem {
 public:
     float dragThreshold = 10.0f;  // pixels of movement before a press becomes a drag
-
-    static EventSystem& Main();
 
     void Process(Input& input);                           // one frame of the primary pointer (after layout)
     Object* Raycast(glm::vec2 screenPoint) const;          // the topmost hit element, or nullptr

@@ -117,7 +117,7 @@ bool AppBoot::Build(engine::Application& app, Start start) {
 
     engine::Object* host = Survivor("App");
     auto* uiHost = host->AddComponent<AppUiHost>();
-    uiHost->ui = std::make_unique<engine::UISystem>(engine::Engine::Current(), &app.render(), engine::EventSystem::Main());
+    uiHost->ui = std::make_unique<engine::UISystem>(engine::Engine::Current(), &app.render(), engine::Engine::Current().events());
 
     // The camera and its two poses: the land overview and the close-up.
     engine::Object* poseOriginal = engine::Object::Create("CameraOriginal", host);

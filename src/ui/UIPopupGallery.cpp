@@ -70,7 +70,7 @@ bool UIPopupGallery::StartMode(engine::Application& app, const std::vector<std::
     engine::Object* root = engine::Object::Create("PopupGallery");
     root->SetActive(false);
     auto* gallery = root->AddComponent<UIPopupGallery>();
-    gallery->m_UiSystem = std::make_unique<engine::UISystem>(engine::Engine::Current(), &app.render(), engine::EventSystem::Main());
+    gallery->m_UiSystem = std::make_unique<engine::UISystem>(engine::Engine::Current(), &app.render(), engine::Engine::Current().events());
     if (!gallery->Build()) {
         engine::Object::DestroyImmediate(root);
         return false;

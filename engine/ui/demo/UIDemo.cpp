@@ -92,7 +92,7 @@ bool UIDemo::StartMode(Application& app, const std::vector<std::string>&) {
             render->RenderFrame(a.width(), a.height());
         });
     }
-    demo->m_UiSystem = std::make_unique<UISystem>(Engine::Current(), demo->m_Render.get(), EventSystem::Main());
+    demo->m_UiSystem = std::make_unique<UISystem>(Engine::Current(), demo->m_Render.get(), Engine::Current().events());
     if (!demo->Build()) {
         Object::DestroyImmediate(root);
         return false;
