@@ -23,6 +23,7 @@
 #include "engine/tween/Tweens.h"
 #include "platform/Platform.h"
 #include "src/app/LoadSceneController.h"
+#include "src/app/UIIntroScene.h"
 #include "src/data/TableManager.h"
 #include "src/game/UIGame.h"
 #include "src/lobby/LandController.h"
@@ -65,8 +66,12 @@ std::string DeviceUniqueId() {
 }  // namespace
 
 AppManager::AppManager() : m_User(std::make_unique<User>()) {}
+
+AppManager* AppManager::Find() {
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().scenes().FindObjectOfType<AppManager>() : nullptr;
+}
 AppManager::AppManager(const AppManager& other)
-    : SingletonComponent<AppManager>(other),
+    : engine::Component(other),
       blurMaterial(other.blurMaterial),
       m_User(std::make_unique<User>(*other.m_User)) {}
 AppManager::~AppManager() = default;
@@ -92,7 +97,13 @@ void AppManager::Awake() { StartUp(); }
 void AppManager::StartUp() {
     if (m_StartedUp) return;
     m_StartedUp = true;
-    Instance();                                // this is the one controller from now on
+    // The controller lives for the run: its root survives every scene change.
+    engine::Object* root = &gameObject();
+    while (root->parent()) root = root->parent();
+    engine::Engine::Current().scenes().MarkSurvivor(*root);
+    // The start screen hands over to this controller when its closing animation ends.
+    if (engine::Object* o = intro.get())
+        for (UIIntroScene* screen : o->GetComponentsInChildren<UIIntroScene>(true)) screen->app = engine::Ref<AppManager>(this);
     LocalManager::Instance()->Init();          // 1
     m_Tables.Init();                           // 2
     BuildContext();

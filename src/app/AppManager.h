@@ -24,7 +24,6 @@
 #include "src/data/TableManager.h"
 #include "src/ui/GameContext.h"
 #include "src/ui/IAppController.h"
-#include "src/services/SingletonComponent.h"
 #include "src/user/Config.h"
 #include "src/user/User.h"
 
@@ -38,12 +37,15 @@ class UIViewManager;
 
 // The game's one implementation of IAppController; it builds the GameContext that the view stack
 // hands to every screen.
-class AppManager : public SingletonComponent<AppManager>, public IAppController {
+class AppManager : public engine::Component, public IAppController {
     SHARDLANDS_COMPONENT(AppManager)
 public:
     enum class State { Intro = 0, LoadLobby = 1, Lobby = 2, Game = 3 };
 
     AppManager();
+    // The controller among the running engine's objects (it lives with the survivors), or null
+    // before the game has one: for what the scripts and the start screen ask of the game.
+    static AppManager* Find();
     AppManager(const AppManager& other);
     ~AppManager() override;
 
@@ -60,7 +62,7 @@ public:
     bool hasState() const { return m_Fsm && m_Fsm->hasState(); }
     State state() const;                                          // Intro before the first frame
 
-    void Init() override;                                         // creates the record: load the save, or CreateFirst + save when there is none or it is unreadable; opens due lands
+    void Init();                                                  // creates the record: load the save, or CreateFirst + save when there is none or it is unreadable; opens due lands
     bool SaveAppLocalData() override;                             // writes the whole record; false (record and file unchanged, reason logged, toast 2041 once a run) on any failure
     bool LoadAppLocalData();                                      // reads the save file into the record; false leaves it as it was
     void ReloadPlayer();                                          // the start-up's player steps again (record, sound switches, coin counter); before the first frame only

@@ -45,8 +45,8 @@ bool Inside(const std::array<glm::vec3, 4>& area, glm::vec2 p) {
 }  // namespace
 
 std::string AppScript::StartFromPlayer(const std::string& json) {
-    if (!AppManager::HasInstance()) return "player needs the game (no app controller)";
-    AppManager* app = AppManager::Instance();
+    AppManager* app = AppManager::Find();
+    if (!app) return "player needs the game (no app controller)";
     if (app->hasState()) return "player must come before the first frame";
     nlohmann::json record;
     try {

@@ -120,8 +120,8 @@ const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::Scr
 }  // namespace
 
 nlohmann::json AppStateReport::App() {
-    if (!AppManager::HasInstance()) return nullptr;
-    AppManager* app = AppManager::Instance();
+    AppManager* app = AppManager::Find();
+    if (!app) return nullptr;
     nlohmann::json out = {{"state", StateName(app->state())}};
     if (engine::Camera* cam = engine::Camera::main()) {
         out["cameraPosition"] = Vec(cam->transform().position());
@@ -158,8 +158,9 @@ nlohmann::json Saved() {
 }  // namespace
 
 nlohmann::json AppStateReport::UserState() {
-    if (!AppManager::HasInstance()) return nullptr;
-    User& user = AppManager::Instance()->user();
+    AppManager* app = AppManager::Find();
+    if (!app) return nullptr;
+    User& user = app->user();
     nlohmann::json stages = nlohmann::json::object();
     for (const auto& entry : user.playStage.stages())
         stages[std::to_string(entry.key)] = {{"star", entry.value.star()}, {"paidCoin", entry.value.paidCoin()}, {"playTime", entry.value.playTime()}};
@@ -203,9 +204,10 @@ nlohmann::json AppStateReport::Views() {
 }
 
 nlohmann::json AppStateReport::Land() {
-    if (!AppManager::HasInstance()) return nullptr;
+    AppManager* app = AppManager::Find();
+    if (!app) return nullptr;
     nlohmann::json out = {{"scene", engine::Engine::Current().scenes().activeScene().name()}};
-    LandController* land = AppManager::Instance()->landController();
+    LandController* land = app->landController();
     if (!land) return out;
     nlohmann::json decos = nlohmann::json::array();
     for (auto& d : land->gameDecos)

@@ -66,7 +66,7 @@ engine::Routine UIIntroScene::CoTapToStart() {
     engine::Object* prompt = tapToStart.get();
     if (!prompt || isTouched) co_return;
     prompt->SetActive(true);
-    if (m_IsUpdate && AppManager::HasInstance()) ShowUpdatePopup();
+    if (m_IsUpdate && app) ShowUpdatePopup();
     auto* group = prompt->GetComponent<engine::CanvasGroup>();
     if (!group) co_return;
     engine::Ref<engine::CanvasGroup> ref(group);
@@ -85,6 +85,8 @@ void UIIntroScene::ShowUpdatePopup() {
     // A newer version is in the store: offer its page (cancel does nothing). The start screen is a
     // canvas of its own over the game's; it steps under it while the popup is open, or the popup
     // would open unseen behind it.
+    AppManager* controller = app.get();
+    if (!controller) return;
     engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
     const int sortOrder = canvas ? canvas->sortOrder : 0;
     if (canvas) canvas->sortOrder = -1;
@@ -93,7 +95,7 @@ void UIIntroScene::ShowUpdatePopup() {
         if (engine::Canvas* c = ref.get()) c->sortOrder = sortOrder;
     };
     if (ClientVersionChecker* checker = versionChecker.get()) checker->MarkAnnounced();   // seen: not offered again
-    AppManager::Instance()->context().Views().ShowBasicPopup(
+    controller->context().Views().ShowBasicPopup(
         [restore] {
             restore();
             AppStore::OpenStorePage();
@@ -129,4 +131,6 @@ engine::Routine UIIntroScene::CoClose() {
     onLoadScene();
 }
 
-void UIIntroScene::onLoadScene() { AppManager::Instance()->GotoAppStart(); }
+void UIIntroScene::onLoadScene() {
+    if (AppManager* controller = app.get()) controller->GotoAppStart();
+}

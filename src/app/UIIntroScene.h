@@ -15,6 +15,7 @@
 namespace engine {
 class CanvasGroup;
 }
+class AppManager;
 class ClientVersionChecker;
 
 class UIIntroScene : public engine::Component {
@@ -29,6 +30,7 @@ public:
     engine::Ref<engine::Object> shards;             // children drift into place during the intro
     engine::Ref<engine::CanvasGroup> canvasGroup;   // the whole screen, faded by the closing animation
     engine::Ref<ClientVersionChecker> versionChecker;  // on the screen's object (added when the layout has none)
+    engine::Ref<AppManager> app;                    // the controller it hands over to (the controller sets it as it starts)
 
     void onTouch();                                 // the tap (once)
     void onLoadScene();                             // the closing animation has ended

@@ -294,10 +294,11 @@ nlohmann::json CloudSettingsState() {
 // is up and the amount the coin counter shows.
 nlohmann::json CloudState() {
     nlohmann::json out = {{"signedIn", platform::Platform::GameServices().IsSignedIn()}};
-    if (UIViewManager::HasInstance()) {
-        if (UIIndicator* indicator = UIViewManager::Instance()->indicator.get())
+    const UIViewManager* views = UIViewManager::HasInstance() ? UIViewManager::Instance() : nullptr;
+    if (views) {
+        if (UIIndicator* indicator = views->indicator.get())
             out["indicator"] = indicator->gameObject().activeSelf();
-        if (UITopCoin* coin = UIViewManager::Instance()->topCoin.get())
+        if (UITopCoin* coin = views->topCoin.get())
             out["coinCounter"] = coin->coinAmount ? nlohmann::json(coin->coinAmount->text()) : nlohmann::json(nullptr);
     }
     auto* fake = dynamic_cast<FakeGameServices*>(&platform::Platform::GameServices());
@@ -312,8 +313,7 @@ nlohmann::json CloudState() {
     // The record is read as the game would read it, with the game's tables (none before it starts).
     const TableManager noTables;
     const TableManager* tables = &noTables;
-    if (UIViewManager::HasInstance())
-        if (const GameContext* context = UIViewManager::Instance()->context(); context && context->tables) tables = context->tables;
+    if (const GameContext* context = views ? views->context() : nullptr; context && context->tables) tables = context->tables;
     try {
         const User user = UserSave::FromCloudText(*tables, slot->data);
         s["record"] = {{"coin", user.userInfo.coin()}, {"curLandId", user.playStage.curLandId()}, {"userName", user.userInfo.userName()}};

@@ -4,8 +4,8 @@
 // reminder, the sound switches and the cloud text. AppManager is the game's one implementation;
 // screen tests hand their views a small fake instead of booting the whole game.
 //
-// Screens reach it only through their GameContext (UIView::Context()), never through
-// AppManager::Instance() and never by reading the controller's fields.
+// Screens reach it only through their GameContext (UIView::Context()), never by looking the
+// controller up and never by reading its fields.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -99,7 +99,7 @@ inline void BeginScreenTest() {
 inline void EndScreenTest() {
     engine::TweenManager::Main().KillAll();
     Advertising::SetToastHandler(nullptr);
-    AppManager::ForceDestroy();
+    if (AppManager* app = AppManager::Find()) engine::Object::DestroyImmediate(&app->gameObject());
     Advertising::ForceDestroy();
     UIViewManager::ForceDestroy();
     LocalManager::ForceDestroy();
