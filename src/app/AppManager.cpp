@@ -67,7 +67,7 @@ std::string DeviceUniqueId() {
 
 AppManager::AppManager() : m_User(std::make_unique<User>()) {}
 
-AppManager* AppManager::Find() {
+AppManager* AppManager::Running() {
     return engine::Engine::HasCurrent() ? engine::Engine::Current().scenes().FindObjectOfType<AppManager>() : nullptr;
 }
 AppManager::AppManager(const AppManager& other)
@@ -162,7 +162,16 @@ void AppManager::InitTopCoin() {
 
 void AppManager::BuildContext() {
     m_Context.app = this;
-    m_Context.views = UIViewManager::Instance();
+    // The view stack the start-up built with the UI; a controller started without one makes its own.
+    m_Context.views = UIViewManager::Running();
+    if (!m_Context.views) {
+        engine::Log::Info("app: there is no view stack; one is made");
+        m_Context.views = engine::Object::Create("UIViewManager")->AddComponent<UIViewManager>();
+    }
+    // The screens live for the run, like the controller.
+    engine::Object* uiRoot = &m_Context.views->gameObject();
+    while (uiRoot->parent()) uiRoot = uiRoot->parent();
+    engine::Engine::Current().scenes().MarkSurvivor(*uiRoot);
     m_Context.ads = Advertising::Instance();
     m_Context.games = GameServicesManager::Instance();
     m_Context.sound = &AppSound::Shared();

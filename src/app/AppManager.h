@@ -45,7 +45,7 @@ public:
     AppManager();
     // The controller among the running engine's objects (it lives with the survivors), or null
     // before the game has one: for what the scripts and the start screen ask of the game.
-    static AppManager* Find();
+    static AppManager* Running();
     AppManager(const AppManager& other);
     ~AppManager() override;
 

@@ -45,7 +45,7 @@ bool Inside(const std::array<glm::vec3, 4>& area, glm::vec2 p) {
 }  // namespace
 
 std::string AppScript::StartFromPlayer(const std::string& json) {
-    AppManager* app = AppManager::Find();
+    AppManager* app = AppManager::Running();
     if (!app) return "player needs the game (no app controller)";
     if (app->hasState()) return "player must come before the first frame";
     nlohmann::json record;
@@ -68,8 +68,8 @@ std::string AppScript::StartFromPlayer(const std::string& json) {
 }
 
 std::optional<glm::vec2> AppScript::StageCardPoint(int stageId) {
-    if (!UIViewManager::HasInstance()) return std::nullopt;
-    UILobby* lobby = UIViewManager::Instance()->GetRegistered<UILobby>();
+    if (!UIViewManager::Running()) return std::nullopt;
+    UILobby* lobby = UIViewManager::Running()->GetRegistered<UILobby>();
     if (!lobby || !lobby->gameObject().activeInHierarchy()) return std::nullopt;
     UIStageCard* card = nullptr;
     for (const auto& row : lobby->stageListItems()) {

@@ -120,7 +120,7 @@ const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::Scr
 }  // namespace
 
 nlohmann::json AppStateReport::App() {
-    AppManager* app = AppManager::Find();
+    AppManager* app = AppManager::Running();
     if (!app) return nullptr;
     nlohmann::json out = {{"state", StateName(app->state())}};
     if (engine::Camera* cam = engine::Camera::main()) {
@@ -158,7 +158,7 @@ nlohmann::json Saved() {
 }  // namespace
 
 nlohmann::json AppStateReport::UserState() {
-    AppManager* app = AppManager::Find();
+    AppManager* app = AppManager::Running();
     if (!app) return nullptr;
     User& user = app->user();
     nlohmann::json stages = nlohmann::json::object();
@@ -173,8 +173,8 @@ nlohmann::json AppStateReport::UserState() {
 }
 
 nlohmann::json AppStateReport::Lobby() {
-    if (!UIViewManager::HasInstance()) return nullptr;
-    UILobby* lobby = UIViewManager::Instance()->GetRegistered<UILobby>();
+    if (!UIViewManager::Running()) return nullptr;
+    UILobby* lobby = UIViewManager::Running()->GetRegistered<UILobby>();
     if (!lobby) return nullptr;
     return {{"rows", lobby->RowStageIds()},
             {"landId", lobby->curLandId()},
@@ -191,11 +191,11 @@ nlohmann::json AppStateReport::Lobby() {
 }
 
 nlohmann::json AppStateReport::Views() {
-    if (!UIViewManager::HasInstance()) return nullptr;
+    if (!UIViewManager::Running()) return nullptr;
     nlohmann::json open = nlohmann::json::array();
-    for (UIView* v : UIViewManager::Instance()->ActiveViews())
+    for (UIView* v : UIViewManager::Running()->ActiveViews())
         if (v) open.push_back(v->TypeName());
-    UIView* front = UIViewManager::Instance()->GetFrontView();
+    UIView* front = UIViewManager::Running()->GetFrontView();
     return {{"open", open},
             {"front", front ? nlohmann::json(front->TypeName()) : nlohmann::json(nullptr)},
             {"popups", UIPopupView::OpenPopups()},
@@ -204,7 +204,7 @@ nlohmann::json AppStateReport::Views() {
 }
 
 nlohmann::json AppStateReport::Land() {
-    AppManager* app = AppManager::Find();
+    AppManager* app = AppManager::Running();
     if (!app) return nullptr;
     nlohmann::json out = {{"scene", engine::Engine::Current().scenes().activeScene().name()}};
     LandController* land = app->landController();
@@ -248,8 +248,8 @@ nlohmann::json AppStateReport::Land() {
 }
 
 nlohmann::json AppStateReport::CoinCounter() {
-    if (!UIViewManager::HasInstance()) return nullptr;
-    UITopCoin* counter = UIViewManager::Instance()->topCoin.get();
+    if (!UIViewManager::Running()) return nullptr;
+    UITopCoin* counter = UIViewManager::Running()->topCoin.get();
     if (!counter) return nullptr;
     static const char* const kStates[] = {"Normal", "CoinUp", "CoinDown"};
     nlohmann::json out = {{"shown", counter->coinAmount ? nlohmann::json(counter->coinAmount->text()) : nlohmann::json(nullptr)},

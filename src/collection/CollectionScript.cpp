@@ -29,7 +29,8 @@ nlohmann::json Progress(const auto& records) {
 }
 
 UIStageBasicListItem* FirstBasicRow() {
-    UILobby* lobby = UIViewManager::HasInstance() ? UIViewManager::Instance()->GetRegistered<UILobby>() : nullptr;
+    UIViewManager* views = UIViewManager::Running();
+    UILobby* lobby = views ? views->GetRegistered<UILobby>() : nullptr;
     if (!lobby) return nullptr;
     for (const auto& row : lobby->stageListItems())
         if (auto* basic = row ? row->GetComponent<UIStageBasicListItem>() : nullptr) return basic;
@@ -62,9 +63,9 @@ nlohmann::json LobbyCardRects() {
 // Each collection screen: shown, its fade and whether it takes taps.
 nlohmann::json Screens() {
     nlohmann::json out = nlohmann::json::object();
-    if (!UIViewManager::HasInstance()) return out;
+    if (!UIViewManager::Running()) return out;
     for (const char* name : {"UICardCollection", "UIBgmCollection"}) {
-        auto* screen = dynamic_cast<UICollectionScreen*>(UIViewManager::Instance()->GetRegisteredByName(name));
+        auto* screen = dynamic_cast<UICollectionScreen*>(UIViewManager::Running()->GetRegisteredByName(name));
         if (!screen) continue;
         out[name] = {{"active", screen->gameObject().activeInHierarchy()},
                      {"alpha", screen->canvasGroup ? screen->canvasGroup->alpha : -1.0f},
@@ -76,7 +77,8 @@ nlohmann::json Screens() {
 
 nlohmann::json Collection() {
     // The player as the screens see it: through the view stack's game context.
-    GameContext* context = UIViewManager::HasInstance() ? UIViewManager::Instance()->context() : nullptr;
+    UIViewManager* views = UIViewManager::Running();
+    GameContext* context = views ? views->context() : nullptr;
     if (!context || !context->app) return nullptr;
     const User& user = context->app->user();
     return {{"equippedCard", user.cardCollection.equippedCard()},
@@ -92,8 +94,8 @@ nlohmann::json Collection() {
 const bool kRegistered = engine::ScriptRegistry::AddToEveryEngine([](engine::ScriptRegistry& script) {
     script.AddCommand("open", [](const engine::ScriptDriver::Args& a) -> engine::CommandResult {
         if (a.size() != 1) return {"open takes the class name of a view", {}};
-        if (!UIViewManager::HasInstance()) return {"open needs the game (no view stack)", {}};
-        if (!UIViewManager::Instance()->PushViewByName(a[0])) return {"no registered view " + a[0], {}};
+        if (!UIViewManager::Running()) return {"open needs the game (no view stack)", {}};
+        if (!UIViewManager::Running()->PushViewByName(a[0])) return {"no registered view " + a[0], {}};
         return {};
     });
     script.AddStateReporter("collection", [] { return Collection(); });

@@ -78,8 +78,8 @@ engine::CommandResult SolveStage(const engine::ScriptDriver::Args& args) {
 }  // namespace
 
 UIGame* UIGameScript::Find() {
-    if (!UIViewManager::HasInstance()) return nullptr;
-    return UIViewManager::Instance()->GetRegistered<UIGame>();
+    if (!UIViewManager::Running()) return nullptr;
+    return UIViewManager::Running()->GetRegistered<UIGame>();
 }
 
 nlohmann::json UIGameScript::State(const UIGame& game) {

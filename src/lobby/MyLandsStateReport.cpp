@@ -12,8 +12,8 @@
 
 namespace {
 nlohmann::json MyLands() {
-    if (!UIViewManager::HasInstance()) return nullptr;
-    auto* browser = UIViewManager::Instance()->GetRegistered<UIMyLands>();
+    if (!UIViewManager::Running()) return nullptr;
+    auto* browser = UIViewManager::Running()->GetRegistered<UIMyLands>();
     if (!browser) return nullptr;
     auto text = [](const engine::Ref<engine::Text>& t) { return t ? nlohmann::json(t->text()) : nlohmann::json(nullptr); };
     auto shown = [](const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); };

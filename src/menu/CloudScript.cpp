@@ -261,8 +261,8 @@ std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : 
 // problem line, and the account kept in the preferences.
 nlohmann::json CloudSettingsState() {
     nlohmann::json out = nlohmann::json::object();
-    if (UIViewManager::HasInstance())
-        if (auto* view = UIViewManager::Instance()->GetRegistered<UICloudSettings>()) {
+    if (UIViewManager::Running())
+        if (auto* view = UIViewManager::Running()->GetRegistered<UICloudSettings>()) {
             auto shown = [](const engine::Ref<engine::InputField>& f) { return f ? f->DisplayedText() : std::string(); };
             out["active"] = view->gameObject().activeSelf();
             out["kind"] = view->kind() == platform::CloudAccount::Kind::WebDav ? "webdav" : "folder";
@@ -294,7 +294,7 @@ nlohmann::json CloudSettingsState() {
 // is up and the amount the coin counter shows.
 nlohmann::json CloudState() {
     nlohmann::json out = {{"signedIn", platform::Platform::GameServices().IsSignedIn()}};
-    const UIViewManager* views = UIViewManager::HasInstance() ? UIViewManager::Instance() : nullptr;
+    const UIViewManager* views = UIViewManager::Running();
     if (views) {
         if (UIIndicator* indicator = views->indicator.get())
             out["indicator"] = indicator->gameObject().activeSelf();

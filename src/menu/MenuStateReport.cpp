@@ -28,8 +28,8 @@ namespace {
 nlohmann::json Vec(glm::vec2 v) { return {std::lround(v.x), std::lround(v.y)}; }
 
 nlohmann::json SideMenu() {
-    if (!UIViewManager::HasInstance()) return nullptr;
-    auto* menu = UIViewManager::Instance()->GetRegistered<UISideMenu>();
+    if (!UIViewManager::Running()) return nullptr;
+    auto* menu = UIViewManager::Running()->GetRegistered<UISideMenu>();
     if (!menu) return nullptr;
     nlohmann::json out = {{"active", menu->gameObject().activeSelf()},
                           {"isBackButton", menu->IsBackButton()},
@@ -45,7 +45,7 @@ nlohmann::json SideMenu() {
     out["looks"] = {{"sound", shown(menu->soundOn, menu->soundOff)},
                     {"bgm", shown(menu->bgmOn, menu->bgmOff)},
                     {"vibration", shown(menu->vibrationOn, menu->vibrationOff)}};
-    if (GameContext* context = UIViewManager::Instance()->context(); context && context->app) {
+    if (GameContext* context = UIViewManager::Running()->context(); context && context->app) {
         Config& config = context->App().config();
         out["config"] = {{"sound", config.isSound()}, {"bgm", config.isBgm()}, {"vibration", config.isVibration()}};
     }
@@ -67,8 +67,8 @@ nlohmann::json PlatformState() {
 }
 
 nlohmann::json MoreGames() {
-    if (!UIViewManager::HasInstance()) return nullptr;
-    auto* popup = UIViewManager::Instance()->GetRegistered<UIMoreGames>();
+    if (!UIViewManager::Running()) return nullptr;
+    auto* popup = UIViewManager::Running()->GetRegistered<UIMoreGames>();
     if (!popup) return nullptr;
     nlohmann::json out = {{"active", popup->gameObject().activeSelf()},
                           {"isRequest", popup->isRequest()},

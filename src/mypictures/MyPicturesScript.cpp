@@ -34,8 +34,8 @@ nlohmann::json SharedLinks() {
 }
 
 nlohmann::json MyPicturesState() {
-    if (!UIViewManager::HasInstance()) return nullptr;
-    auto* screen = UIViewManager::Instance()->GetRegistered<UIMyPictures>();
+    if (!UIViewManager::Running()) return nullptr;
+    auto* screen = UIViewManager::Running()->GetRegistered<UIMyPictures>();
     if (!screen) return nullptr;
     nlohmann::json shown = nlohmann::json::array();
     for (const std::string& id : screen->shownIds()) shown.push_back(id);
@@ -68,11 +68,12 @@ engine::CommandResult WaitPictures(const engine::ScriptDriver::Args& args) {
         if (args[0].empty() || *end != '\0' || !(limit > 0.0) || limit > 3600.0)
             return {"wait-pictures takes a number of seconds above 0, at most 3600", {}};
     }
-    if (!UIViewManager::HasInstance() || !UIViewManager::Instance()->GetRegistered<UIMyPictures>())
+    if (!UIViewManager::Running() || !UIViewManager::Running()->GetRegistered<UIMyPictures>())
         return {"there is no My pictures screen", {}};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
     return {"", [deadline] {
-                auto* screen = UIViewManager::HasInstance() ? UIViewManager::Instance()->GetRegistered<UIMyPictures>() : nullptr;
+                UIViewManager* views = UIViewManager::Running();
+                auto* screen = views ? views->GetRegistered<UIMyPictures>() : nullptr;
                 if (!screen || !screen->Library().busy()) return true;
                 if (std::chrono::steady_clock::now() < deadline) return false;
                 engine::Log::Error("wait-pictures: the pictures were still being made");

@@ -307,7 +307,8 @@ void UIMyPictures::UpdateProgress() {
 }
 
 void UIMyPictures::OnFileDropped(const std::filesystem::path& file) {
-    UIMyPictures* screen = UIViewManager::HasInstance() ? UIViewManager::Instance()->GetRegistered<UIMyPictures>() : nullptr;
+    UIViewManager* views = UIViewManager::Running();
+    UIMyPictures* screen = views ? views->GetRegistered<UIMyPictures>() : nullptr;
     if (!screen || !screen->HasContext()) {
         engine::Log::Warning("my pictures: a file was dropped before the game was ready; it is left where it is");
         return;

@@ -1,6 +1,6 @@
 #pragma once
-// The base of the managers that are still one per process (UIViewManager, LocalManager,
-// Advertising, GameServicesManager): one instance per type, found in the loaded scenes or created
+// The base of the managers that are still one per process (LocalManager, Advertising,
+// GameServicesManager): one instance per type, found in the loaded scenes or created
 // on first use, and kept alive across scene changes. T must use SHARDLANDS_COMPONENT(T).
 #include <string>
 

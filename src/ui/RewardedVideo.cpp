@@ -32,7 +32,10 @@ void Pay(const GameContext& context, const RewardedVideo::Offer& offer) {
 bool RewardedVideo::Show(const GameContext& context, Offer offer) {
     Advertising* ads = context.ads;
     if (!ads || !ads->IsRewardVideoLoaded()) {
-        if (ads) UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(ads->ReportRewardVideoError()));
+        if (ads) {
+            const int key = ads->ReportRewardVideoError();
+            if (context.views) context.views->ShowBasicToast(UtilLocal::Get(key));
+        }
         else engine::Log::Error("rewarded video " + offer.tag + ": no ad manager in this context");
         if (offer.then) offer.then(false);
         return false;

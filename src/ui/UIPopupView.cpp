@@ -43,8 +43,8 @@ const nlohmann::json& UIPopupView::ShownLog() { return Log(); }
 
 nlohmann::json UIPopupView::OpenPopups() {
     nlohmann::json open = nlohmann::json::array();
-    if (!UIViewManager::HasInstance()) return open;
-    for (UIView* v : UIViewManager::Instance()->ActiveViews())
+    if (!UIViewManager::Running()) return open;
+    for (UIView* v : UIViewManager::Running()->ActiveViews())
         if (auto* popup = dynamic_cast<UIPopupView*>(v))
             open.push_back(popup->shown().is_null() ? nlohmann::json{{"view", v->TypeName()}} : popup->shown());
     return open;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
@@ -241,3 +242,7 @@ void UIViewManager::LoadFields(const engine::SceneReader& reader) {
         });
 }
 SHARDLANDS_REGISTER_COMPONENT(UIViewManager)
+
+UIViewManager* UIViewManager::Running() {
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().scenes().FindObjectOfType<UIViewManager>() : nullptr;
+}

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "src/services/SingletonComponent.h"
+#include "engine/scene/Component.h"
 #include "src/ui/UIView.h"
 
 namespace engine {
@@ -31,13 +31,16 @@ class UITopCoin;
 class UIBasicToast;
 class UITouchIcon;
 
-class UIViewManager : public SingletonComponent<UIViewManager> {
+class UIViewManager : public engine::Component {
     SHARDLANDS_COMPONENT(UIViewManager)
 public:
     // The game's context: set before Init, handed to every registered view (and to views
     // registered later) and to the coin counter. Null until the game sets it.
     void SetContext(GameContext* context);
     GameContext* context() const { return m_Context; }
+    // The view stack among the running engine's objects, or null: for the scripts and reports,
+    // which have no context of their own. Screens use their context's.
+    static UIViewManager* Running();
 
     engine::Ref<engine::Canvas> m_Canvas;
     engine::Canvas* Canvas() const { return m_Canvas.get(); }
@@ -49,7 +52,7 @@ public:
     engine::Ref<UITouchIcon> touchIcon;
     std::function<void()> OnFrontViewChanged;      // after every push and every removal
 
-    void Init() override;                                      // moves this object last among its siblings (overlays on top); binds handlers and calls InitView on every registered view, in order
+    void Init();                                               // moves this object last among its siblings (overlays on top); binds handlers and calls InitView on every registered view, in order
     void RegisterView(UIView* view);                           // adds a view to the registered list (once)
     int RegisterViewsIn(engine::Object& root);                 // every view below root, inactive ones included; returns how many were new
     const std::vector<engine::Ref<UIView>>& registeredViews() const { return m_RegisteredViews; }

@@ -97,7 +97,7 @@ protected:
             engine::Object* root = engine::LoadObjectFile(layout, canvasObject);
             ASSERT_NE(root, nullptr) << layout;
         }
-        views = UIViewManager::Instance();
+        views = UIViewManager::Running();
         views->RegisterViewsIn(*canvasObject);
         cards = views->GetRegistered<UICardCollection>();
         bgms = views->GetRegistered<UIBgmCollection>();

@@ -243,7 +243,6 @@ protected:
     }
     void TearDown() override {
         engine::Object::DestroyImmediate(m_Canvas);
-        UIViewManager::ForceDestroy();
         LocalManager::ForceDestroy();
         engine::Font::ClearCache();
         engine::Resources::Main().Reset();

@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override {
         engine::TweenManager::Main().KillAll();
-        UIViewManager::ForceDestroy();
         platform::Platform::UseFakes();
         EngineFixture::TearDown();
     }

@@ -86,7 +86,6 @@ protected:
     }
     void TearDown() override {
         engine::TweenManager::Main().KillAll();
-        UIViewManager::ForceDestroy();
         LocalManager::ForceDestroy();
         platform::Platform::UseFakes();
         std::filesystem::remove_all(dataDir);

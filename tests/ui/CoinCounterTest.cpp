@@ -194,7 +194,6 @@ TEST_F(CoinCounterTest, TouchOutsideTheLobbyOrWhileFadingDoesNothing) {
     counter->SetLerp(0.5f);
     counter->OnClick();   // no lobby in front, alpha below 1
     EXPECT_EQ(views->GetCount(), 0);
-    UIViewManager::ForceDestroy();
 }
 
 class CoinFlightTest : public EngineFixture {

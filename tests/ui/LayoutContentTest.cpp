@@ -36,7 +36,6 @@ protected:
         table = nlohmann::json::parse(in);
     }
     void TearDown() override {
-        UIViewManager::ForceDestroy();
         LocalManager::ForceDestroy();
         engine::Resources::Main().Reset();
         EngineFixture::TearDown();

@@ -46,7 +46,7 @@ protected:
         user.userInfo.SetCoin(50);
         engine::Object* common = engine::LoadObjectFile("Layouts/UICommon", canvasObject);
         ASSERT_NE(common, nullptr);
-        views = UIViewManager::Instance();
+        views = UIViewManager::Running();
         ASSERT_EQ(views, common->GetComponent<UIViewManager>());
         game.Attach(views);
         views->Init();

@@ -29,7 +29,6 @@ protected:
         log.Take();
     }
     void TearDown() override {
-        UIViewManager::ForceDestroy();
         EngineFixture::TearDown();
     }
     template <class T>

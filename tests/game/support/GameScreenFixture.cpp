@@ -83,7 +83,7 @@ void GameScreenFixture::SetUp() {
     views->Init();
     views->PushView<BaseView>();
 
-    Advertising::SetToastHandler([](int key) { UIViewManager::Instance()->ShowBasicToast(UtilLocal::Get(key)); });
+    Advertising::SetToastHandler([this](int key) { views->ShowBasicToast(UtilLocal::Get(key)); });
     testGame.UseAds()->Init();
 }
 

@@ -99,9 +99,8 @@ inline void BeginScreenTest() {
 inline void EndScreenTest() {
     engine::TweenManager::Main().KillAll();
     Advertising::SetToastHandler(nullptr);
-    if (AppManager* app = AppManager::Find()) engine::Object::DestroyImmediate(&app->gameObject());
+    if (AppManager* app = AppManager::Running()) engine::Object::DestroyImmediate(&app->gameObject());
     Advertising::ForceDestroy();
-    UIViewManager::ForceDestroy();
     LocalManager::ForceDestroy();
     engine::Log::SetQuiet(false);
 }
