@@ -96,7 +96,7 @@ TEST_F(ShippedLandScenesTest, EveryLandInUseHasItsOwnerAndOneDecorationPerDecoSt
 // names a Deco or owner stage of its own land, is hidden with every stage before that one solved,
 // and shows once that one is. The lines that speak of someone arriving have them.
 TEST_F(ShippedLandScenesTest, WhatAStoryStageBringsComesWithThatStage) {
-    const TableManager& t = TableManager::Instance();
+    const TableManager& t = tables;
     // Who arrives with which owner stage, as the owners' lines tell it.
     const std::map<std::string, std::vector<std::string>> told = {
         {"dog", {"Biscuit"}},            // "My dog Biscuit came home!"

@@ -208,18 +208,18 @@ TEST_F(MyLandsTest, OpeningScrollsToTheCurrentLandAndShowsItsNameDescriptionAndE
 TEST_F(MyLandsTest, TheBrowsedLandSaysHowFarThePlayerHasComeOrWhatOpensIt) {
     int coins = 0;
     for (int id : {1, 2, 3}) player().playStage.CreateStage(id);   // the third started, not solved
-    player().playStage.SetStage(1, 8, coins);
-    player().playStage.SetStage(2, 50, coins);
+    player().playStage.SetStage(Tables(), 1, 8, coins);
+    player().playStage.SetStage(Tables(), 2, 50, coins);
     const int stars = player().playStage.GetStar(1) + player().playStage.GetStar(2);
     ASSERT_GT(stars, 2) << "a quick solve earns more than one star";
-    const int stages = static_cast<int>(TableManager::Instance().GetStagesByLand(1).size());
+    const int stages = static_cast<int>(Tables().GetStagesByLand(1).size());
     OpenBrowser();
     EXPECT_EQ(Shown(myLands->curLandProgress), "2 of " + std::to_string(stages) + " stages solved, " + std::to_string(stars) +
                                                    " of " + std::to_string(stages * 3) + " stars");
     SettleOn(1);
-    EXPECT_EQ(Shown(myLands->curLandProgress), "0 of " + std::to_string(TableManager::Instance().GetStagesByLand(2).size()) +
+    EXPECT_EQ(Shown(myLands->curLandProgress), "0 of " + std::to_string(Tables().GetStagesByLand(2).size()) +
                                                    " stages solved, 0 of " +
-                                                   std::to_string(TableManager::Instance().GetStagesByLand(2).size() * 3) + " stars");
+                                                   std::to_string(Tables().GetStagesByLand(2).size() * 3) + " stars");
     SettleOn(2);
     EXPECT_EQ(Shown(myLands->curLandProgress), "Solve every stage of Shell Bay to open this land.");
 }
