@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/time/DeviceClock.h"
@@ -238,6 +239,60 @@ CommandResult ScriptDriver::Execute(Engine& engine, const Args& a) {
     if (cmd == "wait") {
         if (!need(1) || !number(1, s) || s < 0 || s > kMaxSeconds) return {"wait takes a number of seconds, up to a day (86400)", {}};
         return WaitFrames(engine, s);
+    }
+    if (cmd == "wait-until") {
+        // `wait-until SECONDS PATH`: until an active element or object is at PATH (as `tap` finds
+        // it); `wait-until SECONDS MEMBER=JSON`: until that member of the `state` object (dotted:
+        // "game.state") equals the JSON value. The run fails when SECONDS pass first.
+        if (a.size() < 3 || !number(1, s) || s <= 0 || s > kMaxSeconds)
+            return {"wait-until takes SECONDS (up to a day) and an element's path or MEMBER=JSON", {}};
+        std::string condition;
+        for (size_t i = 2; i < a.size(); ++i) condition += (i > 2 ? " " : "") + a[i];
+        std::function<bool()> holds;
+        if (const size_t eq = condition.find('='); eq != std::string::npos) {
+            nlohmann::json want;
+            try {
+                want = ParseJson(condition.substr(eq + 1));
+            } catch (const std::exception&) {
+                return {"wait-until: " + condition.substr(eq + 1) + " is no JSON value", {}};
+            }
+            const std::string member = condition.substr(0, eq);
+            std::string pointer;
+            for (char ch : member) pointer += ch == '.' ? '/' : ch;
+            if (member.empty() || pointer.front() == '/' || pointer.back() == '/' || pointer.find("//") != std::string::npos)
+                return {"wait-until: " + member + " is no member of the state (parts joined by dots)", {}};
+            const nlohmann::json::json_pointer at("/" + pointer);
+            // Only the reporter the member belongs to runs each frame, not the whole state.
+            const std::string top = member.substr(0, member.find('.'));
+            holds = [&engine, at, top, want] {
+                for (const auto& [name, reporter] : engine.script().reporters()) {
+                    if (name != top) continue;
+                    nlohmann::json part = nlohmann::json::object();
+                    try {
+                        part[name] = reporter();
+                    } catch (const std::exception&) {
+                        return false;
+                    }
+                    return part.contains(at) && part.at(at) == want;
+                }
+                const nlohmann::json state = BuildState(engine);
+                return state.contains(at) && state.at(at) == want;
+            };
+        } else {
+            holds = [&engine, condition] { return engine.script().ResolvePath(condition).has_value(); };
+        }
+        // In fixed steps the limit is counted in frames, as `wait` counts them.
+        auto framesLeft = std::make_shared<long>(static_cast<long>(s * 60.0 + 0.5));
+        const double until = engine.time().unscaledTime + s;
+        const bool fixed = m_FixedSteps;
+        const std::string limit = a[1];
+        return {"", [&engine, holds, framesLeft, until, fixed, condition, limit] {
+                    if (holds()) return true;
+                    const bool over = fixed ? (*framesLeft)-- <= 0 : engine.time().unscaledTime + 1e-9 >= until;
+                    if (!over) return false;
+                    engine.script().FailPending("wait-until: still not " + condition + " after " + limit + " s");
+                    return true;
+                }};
     }
     if (cmd == "frames") {
         if (!need(1) || !number(1, s) || s < 0 || s > kMaxSeconds * 60.0 || s != std::floor(s))

@@ -3,13 +3,17 @@
 // for anyone who wants to steer the game from another program (FILE may be "-": standard input,
 // read line by line as it arrives; in headless runs the game waits for each next line).
 //
-//   wait SECONDS | frames N | tapxy X Y | tap PATH | drag X1 Y1 X2 Y2 SECONDS | back | pause |
-//   resume | clock +HOURS | clock -HOURS | type TEXT | key KEY [N] | wheel UP [RIGHT] |
-//   screenshot FILE | state FILE | quit
+//   wait SECONDS | wait-until SECONDS PATH | wait-until SECONDS MEMBER=JSON | frames N | tapxy X Y |
+//   tap PATH | drag X1 Y1 X2 Y2 SECONDS | back | pause | resume | clock +HOURS | clock -HOURS |
+//   type TEXT | key KEY [N] | wheel UP [RIGHT] | screenshot FILE | state FILE | quit
 //
 // KEY is backspace, enter, tab, or a key that scrolls lists: up, down, left, right, pageup,
 // pagedown, home, end. `wheel` turns the mouse wheel at the pointer by notches (below 0: down,
 // left).
+//
+// `wait-until` ends on the first frame its condition holds (an active element or object at PATH,
+// or a member of the `state` object, dotted as "game.state", equal to a JSON value) and fails the
+// run when SECONDS pass first: a script waits for what it means, not for a guess at how long.
 //
 // Blank lines and lines starting with '#' are skipped. An unknown command or a bad argument stops
 // the run with a message naming the line, and the game exits non-zero. Subsystems add commands and

@@ -14,7 +14,7 @@
 #include "src/lobby/UIStageCard.h"
 #include "src/lobby/UIStageDecoListItem.h"
 #include "src/ui/UIViewManager.h"
-#include "src/user/RecordClock.h"
+#include "src/user/ScriptRecord.h"
 #include "src/user/UserSave.h"
 
 namespace {
@@ -55,7 +55,7 @@ std::string AppScript::StartFromPlayer(const std::string& json) {
         return std::string("player: not JSON: ") + e.what();
     }
     if (!record.is_object()) return "player takes a JSON object";
-    RecordClock::ResolveTokens(record);
+    if (std::string error = ScriptRecord::Expand(record); !error.empty()) return "player: " + error;
     User user;
     try {
         user = UserSave::FromSaveText(record.dump());

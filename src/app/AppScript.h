@@ -4,8 +4,9 @@
 //   player JSON     starts the run from a given player record: the record (the save file's layout,
 //                   readable JSON on the rest of the line; members left out keep their defaults) is
 //                   written as the save file and the controller reads it again as at start-up. A
-//                   date-time member may be "now" or "now-25h" / "now+2h" (device clock). Allowed only
-//                   before the first frame, so the run is a later run of that player.
+//                   date-time member may be "now" or "now-25h" / "now+2h" (device clock), and
+//                   "playStage": {"solvedUpTo": N} stands for stages 1 to N solved (ScriptRecord).
+//                   Allowed only before the first frame, so the run is a later run of that player.
 //   tap Stage/ID    taps the lobby's card of that stage where it is on screen (it must lie inside the
 //                   list's visible window).
 //

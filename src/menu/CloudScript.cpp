@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/JsonText.h"
@@ -44,7 +45,7 @@
 #include "src/ui/UIIndicator.h"
 #include "src/ui/UITopCoin.h"
 #include "src/ui/UIViewManager.h"
-#include "src/user/RecordClock.h"
+#include "src/user/ScriptRecord.h"
 #include "src/user/UserSave.h"
 #include "src/user/UtilCryption.h"
 
@@ -121,11 +122,11 @@ std::string Rest(const engine::ScriptDriver::Args& a, size_t from) {
     return out;
 }
 
-// A player record given as JSON ("now" clock tokens resolved), as its plain save text.
+// A player record given as JSON (as the player command takes it: ScriptRecord), as its plain save text.
 std::string RecordText(const std::string& json, std::string& error) {
     try {
         nlohmann::json record = engine::ParseJson(json);
-        RecordClock::ResolveTokens(record);
+        if (std::string bad = ScriptRecord::Expand(record); !bad.empty()) throw std::runtime_error(bad);
         return UserSave::ToSaveText(UserSave::FromSaveText(record.dump()));
     } catch (const std::exception& e) {
         error = std::string("cloud slot: not a player record: ") + e.what();

@@ -7,6 +7,7 @@ Both roots carry UIChangeFontChildAll, so Japanese and Thai get their own fonts.
 import json, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+GENERATOR = "/".join(os.path.abspath(__file__).split(os.sep)[-4:])   # named in what it writes
 sys.dont_write_bytecode = True  # no cache folder among the installed resources
 sys.path.insert(0, HERE)
 from ui_style import picture, round_image, sliced_image  # noqa: E402
@@ -399,6 +400,6 @@ if __name__ == "__main__":   # the other generators take its pieces (node, rect)
     for name, tree in (("UISideMenu", side_menu()), ("UIMoreGames", more_games()), ("UIMyLands", my_lands()),
                        ("UICloudSettings", cloud_settings()), ("UICredits", credits()), ("UIEnding", ending())):
         with open(os.path.join(HERE, name + ".json"), "w") as f:
-            json.dump(tree, f, indent=1, ensure_ascii=False)
+            json.dump({"generator": GENERATOR, **tree}, f, indent=1, ensure_ascii=False)
             f.write("\n")
     print("menu layouts written")

@@ -9,6 +9,7 @@ Run from anywhere: python3 content/resources/Layouts/make_my_pictures_layout.py
 import copy, json, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+GENERATOR = "/".join(os.path.abspath(__file__).split(os.sep)[-4:])   # named in what it writes
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 from ui_style import CREAM, GOLD, GREEN, INK, NIGHT, SLATE, picture, round_image, sliced_image  # noqa: E402
@@ -108,6 +109,6 @@ def my_pictures():
 
 
 with open(os.path.join(HERE, "UIMyPictures.json"), "w") as f:
-    json.dump(my_pictures(), f, indent=1, ensure_ascii=False)
+    json.dump({"generator": GENERATOR, **my_pictures()}, f, indent=1, ensure_ascii=False)
     f.write("\n")
 print("my pictures layout written")

@@ -6,6 +6,7 @@ bird that comes for the owner. Only definitions: importing it writes nothing.
 import json
 import math
 import os
+import sys
 
 
 def prim(name, shape, pos, size, color, side=None, segments=8, rot=None, children=None, active=True, **extra):
@@ -141,7 +142,9 @@ def write_land(folder, resource, owner, props, decos, sky, bird_color, base="gra
                             "sceneChangeBirdController": "@/Land/SceneChangeBird", "ground": "@/Land/Ground",
                             "decoRoot": "@/Land/Ground/Decos", "skyColor": sky}],
             "children": [ground] + list(above) + [bird(bird_color)]}
+    # The file names the script that wrote it (the make_land_*.py being run).
+    generator = "/".join(os.path.abspath(sys.argv[0]).split(os.sep)[-4:])
     with open(os.path.join(folder, resource + ".json"), "w") as f:
-        json.dump({"objects": [root]}, f, indent=1)
+        json.dump({"generator": generator, "objects": [root]}, f, indent=1)
         f.write("\n")
     print(resource, "written")

@@ -7,6 +7,7 @@ Run from anywhere: python3 content/resources/Scenes/make_flow_content.py
 import json, math, os, random, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+GENERATOR = "/".join(os.path.abspath(__file__).split(os.sep)[-4:])   # named in what it writes
 LAYOUTS = os.path.join(HERE, "..", "Layouts")
 sys.dont_write_bytecode = True  # no cache folder among the installed resources
 sys.path.insert(0, LAYOUTS)
@@ -18,8 +19,9 @@ def rt(**kw):
     c.update(kw)
     return c
 
-def text(s="", size=48, color="#ffffff", align="MiddleCenter", key=None):
+def text(s="", size=48, color="#ffffff", align="MiddleCenter", key=None, wrap=True):
     out = [{"type": "Text", "text": s, "font": FONT, "fontSize": size, "alignment": align, "color": color}]
+    if not wrap: out[0]["wrap"] = False   # one line, shrunk to fit instead of wrapping
     if key: out.append({"type": "UILocalText", "id": key})
     return out
 
@@ -30,10 +32,10 @@ def obj(name, comps, children=None, active=True, layer="UI", **extra):
     o.update(extra)
     return o
 
-def button(name, label_key, handler, pos, size, color, anchor=(0.5, 0.5), label_color="#ffffff", icon=None):
+def button(name, label_key, handler, pos, size, color, anchor=(0.5, 0.5), label_color="#ffffff", icon=None, wrap=True):
     """A pill button with its label; with an icon, the icon sits at its left and the label beside it."""
     label_rect = rt(stretch=True) if not icon else rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[size[1] - 6, 0], offsetMax=[-24, 0])
-    children = [obj("Label", [label_rect] + text("", 40, label_color, key=label_key))]
+    children = [obj("Label", [label_rect] + text("", 40, label_color, key=label_key, wrap=wrap))]
     if icon:
         s = round(size[1] * 0.52)
         children.insert(0, obj("Icon", [rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[s, s], anchoredPosition=[size[1] * 0.55, 0]),
@@ -123,10 +125,10 @@ def lobby():
     top = obj("TopBar", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 260], anchoredPosition=[0, -170])],
               [obj("LandName", [rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[600, 110], anchoredPosition=[0, 40]),
                                 panel("#fffaf0f2", shadow=PANEL_SHADOW)],
-                   [obj("Text", [rt(stretch=True)] + text("", 56, "#3a3350"))]),
+                   [obj("Text", [rt(stretch=True)] + text("", 56, "#3a3350", wrap=False))]),
                icon_button("SideMenuButton", "UI/icon_menu", "OnSideMenuClick", [-420, 40], 120, "#ff8a65"),
                icon_button("ZoomButton", "UI/icon_zoom", "OnZoomInClick", [420, 40], 120, "#4fc3a1")])
-    gift = button("LobbyTimeEvent", 1544, "OnLobbyTimeEventClick", [360, -480], [320, 110], "#ffb300", anchor=(0.5, 1))
+    gift = button("LobbyTimeEvent", 1544, "OnLobbyTimeEventClick", [310, -480], [420, 110], "#ffb300", anchor=(0.5, 1), wrap=False)
     gift["children"].insert(0, obj("Coin", [rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[76, 76], anchoredPosition=[54, 0]),
                                             picture("UI/coin")]))
     gift["children"][1]["components"][0] = rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[96, 0], offsetMax=[-20, 0])
@@ -302,6 +304,6 @@ for name, tree in (("UILobby", lobby()), ("UILobbyZoom", zoom()), ("UILandChange
     # Every view swaps its texts' fonts for Japanese and Thai.
     tree["components"].insert(1, {"type": "UIChangeFontChildAll"})
     with open(os.path.join(LAYOUTS, name + ".json"), "w") as f:
-        json.dump(tree, f, indent=1)
+        json.dump({"generator": GENERATOR, **tree}, f, indent=1)
         f.write("\n")
 print("layouts written")

@@ -16,6 +16,7 @@ sys.dont_write_bytecode = True   # no __pycache__ among the game's resources
 from land_parts import BISCUIT, bird, character, deco, figure, prim, prince
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+GENERATOR = "/".join(os.path.abspath(__file__).split(os.sep)[-4:])   # named in what it writes
 SKY = "#1b2447"
 
 
@@ -101,6 +102,6 @@ root = {"name": "Land", "tag": "LandController",
                         "decoRoot": "@/Land/Ground/Decos", "skyColor": SKY}],
         "children": [ground, moon, bird("#cfd8dc")]}
 with open(os.path.join(HERE, "Land_Grove.json"), "w") as f:
-    json.dump({"objects": [root]}, f, indent=1)
+    json.dump({"generator": GENERATOR, "objects": [root]}, f, indent=1)
     f.write("\n")
 print("Land_Grove written")

@@ -13,6 +13,7 @@ sys.dont_write_bytecode = True   # no __pycache__ among the game's resources
 from land_parts import BISCUIT, arrives, bird, character, deco, figure, prim, prince
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+GENERATOR = "/".join(os.path.abspath(__file__).split(os.sep)[-4:])   # named in what it writes
 
 def tree(name, pos, h=3.2, top="#4caf50", trunk="#8d6e63"):
     return prim(name, "box", pos, [0.35, h * 0.4, 0.35], trunk,
@@ -50,7 +51,7 @@ def land_scene(name, owner, decos, ground, soil, extras, bird_color, pad="grass"
     for o in [root]:
         fix_lamps(o)
     with open(os.path.join(HERE, name + ".json"), "w") as f:
-        json.dump({"objects": [root]}, f, indent=1)
+        json.dump({"generator": GENERATOR, "objects": [root]}, f, indent=1)
         f.write("\n")
 
 def fix_lamps(o):

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <thread>
@@ -140,6 +141,11 @@ TEST_F(ScriptDriverTest, BadLinesStopTheRunNamingTheLine) {
         {"tap /No/Such/Thing\n", "no active element or object at /No/Such/Thing"},
         {"screenshot x.png\n", "screenshot needs a window"},
         {"drag 1 2 3\n", "drag takes X1 Y1 X2 Y2 SECONDS"},
+        {"wait-until soon /probe\n", "wait-until takes SECONDS"},
+        {"wait-until 1\n", "wait-until takes SECONDS"},
+        {"wait-until 0 /probe\n", "wait-until takes SECONDS"},
+        {"wait-until 1 probe.ready=maybe\n", "wait-until: maybe is no JSON value"},
+        {"wait-until 1 .ready=true\n", "wait-until: .ready is no member of the state"},
     };
     for (auto& c : cases) {
         std::string failure;
@@ -195,6 +201,37 @@ TEST_F(ScriptDriverTest, APendingStepMayFailTheScript) {
     EXPECT_EQ(Run("frames 1\ngiveup\nframes 100\n", &failure), ScriptDriver::Tick::Failed);
     EXPECT_NE(failure.find("test.txt line 2: gave up after 3 frames"), std::string::npos) << failure;
     EXPECT_EQ(engine.time().frameCount, 3);
+}
+
+// Waits that stand for a condition: they end on the frame it holds, or fail the run after their time.
+TEST_F(ScriptDriverTest, WaitUntilEndsWhenItsConditionHoldsOrFailsAfterItsTime) {
+    int64_t start = 0;  // the frame each case begins on; "ready" holds ten frames later
+    engine.script().AddStateReporter("probe", [this, &start] { return nlohmann::json{{"ready", engine.time().frameCount - start >= 10}}; });
+    // An element that is there from the same frame on.
+    engine.script().AddPathResolver([this, &start](const std::string& path) -> std::optional<glm::vec2> {
+        if (path == "/Ready" && engine.time().frameCount - start >= 10) return glm::vec2(1, 1);
+        return std::nullopt;
+    });
+    struct Case {
+        const char* script;
+        ScriptDriver::Tick tick;
+        int64_t frames;          // game frames run by the wait
+        const char* failure;     // part of the failure, "" when it passes
+    } cases[] = {
+        {"wait-until 2 probe.ready=true\n", ScriptDriver::Tick::Finished, 10, ""},
+        {"wait-until 2 /Ready\n", ScriptDriver::Tick::Finished, 10, ""},
+        {"wait-until 2 paused=false\n", ScriptDriver::Tick::Finished, 0, ""},   // a member the driver reports itself
+        {"wait-until 0.1 probe.ready=true\n", ScriptDriver::Tick::Failed, 6, "line 1: wait-until: still not probe.ready=true after 0.1 s"},
+        {"wait-until 0.1 probe.missing=1\n", ScriptDriver::Tick::Failed, 6, "still not probe.missing=1"},
+        {"wait-until 0.1 /No/Such/Thing\n", ScriptDriver::Tick::Failed, 6, "still not /No/Such/Thing after 0.1 s"},
+    };
+    for (auto& c : cases) {
+        start = engine.time().frameCount;
+        std::string failure;
+        EXPECT_EQ(Run(c.script, &failure), c.tick) << c.script;
+        EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+        EXPECT_EQ(engine.time().frameCount - start, c.frames) << c.script;
+    }
 }
 
 }  // namespace
